@@ -1,0 +1,152 @@
+#include "AnalysisRun.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <ios>
+#include <memory>
+#include <vector>
+
+#include "CodeAnalysis.h"
+#include "CodeItem.h"
+#include "ProjectFiles.h"
+#include "Text.h"
+
+namespace sweepwell {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+// The run's data; released when AnalyzeProject returns.
+struct RunData {
+    std::vector<CodeFile> files;
+    std::vector<std::string> texts;
+    std::vector<CodeItem> methods;
+    std::vector<CodeItem> properties;
+};
+
+ResultRow MakeRow(const CodeItem& item, const CodeFile& file) {
+    ResultRow row;
+    row.File = item.FileName;
+    row.Type = item.ItemType;
+    row.Name = item.Name;
+    row.Status = "Unused (" + item.AccessLevel + ")";
+    row.Path = file.RelativePath;
+    row.Line = item.LineNumber;
+    row.Access = item.AccessLevel;
+    return row;
+}
+
+// Reads and parses every file; false when the observer asked to stop.
+bool ReadAndParse(const FileSystem& fs, RunData& run, std::vector<std::size_t>& methodFile,
+                  std::vector<std::size_t>& propertyFile, RunObserver& observer) {
+    const std::size_t n = run.files.size();
+    observer.SetStatus("Reading " + std::to_string(n) + " code files...");
+    run.texts.assign(n, std::string());
+    for (std::size_t k = 0; k < n; ++k) {
+        // A file's input/output failure skips the rest of that file's step, silently.
+        try {
+            run.texts[k] = ReadFileContent(fs, run.files[k]);
+            CodeAnalysis::ParseEnhancedCodeFile(run.files[k].Name, run.texts[k], run.methods,
+                                                run.properties);
+            observer.SetProgress(static_cast<double>(k + 1) / static_cast<double>(n) * 40.0);
+            if (k % 10 == 0 && !observer.Yield()) {
+                return false;
+            }
+        } catch (const std::ios_base::failure&) {
+        } catch (const std::filesystem::filesystem_error&) {
+        }
+        methodFile.resize(run.methods.size(), k);
+        propertyFile.resize(run.properties.size(), k);
+    }
+    return true;
+}
+
+std::string CombineTexts(const std::vector<std::string>& texts) {
+    std::size_t size = 0;
+    for (const std::string& text : texts) {
+        size += text.size() + kLineEnd.size();
+    }
+    std::string combined;
+    combined.reserve(size);
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        if (k > 0) {
+            combined += kLineEnd;
+        }
+        combined += texts[k];
+    }
+    return ToLower(combined);
+}
+
+}  // namespace
+
+RunEnd AnalyzeProject(const FileSystem& fs, const std::string& folder, RunObserver& observer,
+                      const RunOptions& options) {
+    RunData run;
+    observer.SetStatus("Scanning for code files...");
+    FindCodeFiles(fs, folder, run.files);
+    if (run.files.empty()) {
+        observer.ShowMessage("No XOJO code files found in the selected folder.");
+        return RunEnd::NoProjectFiles;
+    }
+
+    // Which file declared each item, for the rows' paths.
+    std::vector<std::size_t> methodFile;
+    std::vector<std::size_t> propertyFile;
+    if (!ReadAndParse(fs, run, methodFile, propertyFile, observer)) {
+        return RunEnd::Cancelled;
+    }
+
+    observer.SetStatus("Combining code files...");
+    std::vector<std::string> names;
+    names.reserve(run.methods.size() + run.properties.size());
+    for (const auto* items : {&run.methods, &run.properties}) {
+        for (const CodeItem& item : *items) {
+            names.push_back(item.Name);
+        }
+    }
+    const std::string combined = CombineTexts(run.texts);
+    run.texts = {};
+    const std::unique_ptr<SearchText> text = MakeSearchText(options.Engine, combined, names);
+
+    const std::size_t total = run.methods.size() + run.properties.size();
+    observer.SetStatus("Analyzing " + std::to_string(total) + " code items...");
+    const std::size_t step = std::max<std::size_t>(1, total / 100);
+    std::size_t processed = 0;
+
+    // Reports the item when unused, then counts it and yields at every progress step.
+    const auto finish = [&](const CodeItem& item, const CodeFile& file, bool unused) {
+        if (unused) {
+            observer.AddResultRow(MakeRow(item, file));
+        }
+        ++processed;
+        if (processed % step == 0) {
+            observer.SetProgress(40.0 + static_cast<double>(processed) /
+                                            static_cast<double>(total) * 60.0);
+            return observer.Yield();
+        }
+        return true;
+    };
+
+    for (std::size_t i = 0; i < run.methods.size(); ++i) {
+        const CodeItem& method = run.methods[i];
+        // A method left with the editor's default name is always worth a look.
+        const bool unused = EqualsNoCase(method.Name, "untitled") ||
+                            (!CodeAnalysis::ShouldIgnoreItem(method, *text) &&
+                             !CodeAnalysis::AnalyzeMethodUsage(method.Name, *text, method.FileName));
+        if (!finish(method, run.files[methodFile[i]], unused)) {
+            return RunEnd::Cancelled;
+        }
+    }
+    for (std::size_t i = 0; i < run.properties.size(); ++i) {
+        const CodeItem& property = run.properties[i];
+        const bool unused =
+            !CodeAnalysis::ShouldIgnoreItem(property, *text) &&
+            !CodeAnalysis::AnalyzePropertyUsage(property.Name, *text, property.FileName);
+        if (!finish(property, run.files[propertyFile[i]], unused)) {
+            return RunEnd::Cancelled;
+        }
+    }
+    return RunEnd::Completed;
+}
+
+}  // namespace sweepwell

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "AnalysisRun.h"
+
+namespace sweepwell {
+
+// A front end that shows an analysis: the window, or the command line.
+class AnalysisFrontEnd : public RunObserver {
+public:
+    // The path passed the checks: clear the rows, disable export, show the progress at 0 and
+    // disable every control.
+    virtual void BeginRun() = 0;
+    // The run ended, normally or with an error: enable every control, hide the progress, enable
+    // export exactly when rowCount > 0 and show the summary.
+    virtual void EndRun(std::size_t rowCount, std::string_view summary) = 0;
+};
+
+enum class SessionOutcome {
+    EmptyPath,       // nothing started
+    NotAFolder,      // nothing started
+    NoProjectFiles,  // ended with no rows
+    Failed,          // "Error during analysis: ..." was shown
+    Cancelled,       // the front end went away during a yield; it was not touched again
+    Completed,
+};
+
+struct SessionResult {
+    SessionOutcome Outcome = SessionOutcome::Completed;
+    std::size_t RowCount = 0;
+};
+
+// Checks the path text, runs the analysis under the run-wide error handler and reports the
+// summary: the whole of an analysis as either front end starts it.
+SessionResult RunAnalysis(const FileSystem& fs, std::string_view pathText,
+                          AnalysisFrontEnd& frontEnd, const RunOptions& options = {});
+
+}  // namespace sweepwell

@@ -1,0 +1,86 @@
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <system_error>
+
+#include "FileSystem.h"
+
+namespace sweepwell {
+namespace {
+
+namespace stdfs = std::filesystem;
+
+// A path text holding NUL can name no entry; the standard library would cut it silently.
+bool IsPossiblePath(const std::string& path) {
+    return !path.empty() && path.find('\0') == std::string::npos;
+}
+
+class DiskFileSystem final : public FileSystem {
+public:
+    EntryKind KindOf(const std::string& path) const override {
+        if (!IsPossiblePath(path)) {
+            return EntryKind::Missing;
+        }
+        std::error_code ec;
+        const stdfs::file_status status = stdfs::status(path, ec);
+        if (ec || !stdfs::exists(status)) {
+            return EntryKind::Missing;
+        }
+        return stdfs::is_directory(status) ? EntryKind::Folder : EntryKind::File;
+    }
+
+    std::vector<std::string> ListFolder(const std::string& folder) const override {
+        std::vector<std::string> names;
+        std::error_code ec;
+        stdfs::directory_iterator it(folder, ec);
+        for (; !ec && it != stdfs::directory_iterator(); it.increment(ec)) {
+            names.push_back(it->path().filename().string());
+        }
+        if (ec) {
+            throw std::runtime_error("The folder \"" + folder + "\" cannot be listed: " +
+                                     ec.message());
+        }
+        return names;
+    }
+
+    std::string Resolve(const std::string& path) const override {
+        std::error_code ec;
+        const stdfs::path resolved = stdfs::canonical(path, ec);
+        return ec ? path : resolved.string();
+    }
+
+    std::optional<std::string> ReadAll(const std::string& path) const override {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            return std::nullopt;
+        }
+        std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (in.bad()) {
+            return std::nullopt;
+        }
+        return bytes;
+    }
+};
+
+}  // namespace
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+    if (folder.empty() || folder.back() == '/') {
+        return folder + name;
+    }
+    return folder + "/" + name;
+}
+
+std::string BaseName(const std::string& path) {
+    std::string_view view = path;
+    while (view.size() > 1 && view.back() == '/') {
+        view.remove_suffix(1);
+    }
+    const std::size_t slash = view.rfind('/');
+    return std::string(slash == std::string_view::npos ? view : view.substr(slash + 1));
+}
+
+std::unique_ptr<FileSystem> MakeDiskFileSystem() { return std::make_unique<DiskFileSystem>(); }
+
+}  // namespace sweepwell

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "FileSystem.h"
+
+namespace sweepwell {
+
+// One project file found by the walk.
+struct CodeFile {
+    std::string Path;          // as walked from the analysed folder (through links, if any)
+    std::string Name;          // the own name of the file, of a link's target when it is a link
+    std::string RelativePath;  // Path relative to the analysed folder, '/' separated
+};
+
+// Appends every file below folder whose name ends with ".xojo_code" or ".xojo_window" (any
+// letter case): depth first, each folder's entries sorted by lower-cased name, then by bytes.
+// Links are followed, but a folder already walked in this call is not walked again, and a
+// dangling link is skipped. A missing folder, or a path naming a file, appends nothing.
+// Throws std::runtime_error naming a folder that cannot be listed.
+void FindCodeFiles(const FileSystem& fs, const std::string& folder, std::vector<CodeFile>& files);
+
+// The file's whole text as valid UTF-8 (see DecodeUtf8), or the empty text when it cannot be
+// read.
+[[nodiscard]] std::string ReadFileContent(const FileSystem& fs, const CodeFile& file);
+
+}  // namespace sweepwell

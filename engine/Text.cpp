@@ -1,0 +1,155 @@
+#include "Text.h"
+
+#include <utf8proc.h>
+
+#include <algorithm>
+
+namespace sweepwell {
+namespace {
+
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
+
+bool IsAsciiSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Decodes one code point at text[pos]; on invalid input gives -1 and a length of one byte.
+utf8proc_int32_t DecodeAt(std::string_view text, std::size_t pos, std::size_t& length) {
+    utf8proc_int32_t cp = -1;
+    const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data() + pos);
+    const utf8proc_ssize_t n = utf8proc_iterate(bytes, static_cast<utf8proc_ssize_t>(text.size() - pos), &cp);
+    if (n <= 0) {
+        length = 1;
+        return -1;
+    }
+    length = static_cast<std::size_t>(n);
+    return cp;
+}
+
+void AppendCodePoint(std::string& out, utf8proc_int32_t cp) {
+    utf8proc_uint8_t buffer[4];
+    const utf8proc_ssize_t n = utf8proc_encode_char(cp, buffer);
+    out.append(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(n));
+}
+
+}  // namespace
+
+std::string ToLower(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const char c = text[pos];
+        if (static_cast<unsigned char>(c) < 0x80) {
+            out.push_back(AsciiLower(c));
+            ++pos;
+            continue;
+        }
+        std::size_t length = 0;
+        const utf8proc_int32_t cp = DecodeAt(text, pos, length);
+        if (cp < 0) {
+            out.append(text.substr(pos, length));
+        } else {
+            AppendCodePoint(out, utf8proc_tolower(cp));
+        }
+        pos += length;
+    }
+    return out;
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsAsciiSpace(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsAsciiSpace(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (IsAscii(a) && IsAscii(b)) {
+        return a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(),
+                          [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+    }
+    return ToLower(a) == ToLower(b);
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (IsAscii(prefix)) {
+        // An ASCII prefix can only be matched by ASCII text, apart from the few non-ASCII letters
+        // whose lower case is ASCII; those fall through to the general path.
+        if (text.size() >= prefix.size() && IsAscii(text.substr(0, prefix.size()))) {
+            return std::equal(prefix.begin(), prefix.end(), text.begin(),
+                              [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+        }
+        if (IsAscii(text)) {
+            return false;
+        }
+    }
+    const std::string lowText = ToLower(text);
+    const std::string lowPrefix = ToLower(prefix);
+    return std::string_view(lowText).starts_with(lowPrefix);
+}
+
+bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
+    return std::string_view(ToLower(text)).ends_with(ToLower(suffix));
+}
+
+bool ContainsNoCase(std::string_view text, std::string_view find) {
+    return ToLower(text).find(ToLower(find)) != std::string::npos;
+}
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            lines.push_back(text.substr(start, i - start));
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+            }
+            start = i + 1;
+        }
+    }
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+std::size_t CountCodePoints(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+std::string DecodeUtf8(std::string_view bytes) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+    if (bytes.starts_with(kByteOrderMark)) {
+        bytes.remove_prefix(kByteOrderMark.size());
+    }
+    if (IsAscii(bytes)) {
+        return std::string(bytes);
+    }
+    std::string out;
+    out.reserve(bytes.size());
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        std::size_t length = 0;
+        if (DecodeAt(bytes, pos, length) < 0) {
+            out.append(kReplacement);
+        } else {
+            out.append(bytes.substr(pos, length));
+        }
+        pos += length;
+    }
+    return out;
+}
+
+}  // namespace sweepwell

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Text helpers shared by the whole engine. Every comparison here ignores letter case in one way:
+// Unicode simple case mapping (one code point to one code point), the same mapping everywhere.
+namespace sweepwell {
+
+// Lower-cases UTF-8 text code point by code point; bytes that are not valid UTF-8 pass unchanged.
+[[nodiscard]] std::string ToLower(std::string_view text);
+
+// Removes leading and trailing ASCII white space: blank, tab, LF, VT, FF and CR.
+[[nodiscard]] std::string_view Trim(std::string_view text);
+
+[[nodiscard]] bool EqualsNoCase(std::string_view a, std::string_view b);
+[[nodiscard]] bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+[[nodiscard]] bool EndsWithNoCase(std::string_view text, std::string_view suffix);
+[[nodiscard]] bool ContainsNoCase(std::string_view text, std::string_view find);
+
+// Cuts text into lines at CR LF, bare LF and bare CR. Every line end starts a new line, so an
+// empty text gives one empty line and a text ending with a line end gives a last empty line.
+[[nodiscard]] std::vector<std::string_view> SplitLines(std::string_view text);
+
+// Number of code points (characters) of valid UTF-8 text.
+[[nodiscard]] std::size_t CountCodePoints(std::string_view text);
+
+// Makes file bytes into valid UTF-8: a leading byte-order mark is dropped and every byte that
+// is not part of a valid UTF-8 sequence becomes U+FFFD.
+[[nodiscard]] std::string DecodeUtf8(std::string_view bytes);
+
+}  // namespace sweepwell
