@@ -10,6 +10,7 @@
 #include "CodeItem.h"
 #include "ProjectFiles.h"
 #include "Text.h"
+#include "precise/PreciseAnalysis.h"
 
 namespace sweepwell {
 namespace {
@@ -37,8 +38,9 @@ ResultRow MakeRow(const CodeItem& item, const CodeFile& file) {
 }
 
 // Reads and parses every file; false when the observer asked to stop.
-bool ReadAndParse(const FileSystem& fs, RunData& run, std::vector<std::size_t>& methodFile,
-                  std::vector<std::size_t>& propertyFile, RunObserver& observer) {
+bool ReadAndParse(const FileSystem& fs, bool parse, RunData& run,
+                  std::vector<std::size_t>& methodFile, std::vector<std::size_t>& propertyFile,
+                  RunObserver& observer) {
     const std::size_t n = run.files.size();
     observer.SetStatus("Reading " + std::to_string(n) + " code files...");
     run.texts.assign(n, std::string());
@@ -46,8 +48,10 @@ bool ReadAndParse(const FileSystem& fs, RunData& run, std::vector<std::size_t>& 
         // A file's input/output failure skips the rest of that file's step, silently.
         try {
             run.texts[k] = ReadFileContent(fs, run.files[k]);
-            CodeAnalysis::ParseEnhancedCodeFile(run.files[k].Name, run.texts[k], run.methods,
-                                                run.properties);
+            if (parse) {
+                CodeAnalysis::ParseEnhancedCodeFile(run.files[k].Name, run.texts[k],
+                                                    run.methods, run.properties);
+            }
             observer.SetProgress(static_cast<double>(k + 1) / static_cast<double>(n) * 40.0);
             if (k % 10 == 0 && !observer.Yield()) {
                 return false;
@@ -92,8 +96,12 @@ RunEnd AnalyzeProject(const FileSystem& fs, const std::string& folder, RunObserv
     // Which file declared each item, for the rows' paths.
     std::vector<std::size_t> methodFile;
     std::vector<std::size_t> propertyFile;
-    if (!ReadAndParse(fs, run, methodFile, propertyFile, observer)) {
+    const bool precise = options.Mode == AnalysisMode::Precise;
+    if (!ReadAndParse(fs, !precise, run, methodFile, propertyFile, observer)) {
         return RunEnd::Cancelled;
+    }
+    if (precise) {
+        return TestMembersPrecisely(run.files, run.texts, observer);
     }
 
     observer.SetStatus("Combining code files...");

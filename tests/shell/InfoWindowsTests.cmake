@@ -1,0 +1,1 @@
+# Tests of the menu bar and the About and licence-agreement windows.
