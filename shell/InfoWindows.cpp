@@ -1,0 +1,5 @@
+#include "InfoWindows.h"
+
+// TODO(information windows)
+void ShowAboutWindow() {}
+void ShowLicenseWindow() {}
