@@ -1,6 +1,7 @@
 #include "SearchText.h"
 
 #include "CodeAnalysis.h"
+#include "IndexedSearchText.h"
 #include "Text.h"
 
 namespace sweepwell {
@@ -35,8 +36,11 @@ bool PlainSearchText::Contains(std::string_view prefix, std::string_view name,
     return text_.find(Pattern(prefix, name, suffix)) != std::string_view::npos;
 }
 
-std::unique_ptr<SearchText> MakeSearchText(SearchEngine /*engine*/, std::string_view loweredText,
-                                           std::span<const std::string> /*names*/) {
+std::unique_ptr<SearchText> MakeSearchText(SearchEngine engine, std::string_view loweredText,
+                                           std::span<const std::string> names) {
+    if (engine == SearchEngine::Indexed) {
+        return std::make_unique<IndexedSearchText>(loweredText, names);
+    }
     return std::make_unique<PlainSearchText>(loweredText);
 }
 

@@ -1,0 +1,159 @@
+#include "NameMatcher.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace sweepwell {
+namespace {
+
+constexpr std::uint32_t kNoState = UINT32_MAX;
+
+// The trie as built from the sorted names, before the states are renumbered.
+struct Trie {
+    std::vector<std::uint32_t> parent;
+    std::vector<std::uint16_t> cls;
+    std::vector<std::uint32_t> depth;
+    std::vector<std::uint32_t> nameOf;
+
+    std::uint32_t Add(std::uint32_t parentState, std::uint16_t c, std::uint32_t d) {
+        parent.push_back(parentState);
+        cls.push_back(c);
+        depth.push_back(d);
+        nameOf.push_back(kNoState);
+        return static_cast<std::uint32_t>(parent.size() - 1);
+    }
+};
+
+// Inserting the names in sorted order creates the states in depth-first order.
+Trie BuildTrie(std::span<const std::string_view> names,
+               const std::array<std::uint16_t, 256>& classOf) {
+    std::vector<std::uint32_t> order(names.size());
+    std::iota(order.begin(), order.end(), 0U);
+    std::sort(order.begin(), order.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return names[a] < names[b]; });
+
+    Trie trie;
+    trie.Add(kNoState, 0, 0);
+    std::vector<std::uint32_t> path{0};  // path[d]: the state of the previous name at depth d
+    std::string_view previous;
+    for (const std::uint32_t id : order) {
+        const std::string_view name = names[id];
+        const auto mismatch =
+            std::mismatch(name.begin(), name.end(), previous.begin(), previous.end());
+        const auto common = static_cast<std::size_t>(mismatch.first - name.begin());
+        path.resize(common + 1);
+        for (std::size_t d = common; d < name.size(); ++d) {
+            path.push_back(trie.Add(path.back(), classOf[static_cast<std::uint8_t>(name[d])],
+                                    static_cast<std::uint32_t>(d + 1)));
+        }
+        trie.nameOf[path.back()] = id;
+        previous = name;
+    }
+    return trie;
+}
+
+}  // namespace
+
+NameMatcher::NameMatcher(std::span<const std::string_view> names) {
+    for (const std::string_view name : names) {
+        for (const char c : name) {
+            std::uint16_t& cls = classOf_[static_cast<std::uint8_t>(c)];
+            if (cls == 0) {
+                cls = static_cast<std::uint16_t>(classCount_++);
+            }
+        }
+        nameLength_.push_back(static_cast<std::uint32_t>(name.size()));
+    }
+    const Trie trie = BuildTrie(names, classOf_);
+    const std::size_t stateCount = trie.parent.size();
+
+    // Renumber: the root and its children first (they get full rows), the rest after them, each
+    // group keeping depth-first order.
+    std::vector<std::uint32_t> newId(stateCount);
+    std::uint32_t next = 0;
+    for (std::size_t s = 0; s < stateCount; ++s) {
+        if (trie.depth[s] <= 1) {
+            newId[s] = next++;
+        }
+    }
+    denseCount_ = next;
+    for (std::size_t s = 0; s < stateCount; ++s) {
+        if (trie.depth[s] > 1) {
+            newId[s] = next++;
+        }
+    }
+    std::vector<std::uint32_t> oldId(stateCount);
+    for (std::size_t s = 0; s < stateCount; ++s) {
+        oldId[newId[s]] = static_cast<std::uint32_t>(s);
+    }
+
+    // Children, grouped by parent.
+    childBegin_.assign(stateCount + 1, 0);
+    for (std::size_t s = 1; s < stateCount; ++s) {
+        ++childBegin_[newId[trie.parent[s]] + 1];
+    }
+    std::partial_sum(childBegin_.begin(), childBegin_.end(), childBegin_.begin());
+    childClass_.resize(stateCount - 1);
+    childState_.resize(stateCount - 1);
+    std::vector<std::uint32_t> fill(childBegin_.begin(), childBegin_.end() - 1);
+    nameOf_.assign(stateCount, kNone);
+    for (std::uint32_t s = 0; s < stateCount; ++s) {
+        const std::uint32_t old = oldId[s];
+        nameOf_[s] = trie.nameOf[old];
+        if (s != 0) {
+            const std::uint32_t slot = fill[newId[trie.parent[old]]]++;
+            childClass_[slot] = trie.cls[old];
+            childState_[slot] = s;
+        }
+    }
+
+    const auto child = [&](std::uint32_t state, std::uint16_t cls) {
+        for (std::uint32_t j = childBegin_[state]; j < childBegin_[state + 1]; ++j) {
+            if (childClass_[j] == cls) {
+                return childState_[j];
+            }
+        }
+        return kNone;
+    };
+
+    // Failure links and outputs, breadth first so that every shorter state is done before.
+    fail_.assign(stateCount, 0);
+    output_.assign(stateCount, kNone);
+    std::vector<std::uint32_t> queue;
+    queue.reserve(stateCount);
+    queue.push_back(0);
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        const std::uint32_t u = queue[head];
+        for (std::uint32_t j = childBegin_[u]; j < childBegin_[u + 1]; ++j) {
+            const std::uint32_t v = childState_[j];
+            const std::uint16_t cls = childClass_[j];
+            std::uint32_t f = 0;
+            if (u != 0) {
+                for (std::uint32_t g = fail_[u];; g = fail_[g]) {
+                    const std::uint32_t target = child(g, cls);
+                    if (target != kNone) {
+                        f = target;
+                        break;
+                    }
+                    if (g == 0) {
+                        break;
+                    }
+                }
+            }
+            fail_[v] = f;
+            output_[v] = nameOf_[v] != kNone ? v : output_[f];
+            queue.push_back(v);
+        }
+    }
+
+    // Full rows: the root's, then its children's, which fall back to the root's row.
+    rows_.assign(static_cast<std::size_t>(denseCount_) * classCount_, 0);
+    for (std::uint32_t s = 0; s < denseCount_; ++s) {
+        for (std::uint32_t c = 0; c < classCount_; ++c) {
+            const std::uint32_t target = child(s, static_cast<std::uint16_t>(c));
+            rows_[s * classCount_ + c] = target != kNone ? target : (s == 0 ? 0 : rows_[c]);
+        }
+    }
+}
+
+}  // namespace sweepwell
