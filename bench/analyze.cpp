@@ -1,0 +1,57 @@
+// Runs one analysis of a project folder with either search engine and prints the number of
+// files, items and rows, so the benchmarks can time the engine without the command line.
+//
+//   analyze <project folder> [indexed|reference]
+
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "AnalysisRun.h"
+#include "FileSystem.h"
+
+namespace {
+
+// Counts what the run reports; the numbers come from its status texts.
+class CountingObserver final : public sweepwell::RunObserver {
+public:
+    std::string files = "0";
+    std::string items = "0";
+    std::size_t rows = 0;
+
+    void SetStatus(std::string_view text) override {
+        Remember(text, "Reading ", files);
+        Remember(text, "Analyzing ", items);
+    }
+    void SetProgress(double) override {}
+    bool Yield() override { return true; }
+    void AddResultRow(const sweepwell::ResultRow&) override { ++rows; }
+    void ShowMessage(std::string_view text) override { std::cerr << text << "\n"; }
+
+private:
+    static void Remember(std::string_view text, std::string_view start, std::string& number) {
+        if (text.starts_with(start)) {
+            text.remove_prefix(start.size());
+            number = std::string(text.substr(0, text.find(' ')));
+        }
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::cerr << "usage: analyze <project folder> [indexed|reference]\n";
+        return 2;
+    }
+    sweepwell::RunOptions options;
+    if (argc > 2 && std::string_view(argv[2]) == "reference") {
+        options.Engine = sweepwell::SearchEngine::Reference;
+    }
+    const auto fs = sweepwell::MakeDiskFileSystem();
+    CountingObserver observer;
+    sweepwell::AnalyzeProject(*fs, argv[1], observer, options);
+    std::cout << observer.files << " files, " << observer.items << " items, " << observer.rows
+              << " rows\n";
+    return 0;
+}
