@@ -49,8 +49,8 @@ bool ReadAndParse(const FileSystem& fs, bool parse, RunData& run,
         try {
             run.texts[k] = ReadFileContent(fs, run.files[k]);
             if (parse) {
-                CodeAnalysis::ParseEnhancedCodeFile(run.files[k].Name, run.texts[k],
-                                                    run.methods, run.properties);
+                CodeAnalysis::ParseEnhancedCodeFile(run.files[k].Name, run.texts[k], run.methods,
+                                                    run.properties);
             }
             observer.SetProgress(static_cast<double>(k + 1) / static_cast<double>(n) * 40.0);
             if (k % 10 == 0 && !observer.Yield()) {
@@ -65,7 +65,10 @@ bool ReadAndParse(const FileSystem& fs, bool parse, RunData& run,
     return true;
 }
 
-std::string CombineTexts(const std::vector<std::string>& texts) {
+// Lower-cases file by file and releases each text once it is copied. That gives the same text as
+// lower-casing the joined whole (a character never spans the line end between two files) without
+// holding a second copy of the whole project.
+std::string CombineTexts(std::vector<std::string>& texts) {
     std::size_t size = 0;
     for (const std::string& text : texts) {
         size += text.size() + kLineEnd.size();
@@ -76,9 +79,10 @@ std::string CombineTexts(const std::vector<std::string>& texts) {
         if (k > 0) {
             combined += kLineEnd;
         }
-        combined += texts[k];
+        combined += ToLower(texts[k]);
+        texts[k] = std::string();
     }
-    return ToLower(combined);
+    return combined;
 }
 
 }  // namespace

@@ -37,8 +37,14 @@ std::string_view LowerInto(std::string_view text, std::string& buffer, bool& asc
     return buffer;
 }
 
+// Affixes are a few bytes long and mostly differ in their first byte: a plain loop beats a call.
 bool SameBytes(const char* at, std::string_view expected) {
-    return expected.empty() || std::memcmp(at, expected.data(), expected.size()) == 0;
+    for (const char c : expected) {
+        if (*at++ != c) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -51,6 +57,7 @@ struct IndexedSearchText::Query {
     // pieces apart (possible only when a piece cuts a character in two).
     std::string whole;
     bool split = true;
+    std::uint32_t id = kUnknown;  // the name's id in the index
 
     [[nodiscard]] std::size_t Size() const { return prefix.size() + name.size() + suffix.size(); }
     [[nodiscard]] std::string Pattern() const {
@@ -68,16 +75,17 @@ IndexedSearchText::IndexedSearchText(std::string_view loweredText,
                                      std::span<const std::string> names, SearchIndexLimits limits)
     : text_(loweredText), limits_(limits) {
     std::vector<std::string_view> keys;
+    ids_.reserve(names.size());
+    std::string buffer;
     for (const std::string& name : names) {
-        std::string lowered = ToLower(name);
-        if (lowered.empty()) {
+        bool ascii = true;
+        const std::string_view lowered = LowerInto(name, buffer, ascii);
+        if (lowered.empty() || ids_.contains(lowered)) {
             continue;
         }
-        const auto [it, added] =
-            ids_.try_emplace(std::move(lowered), static_cast<std::uint32_t>(keys.size()));
-        if (added) {
-            keys.push_back(it->first);
-        }
+        const auto it =
+            ids_.emplace(std::string(lowered), static_cast<std::uint32_t>(keys.size())).first;
+        keys.push_back(it->first);
     }
     const std::size_t nameCount = keys.size();
     scanned_.assign(nameCount, true);
@@ -119,8 +127,18 @@ IndexedSearchText::Query IndexedSearchText::Lower(std::string_view prefix, std::
     Query query;
     bool ascii = true;
     query.prefix = LowerInto(prefix, buffers_[0], ascii);
-    query.name = LowerInto(name, buffers_[1], ascii);
-    query.suffix = LowerInto(suffix, buffers_[2], ascii);
+    query.suffix = LowerInto(suffix, buffers_[1], ascii);
+    if (name != lastName_ || lastName_.empty()) {
+        lastAscii_ = true;
+        std::string lowered(LowerInto(name, lastLowered_, lastAscii_));
+        lastLowered_ = std::move(lowered);
+        lastName_.assign(name);
+        const auto found = ids_.find(lastLowered_);
+        lastId_ = found == ids_.end() ? kUnknown : found->second;
+    }
+    query.name = lastLowered_;
+    query.id = lastId_;
+    ascii = ascii && lastAscii_;
     if (!ascii) {
         std::string raw;
         raw.append(prefix).append(name).append(suffix);
@@ -149,22 +167,25 @@ bool IndexedSearchText::Contains(std::string_view prefix, std::string_view name,
 }
 
 std::int64_t IndexedSearchText::Answer(const Query& query, bool firstOnly) const {
-    const auto found = query.split ? ids_.find(query.name) : ids_.end();
-    if (found == ids_.end()) {
+    if (!query.split || query.id == kUnknown) {
         return Scan(query.Pattern(), firstOnly);
     }
-    const std::uint32_t id = found->second;
+    const std::uint32_t id = query.id;
     const bool frequent = scanned_[id] || offsets_[id + 1] - offsets_[id] > limits_.RememberAbove;
     if (!frequent) {
         return CountAtOccurrences(query, id, firstOnly);
     }
-    std::string pattern = query.Pattern();
-    if (const auto known = remembered_.find(pattern); known != remembered_.end()) {
+    const auto prefixLength = static_cast<std::uint32_t>(query.prefix.size());
+    key_.assign(reinterpret_cast<const char*>(&id), sizeof id)
+        .append(reinterpret_cast<const char*>(&prefixLength), sizeof prefixLength)
+        .append(query.prefix)
+        .append(query.suffix);
+    if (const auto known = remembered_.find(std::string_view(key_)); known != remembered_.end()) {
         return known->second;
     }
     const std::int64_t count =
-        scanned_[id] ? Scan(pattern, false) : CountAtOccurrences(query, id, false);
-    remembered_.emplace(std::move(pattern), count);
+        scanned_[id] ? Scan(query.Pattern(), false) : CountAtOccurrences(query, id, false);
+    remembered_.emplace(key_, count);
     return count;
 }
 

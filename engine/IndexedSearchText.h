@@ -17,7 +17,7 @@ struct SearchIndexLimits {
     std::size_t HeldPerName = 0;
     // Answers for names with more occurrences than this are remembered: items sharing a
     // common name ask the same questions again.
-    std::size_t RememberAbove = 64;
+    std::size_t RememberAbove = 16;
 };
 
 // Answers the queries of one run from an index built once: every occurrence of every item name
@@ -44,6 +44,7 @@ class IndexedSearchText final : public SearchText {
 
   private:
     struct Query;
+    static constexpr std::uint32_t kUnknown = UINT32_MAX;
 
     struct StringHash {
         using is_transparent = void;
@@ -68,8 +69,15 @@ class IndexedSearchText final : public SearchText {
     std::vector<std::size_t> offsets_;
     std::vector<std::uint32_t> starts_;
     std::vector<bool> scanned_;
-    mutable std::unordered_map<std::string, std::int64_t> remembered_;  // lowered pattern -> count
-    mutable std::string buffers_[3];  // lowered prefix, name and suffix of the current query
+    // Remembered counts, keyed by the name's id, the prefix's length, the prefix and the suffix.
+    mutable std::unordered_map<std::string, std::int64_t, StringHash, std::equal_to<>> remembered_;
+    mutable std::string key_;
+    mutable std::string buffers_[2];  // lowered prefix and suffix of the current query
+    // The tests ask many questions about one name in a row: its lowered form and id are kept.
+    mutable std::string lastName_;
+    mutable std::string lastLowered_;
+    mutable bool lastAscii_ = true;
+    mutable std::uint32_t lastId_ = kUnknown;
 };
 
 }  // namespace sweepwell

@@ -87,15 +87,15 @@ NameMatcher::NameMatcher(std::span<const std::string_view> names) {
         oldId[newId[s]] = static_cast<std::uint32_t>(s);
     }
 
-    // Children, grouped by parent.
-    childBegin_.assign(stateCount + 1, 0);
+    // Children, grouped by parent, in depth-first order.
+    std::vector<std::uint32_t> childBegin(stateCount + 1, 0);
     for (std::size_t s = 1; s < stateCount; ++s) {
-        ++childBegin_[newId[trie.parent[s]] + 1];
+        ++childBegin[newId[trie.parent[s]] + 1];
     }
-    std::partial_sum(childBegin_.begin(), childBegin_.end(), childBegin_.begin());
+    std::partial_sum(childBegin.begin(), childBegin.end(), childBegin.begin());
     childClass_.resize(stateCount - 1);
     childState_.resize(stateCount - 1);
-    std::vector<std::uint32_t> fill(childBegin_.begin(), childBegin_.end() - 1);
+    std::vector<std::uint32_t> fill(childBegin.begin(), childBegin.end() - 1);
     nameOf_.assign(stateCount, kNone);
     for (std::uint32_t s = 0; s < stateCount; ++s) {
         const std::uint32_t old = oldId[s];
@@ -106,9 +106,18 @@ NameMatcher::NameMatcher(std::span<const std::string_view> names) {
             childState_[slot] = s;
         }
     }
+    states_.assign(stateCount, State{});
+    for (std::uint32_t s = 0; s < stateCount; ++s) {
+        if (childBegin[s] < childBegin[s + 1]) {
+            states_[s].firstClass = childClass_[childBegin[s]];
+            states_[s].otherChildren = childBegin[s] + 1;
+            states_[s].otherCount =
+                static_cast<std::uint16_t>(childBegin[s + 1] - childBegin[s] - 1);
+        }
+    }
 
     const auto child = [&](std::uint32_t state, std::uint16_t cls) {
-        for (std::uint32_t j = childBegin_[state]; j < childBegin_[state + 1]; ++j) {
+        for (std::uint32_t j = childBegin[state]; j < childBegin[state + 1]; ++j) {
             if (childClass_[j] == cls) {
                 return childState_[j];
             }
@@ -117,19 +126,17 @@ NameMatcher::NameMatcher(std::span<const std::string_view> names) {
     };
 
     // Failure links and outputs, breadth first so that every shorter state is done before.
-    fail_.assign(stateCount, 0);
-    output_.assign(stateCount, kNone);
     std::vector<std::uint32_t> queue;
     queue.reserve(stateCount);
     queue.push_back(0);
     for (std::size_t head = 0; head < queue.size(); ++head) {
         const std::uint32_t u = queue[head];
-        for (std::uint32_t j = childBegin_[u]; j < childBegin_[u + 1]; ++j) {
+        for (std::uint32_t j = childBegin[u]; j < childBegin[u + 1]; ++j) {
             const std::uint32_t v = childState_[j];
             const std::uint16_t cls = childClass_[j];
             std::uint32_t f = 0;
             if (u != 0) {
-                for (std::uint32_t g = fail_[u];; g = fail_[g]) {
+                for (std::uint32_t g = states_[u].fail;; g = states_[g].fail) {
                     const std::uint32_t target = child(g, cls);
                     if (target != kNone) {
                         f = target;
@@ -140,8 +147,8 @@ NameMatcher::NameMatcher(std::span<const std::string_view> names) {
                     }
                 }
             }
-            fail_[v] = f;
-            output_[v] = nameOf_[v] != kNone ? v : output_[f];
+            states_[v].fail = f;
+            states_[v].output = nameOf_[v] != kNone ? v : states_[f].output;
             queue.push_back(v);
         }
     }
@@ -151,7 +158,8 @@ NameMatcher::NameMatcher(std::span<const std::string_view> names) {
     for (std::uint32_t s = 0; s < denseCount_; ++s) {
         for (std::uint32_t c = 0; c < classCount_; ++c) {
             const std::uint32_t target = child(s, static_cast<std::uint16_t>(c));
-            rows_[s * classCount_ + c] = target != kNone ? target : (s == 0 ? 0 : rows_[c]);
+            rows_[static_cast<std::size_t>(s) * classCount_ + c] =
+                target != kNone ? target : (s == 0 ? 0 : rows_[c]);
         }
     }
 }

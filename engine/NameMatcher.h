@@ -12,10 +12,10 @@ namespace sweepwell {
 // (an Aho–Corasick automaton). Occurrences may overlap and may nest inside one another.
 //
 // Layout, chosen for one fast pass over a large text: bytes that occur in no name form one
-// class that always leads back to the root, so most punctuation and blanks cost one table look-up;
-// the root and its children have full transition rows; deeper states keep their few children in
-// one flat array and fall back along failure links. States are numbered in depth-first order so
-// that walking along one long name touches neighbouring memory.
+// class that always leads back to the root, so most punctuation and blanks cost one test; the root
+// and its children have full transition rows; deeper states keep their few children in one flat
+// array and fall back along failure links. Deeper states are numbered in depth-first order, so a
+// state's first child is the next state and walking along a name reads neighbouring memory.
 class NameMatcher {
   public:
     // names must be distinct and non-empty; a name's index in names is its id.
@@ -26,34 +26,46 @@ class NameMatcher {
     template <typename OnMatch>
     void Scan(std::string_view text, OnMatch&& onMatch) const;
 
-    [[nodiscard]] std::size_t StateCount() const { return fail_.size(); }
+    [[nodiscard]] std::size_t StateCount() const { return states_.size(); }
 
   private:
     static constexpr std::uint32_t kNone = UINT32_MAX;
+    static constexpr std::uint16_t kNoClass = UINT16_MAX;
+
+    // What one pass needs of a state, in one place.
+    struct State {
+        std::uint32_t fail = 0;
+        std::uint32_t output = kNone;     // the first state ending a name on the failure chain
+        std::uint32_t otherChildren = 0;  // children after the first, in childClass_/childState_
+        std::uint16_t otherCount = 0;
+        std::uint16_t firstClass = kNoClass;  // the first child is always the next state
+    };
 
     std::array<std::uint16_t, 256> classOf_{};  // class 0: the byte occurs in no name
     std::uint32_t classCount_ = 1;
-    std::uint32_t denseCount_ = 0;           // states [0, denseCount_) have full rows
-    std::vector<std::uint32_t> rows_;        // denseCount_ x classCount_ next states
-    std::vector<std::uint32_t> childBegin_;  // children of s: [childBegin_[s], childBegin_[s+1])
+    std::uint32_t denseCount_ = 0;     // states [0, denseCount_) have full rows
+    std::vector<std::uint32_t> rows_;  // denseCount_ x classCount_ next states
+    std::vector<State> states_;
     std::vector<std::uint16_t> childClass_;
     std::vector<std::uint32_t> childState_;
-    std::vector<std::uint32_t> fail_;
-    std::vector<std::uint32_t> output_;  // the first state ending a name on s's failure chain
     std::vector<std::uint32_t> nameOf_;  // the name a state ends, or kNone
     std::vector<std::uint32_t> nameLength_;
 
     [[nodiscard]] std::uint32_t Next(std::uint32_t state, std::uint16_t cls) const {
         for (;;) {
             if (state < denseCount_) {
-                return rows_[state * classCount_ + cls];
+                return rows_[static_cast<std::size_t>(state) * classCount_ + cls];
             }
-            for (std::uint32_t j = childBegin_[state]; j < childBegin_[state + 1]; ++j) {
+            const State& s = states_[state];
+            if (s.firstClass == cls) {
+                return state + 1;
+            }
+            for (std::uint32_t j = s.otherChildren; j < s.otherChildren + s.otherCount; ++j) {
                 if (childClass_[j] == cls) {
                     return childState_[j];
                 }
             }
-            state = fail_[state];
+            state = s.fail;
         }
     }
 };
@@ -68,7 +80,8 @@ void NameMatcher::Scan(std::string_view text, OnMatch&& onMatch) const {
             continue;
         }
         state = Next(state, cls);
-        for (std::uint32_t t = output_[state]; t != kNone; t = output_[fail_[t]]) {
+        for (std::uint32_t t = states_[state].output; t != kNone;
+             t = states_[states_[t].fail].output) {
             const std::uint32_t id = nameOf_[t];
             onMatch(id, i + 1 - nameLength_[id]);
         }
