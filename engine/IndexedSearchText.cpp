@@ -89,6 +89,7 @@ IndexedSearchText::IndexedSearchText(std::string_view loweredText,
     }
     const std::size_t nameCount = keys.size();
     scanned_.assign(nameCount, true);
+    remembered_.resize(nameCount);
     offsets_.assign(nameCount + 1, 0);
     if (nameCount == 0 || text_.size() >= UINT32_MAX) {
         return;  // positions are 32 bits; a text beyond that is scanned
@@ -167,7 +168,8 @@ bool IndexedSearchText::Contains(std::string_view prefix, std::string_view name,
 }
 
 std::int64_t IndexedSearchText::Answer(const Query& query, bool firstOnly) const {
-    if (!query.split || query.id == kUnknown) {
+    // Counts are remembered in 32 bits; a text of 4 GB or more is never indexed anyway.
+    if (!query.split || query.id == kUnknown || text_.size() >= UINT32_MAX) {
         return Scan(query.Pattern(), firstOnly);
     }
     const std::uint32_t id = query.id;
@@ -176,17 +178,23 @@ std::int64_t IndexedSearchText::Answer(const Query& query, bool firstOnly) const
         return CountAtOccurrences(query, id, firstOnly);
     }
     const auto prefixLength = static_cast<std::uint32_t>(query.prefix.size());
-    key_.assign(reinterpret_cast<const char*>(&id), sizeof id)
-        .append(reinterpret_cast<const char*>(&prefixLength), sizeof prefixLength)
+    key_.assign(reinterpret_cast<const char*>(&prefixLength), sizeof prefixLength)
         .append(query.prefix)
         .append(query.suffix);
-    if (const auto known = remembered_.find(std::string_view(key_)); known != remembered_.end()) {
-        return known->second;
+    auto affix = affixIds_.find(std::string_view(key_));
+    if (affix == affixIds_.end()) {
+        affix = affixIds_.emplace(key_, static_cast<std::uint32_t>(affixIds_.size())).first;
     }
-    const std::int64_t count =
-        scanned_[id] ? Scan(query.Pattern(), false) : CountAtOccurrences(query, id, false);
-    remembered_.emplace(key_, count);
-    return count;
+    std::vector<std::uint32_t>& known = remembered_[id];
+    if (known.size() <= affix->second) {
+        known.resize(affix->second + 1, 0);
+    }
+    if (known[affix->second] == 0) {
+        const std::int64_t count =
+            scanned_[id] ? Scan(query.Pattern(), false) : CountAtOccurrences(query, id, false);
+        known[affix->second] = static_cast<std::uint32_t>(count + 1);  // below the text's size
+    }
+    return known[affix->second] - 1;
 }
 
 std::int64_t IndexedSearchText::Scan(std::string_view pattern, bool firstOnly) const {

@@ -52,7 +52,7 @@ class IndexedSearchText final : public SearchText {
             return std::hash<std::string_view>{}(s);
         }
     };
-    using NameIds = std::unordered_map<std::string, std::uint32_t, StringHash, std::equal_to<>>;
+    using StringIds = std::unordered_map<std::string, std::uint32_t, StringHash, std::equal_to<>>;
 
     [[nodiscard]] Query Lower(std::string_view prefix, std::string_view name,
                               std::string_view suffix) const;
@@ -63,14 +63,17 @@ class IndexedSearchText final : public SearchText {
 
     std::string_view text_;
     SearchIndexLimits limits_;
-    NameIds ids_;  // lower-cased name -> id
+    StringIds ids_;  // lower-cased name -> id
     // Start positions of name id's occurrences: starts_[offsets_[id], offsets_[id + 1]), in
     // ascending order. A name left out for occurring too often has an empty range and scanned_.
     std::vector<std::size_t> offsets_;
     std::vector<std::uint32_t> starts_;
     std::vector<bool> scanned_;
-    // Remembered counts, keyed by the name's id, the prefix's length, the prefix and the suffix.
-    mutable std::unordered_map<std::string, std::int64_t, StringHash, std::equal_to<>> remembered_;
+    // Remembered counts: affixIds_ numbers each pair of lowered affixes asked about (the prefix's
+    // length, the prefix and the suffix as one key); remembered_[id][affix] is the count plus 1,
+    // or 0 when not known yet.
+    mutable StringIds affixIds_;
+    mutable std::vector<std::vector<std::uint32_t>> remembered_;
     mutable std::string key_;
     mutable std::string buffers_[2];  // lowered prefix and suffix of the current query
     // The tests ask many questions about one name in a row: its lowered form and id are kept.
