@@ -20,11 +20,15 @@ std::int64_t CountOccurrences(std::string_view text, std::string_view find) {
 }
 
 // TODO(usage tests): AnalyzeMethodUsage, AnalyzePropertyUsage.
-bool AnalyzeMethodUsage(std::string_view, const SearchText&, std::string_view) { return true; }
+bool AnalyzeMethodUsage(std::string_view, const SearchText&, std::string_view) {
+    return true;
+}
 bool AnalyzeMethodUsage(std::string_view name, std::string_view text, std::string_view fileName) {
     return AnalyzeMethodUsage(name, PlainSearchText(text), fileName);
 }
-bool AnalyzePropertyUsage(std::string_view, const SearchText&, std::string_view) { return true; }
+bool AnalyzePropertyUsage(std::string_view, const SearchText&, std::string_view) {
+    return true;
+}
 bool AnalyzePropertyUsage(std::string_view name, std::string_view text, std::string_view fileName) {
     return AnalyzePropertyUsage(name, PlainSearchText(text), fileName);
 }
