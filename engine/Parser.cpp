@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <array>
+#include <string>
 
 #include "CodeAnalysis.h"
 #include "Text.h"
@@ -215,7 +217,7 @@ void ParseEnhancedCodeFile(std::string_view fileName, std::string_view content,
     const std::vector<std::string_view> lines = SplitLines(content);
     const bool isWindowFile = EndsWithNoCase(fileName, ".xojo_window");
 
-    // Test harnesses of the project mark themselves with these names; the file reports each once.
+    // Marker items: any mention of these names, anywhere in the file, yields one item at line 1.
     if (ContainsAscii(content, "MethTest")) {
         methods.push_back(MakeItem("MethTest", fileName, "Method", 1, "Private"));
     }
