@@ -87,7 +87,7 @@ class ArgumentReader {
         } else if (name == "--quiet" || name == "-q") {
             Flag(name, inlineValue, options.Quiet);
         } else if (name == "--output" || name == "-o") {
-            if (const auto value = Value(name, inlineValue)) {
+            if (const auto value = OptionValue(name, inlineValue)) {
                 if (value->empty()) {
                     Fail("option '" + std::string(name) + "' needs a file name");
                 }
@@ -113,8 +113,8 @@ class ArgumentReader {
     }
 
     // The option's value: after "=", or else the next argument.
-    std::optional<std::string_view> Value(std::string_view name,
-                                          std::optional<std::string_view> inlineValue) {
+    std::optional<std::string_view> OptionValue(std::string_view name,
+                                                std::optional<std::string_view> inlineValue) {
         if (inlineValue) {
             return inlineValue;
         }
@@ -128,7 +128,7 @@ class ArgumentReader {
     template <typename Value, std::size_t N>
     void Select(std::string_view name, std::optional<std::string_view> inlineValue,
                 const Choice<Value> (&choices)[N], Value& target) {
-        const auto word = this->Value(name, inlineValue);
+        const auto word = OptionValue(name, inlineValue);
         if (!word) {
             return;
         }
