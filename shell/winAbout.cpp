@@ -33,10 +33,13 @@ class PressableLabel final : public QLabel {
     std::function<void()> onPress_;
 };
 
-QFont SystemFont(int pointSize, bool bold = false) {
+// Font sizes are in the layout's unit, the logical pixel, like the positions and sizes of the
+// controls: so the texts fit the boxes they were laid out for on every screen. Size 0 keeps the
+// system size.
+QFont SystemFont(int size, bool bold = false) {
     QFont font = QApplication::font();
-    if (pointSize > 0) {
-        font.setPointSize(pointSize);
+    if (size > 0) {
+        font.setPixelSize(size);
     }
     font.setBold(bold);
     return font;

@@ -81,7 +81,8 @@ void winLicense::CreateControls() {
     txtLicense_ = new QTextEdit(this);
     txtLicense_->setObjectName(QStringLiteral("txtLicense"));
     QFont textFont = QApplication::font();
-    textFont.setPointSize(14);
+    // Sizes in logical pixels, the unit of the layout, as in the About window.
+    textFont.setPixelSize(14);
     txtLicense_->setFont(textFont);
     txtLicense_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtLicense_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -91,7 +92,9 @@ void winLicense::CreateControls() {
 
     btnOK_ = new QPushButton(QStringLiteral("OK"), this);
     btnOK_->setObjectName(QStringLiteral("btnOK"));
-    QFont buttonFont(QStringLiteral("Consolas"), 15, QFont::Bold);
+    QFont buttonFont(QStringLiteral("Consolas"));
+    buttonFont.setPixelSize(15);
+    buttonFont.setBold(true);
     buttonFont.setStyleHint(QFont::Monospace);
     btnOK_->setFont(buttonFont);
     btnOK_->setStyleSheet(

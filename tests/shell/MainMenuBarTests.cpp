@@ -8,7 +8,6 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <functional>
 
 #include "MainMenuBar.h"
 
@@ -36,14 +35,30 @@ QStringList DescribeBar(const QMenuBar& bar) {
     return lines;
 }
 
-// A window holding the menu bar and one text control, with the control focused.
-struct EditWindow {
-    QWidget window;
-    MainMenuBar bar{&window};
-    QWidget* editor = nullptr;
+// A text control of the given kind holding "hello".
+QWidget* MakeEditor(const QString& kind, QWidget* parent) {
+    if (kind == u"QLineEdit") {
+        return new QLineEdit(QStringLiteral("hello"), parent);
+    }
+    if (kind == u"QTextEdit") {
+        auto* area = new QTextEdit(parent);
+        area->setPlainText(QStringLiteral("hello"));
+        return area;
+    }
+    auto* plainArea = new QPlainTextEdit(parent);
+    plainArea->setPlainText(QStringLiteral("hello"));
+    return plainArea;
+}
 
-    void Trigger(const char* name) { bar.FindItem(QString::fromLatin1(name))->trigger(); }
-};
+QString TextOf(const QWidget* editor) {
+    if (const auto* field = qobject_cast<const QLineEdit*>(editor)) {
+        return field->text();
+    }
+    if (const auto* area = qobject_cast<const QTextEdit*>(editor)) {
+        return area->toPlainText();
+    }
+    return qobject_cast<const QPlainTextEdit*>(editor)->toPlainText();
+}
 
 }  // namespace
 
@@ -101,47 +116,35 @@ class MainMenuBarTests final : public QObject {
     }
     void EditCommandsActOnTheFocusedTextControl() {
         QFETCH(QString, kind);
-        EditWindow w;
-        QLineEdit* field = nullptr;
-        QTextEdit* area = nullptr;
-        QPlainTextEdit* plainArea = nullptr;
-        if (kind == u"QLineEdit") {
-            w.editor = field = new QLineEdit(QStringLiteral("hello"), &w.window);
-        } else if (kind == u"QTextEdit") {
-            w.editor = area = new QTextEdit(&w.window);
-            area->setPlainText(QStringLiteral("hello"));
-        } else {
-            w.editor = plainArea = new QPlainTextEdit(&w.window);
-            plainArea->setPlainText(QStringLiteral("hello"));
-        }
-        const std::function<QString()> text = [&] {
-            return field != nullptr  ? field->text()
-                   : area != nullptr ? area->toPlainText()
-                                     : plainArea->toPlainText();
-        };
-        w.editor->move(0, 40);
-        w.window.show();
-        w.window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w.window));
-        w.editor->setFocus();
-        QCOMPARE(QApplication::focusWidget(), w.editor);
+        QWidget window;
+        const MainMenuBar bar(&window);
+        QWidget* editor = MakeEditor(kind, &window);
+        editor->move(0, 40);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        editor->setFocus();
+        QCOMPARE(QApplication::focusWidget(), editor);
         QGuiApplication::clipboard()->clear();
+        const auto trigger = [&bar](const char* name) {
+            bar.FindItem(QString::fromLatin1(name))->trigger();
+        };
 
-        w.Trigger("EditSelectAll");
-        w.Trigger("EditCopy");
+        trigger("EditSelectAll");
+        trigger("EditCopy");
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("hello"));
-        w.Trigger("EditClear");
-        QCOMPARE(text(), QString());
-        w.Trigger("EditUndo");
-        QCOMPARE(text(), QStringLiteral("hello"));
+        trigger("EditClear");
+        QCOMPARE(TextOf(editor), QString());
+        trigger("EditUndo");
+        QCOMPARE(TextOf(editor), QStringLiteral("hello"));
 
-        w.Trigger("EditSelectAll");
-        w.Trigger("EditCut");
-        QCOMPARE(text(), QString());
+        trigger("EditSelectAll");
+        trigger("EditCut");
+        QCOMPARE(TextOf(editor), QString());
         QGuiApplication::clipboard()->setText(QStringLiteral("ab"));
-        w.Trigger("EditPaste");
-        w.Trigger("EditPaste");
-        QCOMPARE(text(), QStringLiteral("abab"));
+        trigger("EditPaste");
+        trigger("EditPaste");
+        QCOMPARE(TextOf(editor), QStringLiteral("abab"));
     }
 
     void EditCommandsWithoutAFocusedTextControlDoNothing() {
@@ -160,11 +163,15 @@ class MainMenuBarTests final : public QObject {
         QAction* exit = bar.FindItem(QStringLiteral("FileQuit"));
         QCOMPARE(exit->menuRole(), QAction::QuitRole);
         QTimer::singleShot(0, exit, &QAction::trigger);
+        // Ends the loop with 1 should Exit not quit it.
+        QTimer guard;
+        guard.setSingleShot(true);
         bool timedOut = false;
-        QTimer::singleShot(5000, [&timedOut] {
+        connect(&guard, &QTimer::timeout, this, [&timedOut] {
             timedOut = true;
             QCoreApplication::exit(1);
         });
+        guard.start(5000);
         QCOMPARE(QCoreApplication::exec(), 0);
         QVERIFY(!timedOut);
     }
