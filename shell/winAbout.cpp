@@ -108,34 +108,34 @@ void winAbout::CreateControls() {
     lblCopywrite_->setWordWrap(true);
     lblCopywrite_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    button1_ = new QPushButton(QStringLiteral("OK"), this);
-    button1_->setObjectName(QStringLiteral("Button1"));
-    button1_->setGeometry(81, 356, 80, 22);
-    button1_->setFont(SystemFont(12, true));
-    button1_->setDefault(true);
-    connect(button1_, &QPushButton::clicked, this, &QWidget::hide);
+    auto* button1 = new QPushButton(QStringLiteral("OK"), this);
+    button1->setObjectName(QStringLiteral("Button1"));
+    button1->setGeometry(81, 356, 80, 22);
+    button1->setFont(SystemFont(12, true));
+    button1->setDefault(true);
+    connect(button1, &QPushButton::clicked, this, &QWidget::hide);
 
-    lblLink_ = new PressableLabel(this, [this] { openUrl_(QUrl(InfoAddresses::kSiteUrl)); });
-    lblLink_->setObjectName(QStringLiteral("lblLink"));
-    lblLink_->setGeometry(20, 198, 200, 20);
-    lblLink_->setText(InfoAddresses::kSiteDomain);
+    auto* lblLink = new PressableLabel(this, [this] { openUrl_(QUrl(InfoAddresses::kSiteUrl)); });
+    lblLink->setObjectName(QStringLiteral("lblLink"));
+    lblLink->setGeometry(20, 198, 200, 20);
+    lblLink->setText(InfoAddresses::kSiteDomain);
     QFont linkFont = SystemFont(0);
     linkFont.setUnderline(true);
-    lblLink_->setFont(linkFont);
-    lblLink_->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
-    lblLink_->setCursor(Qt::PointingHandCursor);
+    lblLink->setFont(linkFont);
+    lblLink->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
+    lblLink->setCursor(Qt::PointingHandCursor);
 
     imgDonate_ = new PressableLabel(this, [this] { openUrl_(QUrl(InfoAddresses::kDonationUrl)); });
     imgDonate_->setObjectName(QStringLiteral("imgDonate"));
     imgDonate_->setGeometry(24, 239, kDonateWidth, kDonateHeight);
     imgDonate_->setCursor(Qt::PointingHandCursor);
 
-    btnLicense_ = new QPushButton(QStringLiteral("License Agreement"), this);
-    btnLicense_->setObjectName(QStringLiteral("btnLicense"));
-    btnLicense_->setGeometry(52, 164, 130, 22);
-    btnLicense_->setFont(SystemFont(12, true));
-    btnLicense_->setDefault(true);
-    connect(btnLicense_, &QPushButton::clicked, this, [] { ShowLicenseWindow(); });
+    auto* btnLicense = new QPushButton(QStringLiteral("License Agreement"), this);
+    btnLicense->setObjectName(QStringLiteral("btnLicense"));
+    btnLicense->setGeometry(52, 164, 130, 22);
+    btnLicense->setFont(SystemFont(12, true));
+    btnLicense->setDefault(true);
+    connect(btnLicense, &QPushButton::clicked, this, [] { ShowLicenseWindow(); });
 }
 
 void winAbout::Opening(const QImage& donatePicture) {

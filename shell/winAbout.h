@@ -7,7 +7,6 @@
 #include <functional>
 
 class QLabel;
-class QPushButton;
 
 // "1.0.0" from an application version text such as "1.0.0.0": major, minor and patch, each a
 // plain decimal number. A text without a version number gives "1.0.0".
@@ -40,8 +39,5 @@ class winAbout final : public QWidget {
     QLabel* lblProgramName_ = nullptr;
     QLabel* lblVersionNumber_ = nullptr;
     QLabel* lblCopywrite_ = nullptr;
-    QPushButton* button1_ = nullptr;
-    QLabel* lblLink_ = nullptr;
     QLabel* imgDonate_ = nullptr;
-    QPushButton* btnLicense_ = nullptr;
 };
