@@ -65,10 +65,11 @@ bool ReadAndParse(const FileSystem& fs, bool parse, RunData& run,
     return true;
 }
 
-// Lower-cases file by file and releases each text once it is copied. That gives the same text as
-// lower-casing the joined whole (a character never spans the line end between two files) without
-// holding a second copy of the whole project.
-std::string CombineTexts(std::vector<std::string>& texts) {
+}  // namespace
+
+// Lowers file by file: the same text as lowering the joined whole (a character never spans the
+// line end between two files), without a second, unlowered copy of the whole project.
+std::string CombineSearchText(std::span<const std::string> texts) {
     std::size_t size = 0;
     for (const std::string& text : texts) {
         size += text.size() + kLineEnd.size();
@@ -80,12 +81,9 @@ std::string CombineTexts(std::vector<std::string>& texts) {
             combined += kLineEnd;
         }
         combined += ToLower(texts[k]);
-        texts[k] = std::string();
     }
     return combined;
 }
-
-}  // namespace
 
 RunEnd AnalyzeProject(const FileSystem& fs, const std::string& folder, RunObserver& observer,
                       const RunOptions& options) {
@@ -116,7 +114,7 @@ RunEnd AnalyzeProject(const FileSystem& fs, const std::string& folder, RunObserv
             names.push_back(item.Name);
         }
     }
-    const std::string combined = CombineTexts(run.texts);
+    const std::string combined = CombineSearchText(run.texts);
     run.texts = {};
     const std::unique_ptr<SearchText> text = MakeSearchText(options.Engine, combined, names);
 
@@ -142,9 +140,10 @@ RunEnd AnalyzeProject(const FileSystem& fs, const std::string& folder, RunObserv
     for (std::size_t i = 0; i < run.methods.size(); ++i) {
         const CodeItem& method = run.methods[i];
         // A method left with the editor's default name is always worth a look.
-        const bool unused = EqualsNoCase(method.Name, "untitled") ||
-                            (!CodeAnalysis::ShouldIgnoreItem(method, *text) &&
-                             !CodeAnalysis::AnalyzeMethodUsage(method.Name, *text, method.FileName));
+        const bool unused =
+            EqualsNoCase(method.Name, "untitled") ||
+            (!CodeAnalysis::ShouldIgnoreItem(method, *text) &&
+             !CodeAnalysis::AnalyzeMethodUsage(method.Name, *text, method.FileName));
         if (!finish(method, run.files[methodFile[i]], unused)) {
             return RunEnd::Cancelled;
         }

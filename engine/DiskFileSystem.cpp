@@ -17,7 +17,7 @@ bool IsPossiblePath(const std::string& path) {
 }
 
 class DiskFileSystem final : public FileSystem {
-public:
+  public:
     EntryKind KindOf(const std::string& path) const override {
         if (!IsPossiblePath(path)) {
             return EntryKind::Missing;
@@ -38,8 +38,8 @@ public:
             names.push_back(it->path().filename().string());
         }
         if (ec) {
-            throw std::runtime_error("The folder \"" + folder + "\" cannot be listed: " +
-                                     ec.message());
+            throw std::runtime_error("The folder \"" + folder +
+                                     "\" cannot be listed: " + ec.message());
         }
         return names;
     }
@@ -81,6 +81,8 @@ std::string BaseName(const std::string& path) {
     return std::string(slash == std::string_view::npos ? view : view.substr(slash + 1));
 }
 
-std::unique_ptr<FileSystem> MakeDiskFileSystem() { return std::make_unique<DiskFileSystem>(); }
+std::unique_ptr<FileSystem> MakeDiskFileSystem() {
+    return std::make_unique<DiskFileSystem>();
+}
 
 }  // namespace sweepwell
