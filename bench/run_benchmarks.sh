@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Times the analysis of synthetic projects of 1, 10 and 100 MB against the floor (finding,
-# reading and lower-casing the files, nothing else), and at 1 MB the reference search against
-# the index. The programs alternate within each round; every figure is the median of the rounds.
+# Times the analysis (sweepwell-cli) of synthetic projects of 1, 10 and 100 MB against the floor
+# (finding, reading and lower-casing the files, nothing else), and at 1 MB the reference search
+# against the index, whose CSV results must be identical. The programs alternate within each
+# round; every figure is the median of the rounds.
 #
 #   bench/run_benchmarks.sh [rounds]        (default 3; projects go to $SWEEPWELL_BENCH_DIR)
 set -euo pipefail
@@ -14,17 +15,24 @@ sizes=(${SWEEPWELL_BENCH_SIZES:-1 10 100})
 seed=1
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSWEEPWELL_BUILD_SHELL=OFF >/dev/null
-cmake --build "$build" -j2 --target generate_project floor analyze >/dev/null
+cmake --build "$build" -j2 --target generate_project floor analyze sweepwell-cli >/dev/null
 bin="$build/bin"
 mkdir -p "$work"
 
-# Runs a command once under /usr/bin/time; prints "seconds peak-kilobytes", keeps its output.
+# Runs a command once under /usr/bin/time; prints "seconds peak-kilobytes". The command line's
+# exit status 1 only says that unused items were found.
 timed() {
-    local out=$1
-    shift
-    /usr/bin/time -f "%e %M" -o "$work/time.txt" "$@" >"$out"
-    cat "$work/time.txt"
+    local status=0
+    /usr/bin/time -f "%e %M" -o "$work/time.txt" "$@" >/dev/null || status=$?
+    if ((status > 1)); then
+        echo "failed ($status): $*" >&2
+        exit 1
+    fi
+    tail -n 1 "$work/time.txt"  # after a line on a non-zero exit status, if any
 }
+
+# The analysis as a user runs it; the result goes to a file so both engines can be compared.
+analysis() { timed "$bin/sweepwell-cli" --engine "$1" --quiet --output "$work/$1.csv" "$2"; }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
@@ -40,19 +48,18 @@ for size in "${sizes[@]}"; do
     fi
     bytes=$(find "$project" -type f -printf '%s\n' | awk '{ s += $1 } END { print s }')
     : >"$work/floor.txt" && : >"$work/indexed.txt" && : >"$work/peak.txt" && : >"$work/reference.txt"
+    read -r files _ items _ < <("$bin/analyze" "$project")
     for ((round = 0; round < rounds; ++round)); do
-        timed "$work/floor.out" "$bin/floor" "$project" | awk '{ print $1 }' >>"$work/floor.txt"
-        read -r seconds peak < <(timed "$work/analyze.out" "$bin/analyze" "$project" indexed)
+        timed "$bin/floor" "$project" | awk '{ print $1 }' >>"$work/floor.txt"
+        read -r seconds peak < <(analysis indexed "$project")
         echo "$seconds" >>"$work/indexed.txt"
         echo "$peak" >>"$work/peak.txt"
         if [[ $size == 1 ]]; then
-            timed "$work/reference.out" "$bin/analyze" "$project" reference |
-                awk '{ print $1 }' >>"$work/reference.txt"
-            cmp -s "$work/analyze.out" "$work/reference.out" ||
+            analysis reference "$project" | awk '{ print $1 }' >>"$work/reference.txt"
+            cmp -s "$work/indexed.csv" "$work/reference.csv" ||
                 { echo "the engines disagree on $project" >&2; exit 1; }
         fi
     done
-    read -r files _ items _ < "$work/analyze.out"
     floorTime=$(median <"$work/floor.txt")
     indexed=$(median <"$work/indexed.txt")
     indexedTime[$size]=$indexed
