@@ -7,6 +7,11 @@ namespace sweepwell {
 namespace {
 
 constexpr std::uint32_t kNoState = UINT32_MAX;
+// States this close to the root get full transition rows: they are where most of the text's bytes
+// lead, and full rows spare them the walk along failure links. Unless the rows would grow beyond
+// kMaxDenseCells entries (names with very many different bytes), then only the root's children.
+constexpr std::uint32_t kDenseDepth = 2;
+constexpr std::size_t kMaxDenseCells = std::size_t{1} << 22;
 
 // The trie as built from the sorted names, before the states are renumbered.
 struct Trie {
@@ -70,15 +75,21 @@ NameMatcher::NameMatcher(std::span<const std::string_view> names) {
     // Renumber: the root and its children first (they get full rows), the rest after them, each
     // group keeping depth-first order.
     std::vector<std::uint32_t> newId(stateCount);
+    std::uint32_t denseDepth = kDenseDepth;
+    const auto shallow = static_cast<std::size_t>(std::count_if(
+        trie.depth.begin(), trie.depth.end(), [](std::uint32_t d) { return d <= kDenseDepth; }));
+    if (shallow * classCount_ > kMaxDenseCells) {
+        denseDepth = 1;
+    }
     std::uint32_t next = 0;
     for (std::size_t s = 0; s < stateCount; ++s) {
-        if (trie.depth[s] <= 1) {
+        if (trie.depth[s] <= denseDepth) {
             newId[s] = next++;
         }
     }
     denseCount_ = next;
     for (std::size_t s = 0; s < stateCount; ++s) {
-        if (trie.depth[s] > 1) {
+        if (trie.depth[s] > denseDepth) {
             newId[s] = next++;
         }
     }
@@ -153,13 +164,17 @@ NameMatcher::NameMatcher(std::span<const std::string_view> names) {
         }
     }
 
-    // Full rows: the root's, then its children's, which fall back to the root's row.
+    // Full rows, breadth first: where a state has no child, it goes where its failure state goes.
     rows_.assign(static_cast<std::size_t>(denseCount_) * classCount_, 0);
-    for (std::uint32_t s = 0; s < denseCount_; ++s) {
+    for (const std::uint32_t s : queue) {
+        if (s >= denseCount_) {
+            continue;
+        }
+        const std::size_t fallback = static_cast<std::size_t>(states_[s].fail) * classCount_;
         for (std::uint32_t c = 0; c < classCount_; ++c) {
             const std::uint32_t target = child(s, static_cast<std::uint16_t>(c));
             rows_[static_cast<std::size_t>(s) * classCount_ + c] =
-                target != kNone ? target : (s == 0 ? 0 : rows_[c]);
+                target != kNone ? target : (s == 0 ? 0 : rows_[fallback + c]);
         }
     }
 }
