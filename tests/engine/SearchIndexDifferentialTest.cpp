@@ -8,6 +8,7 @@
 #include "IndexedSearchText.h"
 #include "SearchText.h"
 #include "Text.h"
+#include "UsagePatterns.h"
 
 namespace sweepwell {
 namespace {
@@ -23,96 +24,34 @@ const std::vector<std::string> kNames = {
     "ß",       "\u212A", "k",       "İx",    "ix", "i",   "Σσ",     "count",
     "Count()", "sub",    "Sub Foo", "éé",    "xy", "yx",  "(x)",    "\u212Aelvin"};
 
-// Every literal prefix and suffix the ignore rules and the usage tests put around a name, and
-// some no test uses: empty ones, upper case, non-ASCII, line ends, ones that repeat the name.
-const std::vector<Affix> kAffixes = {
-    {"", ""},
-    {"super.", ""},
-    {"", " handles "},
-    {"", "("},
-    {".", "("},
-    {" ", "("},
-    {"", " ("},
-    {"addressof ", ""},
-    {"weakaddressof ", ""},
-    {"call ", "("},
-    {"call ", " ("},
-    {"sub ", "("},
-    {"function ", "("},
-    {"sub ", " ("},
-    {"function ", " ("},
-    {"private sub ", "("},
-    {"private function ", "("},
-    {"protected sub ", "("},
-    {"protected function ", "("},
-    {"public sub ", "("},
-    {"public function ", "("},
-    {"= ", " "},
-    {"", " = "},
-    {".", " "},
-    {"(", ")"},
-    {"return ", " "},
-    {"= ", ","},
-    {"= ", ")"},
-    {"= ", ";"},
-    {"= ", "\n"},
-    {"= ", "\r"},
-    {"(", ","},
-    {", ", ")"},
-    {", ", ","},
-    {".", ","},
-    {".", ")"},
-    {".", ";"},
-    {".", "\n"},
-    {".", "\r"},
-    {" ", " +"},
-    {" ", " -"},
-    {" ", " *"},
-    {" ", " /"},
-    {" ", " ="},
-    {"if ", " "},
-    {"while ", " "},
-    {"until ", " "},
-    {"for ", " "},
-    {"return ", "\n"},
-    {"return ", "\r"},
-    {"", " +="},
-    {"", " -="},
-    {"", " *="},
-    {"", " /="},
-    {"", " &="},
-    {".", " = "},
-    {".", " +="},
-    {".", " -="},
-    {".", " *="},
-    {".", " /="},
-    {".", " &="},
-    {" ", ".count"},
-    {" ", ".length"},
-    {" ", ".lastindex"},
-    {"", ".add("},
-    {"", ".addrow("},
-    {"", ".append("},
-    {"", ".insert("},
-    {"", ".remove("},
-    {"", ".removeat("},
-    {"string(", ")"},
-    {"str(", ")"},
-    {"#tag property, flags = &h0, name = ", ""},
-    {"#tag property, flags = &h1, name = ", ""},
-    {"#tag property, flags = &h21, name = ", ""},
-    {"Private Sub ", "("},
-    {"A", ""},
-    {"", "A"},
-    {"a", "a"},
-    {"x", "x"},
-    {"x(", ""},
-    {"ä", "ß"},
-    {"\u212A", ""},
-    {"\r\n", "\r\n"},
-    {"\n", ""},
-    {"", "\r\n"},
-};
+// Every prefix and suffix the ignore rules and the usage tests put around a name, and some no
+// test uses: upper case, non-ASCII, line ends, ones that repeat the name.
+std::vector<Affix> AllAffixes() {
+    std::vector<Affix> affixes;
+    for (const CodeAnalysis::Affixes& single : CodeAnalysis::kSinglePatterns) {
+        affixes.emplace_back(single.Prefix, single.Suffix);
+    }
+    for (const std::span<const CodeAnalysis::Affixes> table : CodeAnalysis::kPatternTables) {
+        for (const CodeAnalysis::Affixes& pattern : table) {
+            affixes.emplace_back(pattern.Prefix, pattern.Suffix);
+        }
+    }
+    const std::vector<Affix> others = {
+        {"Private Sub ", "("},
+        {"A", ""},
+        {"", "A"},
+        {"a", "a"},
+        {"x", "x"},
+        {"x(", ""},
+        {"ä", "ß"},
+        {"\u212A", ""},
+        {"\r\n", "\r\n"},
+        {"\n", ""},
+        {"", "\r\n"},
+    };
+    affixes.insert(affixes.end(), others.begin(), others.end());
+    return affixes;
+}
 
 // Pieces of text: code-like fragments, the names in several letter cases, line ends of all kinds.
 std::vector<std::string> TextPieces() {
@@ -159,6 +98,7 @@ struct Mismatches {
 TEST(SearchIndexDifferential, AnswersEveryQueryAsTheScanDoes) {
     std::mt19937 random(20261214);
     const std::vector<std::string> pieces = TextPieces();
+    const std::vector<Affix> affixes = AllAffixes();
     Mismatches mismatches;
     for (int round = 0; round < 300; ++round) {
         std::string raw;
@@ -182,7 +122,7 @@ TEST(SearchIndexDifferential, AnswersEveryQueryAsTheScanDoes) {
                                       SearchIndexLimits{.HeldPerName = 2, .RememberAbove = 1});
         for (int pass = 0; pass < 2; ++pass) {  // the second pass meets remembered answers
             for (const std::string& name : kNames) {
-                for (const Affix& affix : kAffixes) {
+                for (const Affix& affix : affixes) {
                     mismatches.Check(index, plain, text, affix, name);
                     mismatches.Check(tight, plain, text, affix, name);
                     mismatches.Check(index, plain, text, affix, ToLower(name));
