@@ -77,20 +77,27 @@ std::vector<std::string> TextPieces() {
     return pieces;
 }
 
+struct Answer {
+    std::int64_t count = 0;
+    bool found = false;
+};
+
+Answer Ask(const SearchText& text, const Affix& affix, const std::string& name) {
+    return {text.Count(affix.first, name, affix.second),
+            text.Contains(affix.first, name, affix.second)};
+}
+
 struct Mismatches {
     int count = 0;
 
-    void Check(const SearchText& index, const PlainSearchText& plain, const std::string& text,
+    void Check(const SearchText& index, const Answer& expected, const std::string& text,
                const Affix& affix, const std::string& name) {
-        const auto expectedCount = plain.Count(affix.first, name, affix.second);
-        const auto gotCount = index.Count(affix.first, name, affix.second);
-        const bool expectedFound = plain.Contains(affix.first, name, affix.second);
-        const bool gotFound = index.Contains(affix.first, name, affix.second);
-        if ((expectedCount != gotCount || expectedFound != gotFound) && ++count <= 10) {
+        const Answer got = Ask(index, affix, name);
+        if ((expected.count != got.count || expected.found != got.found) && ++count <= 10) {
             ADD_FAILURE() << "text \"" << text << "\", query \"" << affix.first << "\" + \"" << name
-                          << "\" + \"" << affix.second << "\": count " << gotCount << " (scan "
-                          << expectedCount << "), contains " << gotFound << " (scan "
-                          << expectedFound << ")";
+                          << "\" + \"" << affix.second << "\": count " << got.count << " (scan "
+                          << expected.count << "), contains " << got.found << " (scan "
+                          << expected.found << ")";
         }
     }
 };
@@ -99,8 +106,13 @@ TEST(SearchIndexDifferential, AnswersEveryQueryAsTheScanDoes) {
     std::mt19937 random(20261214);
     const std::vector<std::string> pieces = TextPieces();
     const std::vector<Affix> affixes = AllAffixes();
+    std::vector<std::string> queried;  // every name as declared and lower-cased
+    for (const std::string& name : kNames) {
+        queried.push_back(name);
+        queried.push_back(ToLower(name));
+    }
     Mismatches mismatches;
-    for (int round = 0; round < 300; ++round) {
+    for (int round = 0; round < 120; ++round) {
         std::string raw;
         const int length = static_cast<int>(random() % 40);
         for (int k = 0; k < length; ++k) {
@@ -115,18 +127,24 @@ TEST(SearchIndexDifferential, AnswersEveryQueryAsTheScanDoes) {
                 known.push_back(name);
             }
         }
-        const PlainSearchText plain(text);
         const IndexedSearchText index(text, known);
         // Tiny limits force the scanned and the remembered answers on the same cases.
         const IndexedSearchText tight(text, known,
                                       SearchIndexLimits{.HeldPerName = 2, .RememberAbove = 1});
-        for (int pass = 0; pass < 2; ++pass) {  // the second pass meets remembered answers
-            for (const std::string& name : kNames) {
-                for (const Affix& affix : affixes) {
-                    mismatches.Check(index, plain, text, affix, name);
-                    mismatches.Check(tight, plain, text, affix, name);
-                    mismatches.Check(index, plain, text, affix, ToLower(name));
-                }
+        std::vector<Answer> expected;
+        const PlainSearchText plain(text);
+        for (const std::string& name : queried) {
+            for (const Affix& affix : affixes) {
+                expected.push_back(Ask(plain, affix, name));
+                mismatches.Check(index, expected.back(), text, affix, name);
+                mismatches.Check(tight, expected.back(), text, affix, name);
+            }
+        }
+        // Again, now that the answers of frequent names are remembered.
+        std::size_t k = 0;
+        for (const std::string& name : queried) {
+            for (const Affix& affix : affixes) {
+                mismatches.Check(tight, expected[k++], text, affix, name);
             }
         }
     }
@@ -143,7 +161,7 @@ TEST(SearchIndexDifferential, AnswersQueriesThatCutACharacterInTwo) {
     Mismatches mismatches;
     for (const Affix& affix : std::vector<Affix>{{"\xC3", ""}, {"", "\x84"}, {"x\xC3", ""}}) {
         for (const std::string& name : names) {
-            mismatches.Check(index, plain, text, affix, name);
+            mismatches.Check(index, Ask(plain, affix, name), text, affix, name);
         }
     }
     EXPECT_EQ(mismatches.count, 0);

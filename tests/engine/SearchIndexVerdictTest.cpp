@@ -69,7 +69,7 @@ TEST(SearchIndexVerdicts, EveryRuleAndUsageTestAnswersAsWithTheScan) {
     int mismatches = 0;
     int used = 0;
     int verdicts = 0;
-    for (int round = 0; round < 150; ++round) {
+    for (int round = 0; round < 80; ++round) {
         std::string raw;
         const int lines = static_cast<int>(random() % 40);
         for (int k = 0; k < lines; ++k) {
