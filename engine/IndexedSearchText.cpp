@@ -1,9 +1,7 @@
 #include "IndexedSearchText.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
-#include <numeric>
 
 #include "CodeAnalysis.h"
 #include "NameMatcher.h"
@@ -101,15 +99,13 @@ IndexedSearchText::IndexedSearchText(std::string_view loweredText,
                                 ? limits_.HeldPerName
                                 : std::max(kMinimumHeld, text_.size() / kScannedShare);
     std::vector<std::size_t> counts(nameCount, 0);
-    std::vector<Hit> hits;
+    std::vector<std::uint32_t> hitNames;
+    std::vector<std::uint32_t> hitStarts;
     const NameMatcher matcher(keys);
     matcher.Scan(text_, [&](std::uint32_t id, std::size_t start) {
         if (counts[id]++ < cap) {
-            const std::size_t end = start + keys[id].size();
-            hits.push_back(
-                {id, static_cast<std::uint32_t>(start),
-                 start > 0 ? static_cast<std::uint8_t>(text_[start - 1]) : std::uint8_t{0},
-                 end < text_.size() ? static_cast<std::uint8_t>(text_[end]) : std::uint8_t{0}});
+            hitNames.push_back(id);
+            hitStarts.push_back(static_cast<std::uint32_t>(start));
         }
     });
 
@@ -117,45 +113,12 @@ IndexedSearchText::IndexedSearchText(std::string_view loweredText,
         scanned_[id] = counts[id] > cap;
         offsets_[id + 1] = offsets_[id] + (scanned_[id] ? 0 : counts[id]);
     }
-    // Hits come in the order of the text, so each name's range comes out in ascending order;
-    // sorting the hits by a byte first, stably, orders each range by that byte, then position.
-    Distribute(hits, starts_, nullptr, nullptr);
-    std::vector<Hit> sorted = SortedBy(hits, &Hit::after);
-    Distribute(sorted, byAfter_, &after_, &Hit::after);
-    sorted = SortedBy(hits, &Hit::before);
-    Distribute(sorted, byBefore_, &before_, &Hit::before);
-}
-
-std::vector<IndexedSearchText::Hit> IndexedSearchText::SortedBy(const std::vector<Hit>& hits,
-                                                                std::uint8_t Hit::*byte) {
-    std::array<std::size_t, 257> first{};
-    for (const Hit& hit : hits) {
-        ++first[hit.*byte + 1];
-    }
-    std::partial_sum(first.begin(), first.end(), first.begin());
-    std::vector<Hit> sorted(hits.size());
-    for (const Hit& hit : hits) {
-        sorted[first[hit.*byte]++] = hit;
-    }
-    return sorted;
-}
-
-void IndexedSearchText::Distribute(const std::vector<Hit>& hits, std::vector<std::uint32_t>& starts,
-                                   std::vector<std::uint8_t>* bytes,
-                                   std::uint8_t Hit::*byte) const {
-    const std::size_t nameCount = offsets_.size() - 1;
-    starts.resize(offsets_[nameCount]);
-    if (bytes != nullptr) {
-        bytes->resize(offsets_[nameCount]);
-    }
+    starts_.resize(offsets_[nameCount]);
     std::vector<std::size_t> fill(offsets_.begin(), offsets_.end() - 1);
-    for (const Hit& hit : hits) {
-        if (!scanned_[hit.name]) {
-            const std::size_t slot = fill[hit.name]++;
-            starts[slot] = hit.start;
-            if (bytes != nullptr) {
-                (*bytes)[slot] = hit.*byte;
-            }
+    for (std::size_t k = 0; k < hitNames.size(); ++k) {
+        const std::uint32_t id = hitNames[k];
+        if (!scanned_[id]) {
+            starts_[fill[id]++] = hitStarts[k];  // hits come in order, so each range is sorted
         }
     }
 }
@@ -243,34 +206,14 @@ std::int64_t IndexedSearchText::Scan(std::string_view pattern, bool firstOnly) c
 
 std::int64_t IndexedSearchText::CountAtOccurrences(const Query& query, std::uint32_t id,
                                                    bool firstOnly) const {
-    // Only occurrences with the right neighbouring byte can match; their range keeps ascending
-    // positions, which the count of non-overlapping matches needs.
-    const std::size_t first = offsets_[id];
-    const std::size_t last = offsets_[id + 1];
-    const std::uint32_t* positions = starts_.data() + first;
-    std::size_t size = last - first;
-    const auto narrow = [&](const std::vector<std::uint32_t>& ordered,
-                            const std::vector<std::uint8_t>& bytes, char wanted) {
-        const auto range = std::equal_range(bytes.begin() + static_cast<std::ptrdiff_t>(first),
-                                            bytes.begin() + static_cast<std::ptrdiff_t>(last),
-                                            static_cast<std::uint8_t>(wanted));
-        positions = ordered.data() + (range.first - bytes.begin());
-        size = static_cast<std::size_t>(range.second - range.first);
-    };
-    if (!query.suffix.empty()) {
-        narrow(byAfter_, after_, query.suffix.front());
-    } else if (!query.prefix.empty()) {
-        narrow(byBefore_, before_, query.prefix.back());
-    }
-
     const std::size_t before = query.prefix.size();
     const std::size_t length = query.Size();
     const std::size_t suffixAt = before + query.name.size();
     const char* text = text_.data();
     std::int64_t count = 0;
     std::size_t free = 0;  // occurrences must not begin before this: they would overlap
-    for (std::size_t k = 0; k < size; ++k) {
-        const std::size_t at = positions[k];
+    for (std::size_t k = offsets_[id]; k < offsets_[id + 1]; ++k) {
+        const std::size_t at = starts_[k];
         if (at < before || at - before < free) {
             continue;
         }

@@ -28,7 +28,7 @@ struct SearchIndexLimits {
 //
 // Not safe for concurrent queries: answers for frequent names are remembered in a cache.
 class IndexedSearchText final : public SearchText {
-public:
+  public:
     // loweredText must already be lower-cased (ToLower of itself) and must outlive this object.
     IndexedSearchText(std::string_view loweredText, std::span<const std::string> names,
                       SearchIndexLimits limits = {});
@@ -42,15 +42,8 @@ public:
     [[nodiscard]] std::size_t IndexedNames() const { return ids_.size(); }
     [[nodiscard]] std::size_t HeldOccurrences() const { return starts_.size(); }
 
-private:
+  private:
     struct Query;
-    // One occurrence as the scan finds it, with the bytes on either side.
-    struct Hit {
-        std::uint32_t name;
-        std::uint32_t start;
-        std::uint8_t before;
-        std::uint8_t after;
-    };
     static constexpr std::uint32_t kUnknown = UINT32_MAX;
 
     struct StringHash {
@@ -65,9 +58,6 @@ private:
                               std::string_view suffix) const;
     [[nodiscard]] std::int64_t Answer(const Query& query, bool firstOnly) const;
     [[nodiscard]] std::int64_t Scan(std::string_view pattern, bool firstOnly) const;
-    static std::vector<Hit> SortedBy(const std::vector<Hit>& hits, std::uint8_t Hit::*byte);
-    void Distribute(const std::vector<Hit>& hits, std::vector<std::uint32_t>& starts,
-                    std::vector<std::uint8_t>* bytes, std::uint8_t Hit::*byte) const;
     [[nodiscard]] std::int64_t CountAtOccurrences(const Query& query, std::uint32_t id,
                                                   bool firstOnly) const;
 
@@ -78,14 +68,6 @@ private:
     // ascending order. A name left out for occurring too often has an empty range and scanned_.
     std::vector<std::size_t> offsets_;
     std::vector<std::uint32_t> starts_;
-    // The same ranges ordered by the byte after each occurrence, then by position, with those
-    // bytes alongside; and likewise by the byte before. A query with a suffix looks only at the
-    // occurrences followed by the suffix's first byte, one with only a prefix at those preceded by
-    // its last byte. (The byte is 0 where the text ends.)
-    std::vector<std::uint32_t> byAfter_;
-    std::vector<std::uint8_t> after_;
-    std::vector<std::uint32_t> byBefore_;
-    std::vector<std::uint8_t> before_;
     std::vector<bool> scanned_;
     // Remembered counts: affixIds_ numbers each pair of lowered affixes asked about (the prefix's
     // length, the prefix and the suffix as one key); remembered_[id][affix] is the count plus 1,
