@@ -24,35 +24,35 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::array<std::string_view, 40> kVerbs = {
-    "Load",    "Save",     "Update",  "Compute",  "Render",  "Parse",    "Build",    "Apply",
-    "Reset",   "Validate", "Format",  "Export",   "Import",  "Refresh",  "Handle",   "Create",
-    "Remove",  "Insert",   "Find",    "Sort",     "Merge",   "Split",    "Print",    "Send",
-    "Receive", "Open",     "Close",   "Draw",     "Measure", "Convert",  "Register", "Notify",
-    "Queue",   "Flush",    "Restore", "Collect",  "Scan",    "Compare",  "Select",   "Store"};
+    "Load",    "Save",     "Update",  "Compute", "Render",  "Parse",   "Build",    "Apply",
+    "Reset",   "Validate", "Format",  "Export",  "Import",  "Refresh", "Handle",   "Create",
+    "Remove",  "Insert",   "Find",    "Sort",    "Merge",   "Split",   "Print",    "Send",
+    "Receive", "Open",     "Close",   "Draw",    "Measure", "Convert", "Register", "Notify",
+    "Queue",   "Flush",    "Restore", "Collect", "Scan",    "Compare", "Select",   "Store"};
 constexpr std::array<std::string_view, 48> kNouns = {
-    "Customer", "Invoice",  "Total",    "Order",    "Line",     "Account", "Ledger",  "Report",
-    "Item",     "Record",   "Balance",  "Payment",  "Address",  "Contact", "Product", "Price",
-    "Tax",      "Discount", "Shipment", "Stock",    "Supplier", "Entry",   "Journal", "Period",
-    "Budget",   "Currency", "Rate",     "Summary",  "Detail",   "Header",  "Footer",  "Column",
-    "Row",      "Cell",     "Field",    "Filter",   "Query",    "Cache",   "Session", "Token",
-    "Setting",  "Profile",  "Document", "Page",     "Section",  "Style",   "Font",    "Picture"};
+    "Customer", "Invoice",  "Total",    "Order",   "Line",     "Account", "Ledger",  "Report",
+    "Item",     "Record",   "Balance",  "Payment", "Address",  "Contact", "Product", "Price",
+    "Tax",      "Discount", "Shipment", "Stock",   "Supplier", "Entry",   "Journal", "Period",
+    "Budget",   "Currency", "Rate",     "Summary", "Detail",   "Header",  "Footer",  "Column",
+    "Row",      "Cell",     "Field",    "Filter",  "Query",    "Cache",   "Session", "Token",
+    "Setting",  "Profile",  "Document", "Page",    "Section",  "Style",   "Font",    "Picture"};
 constexpr std::array<std::string_view, 16> kQualifiers = {
     "",     "",       "",      "",     "List", "Count", "Data", "Text",
     "Info", "Values", "Async", "Fast", "Map",  "Index", "Now",  "All"};
 // Names many classes share, as real projects do (Refresh, Reset, ...).
 constexpr std::array<std::string_view, 12> kCommonMethods = {
-    "Refresh", "Reset",  "Clear",   "Load", "Save",   "Validate",
+    "Refresh", "Reset",  "Clear",      "Load",  "Save",   "Validate",
     "Update",  "Render", "Initialize", "Close", "Redraw", "Invalidate"};
-constexpr std::array<std::string_view, 8> kTypes = {"Integer", "String",  "Double",  "Boolean",
-                                                     "Currency", "Variant", "DateTime", "Color"};
+constexpr std::array<std::string_view, 8> kTypes = {"Integer",  "String",  "Double",   "Boolean",
+                                                    "Currency", "Variant", "DateTime", "Color"};
 constexpr std::array<std::string_view, 6> kControls = {"PushButton", "TextField", "Label",
-                                                        "ListBox",    "CheckBox",  "PopupMenu"};
+                                                       "ListBox",    "CheckBox",  "PopupMenu"};
 constexpr std::array<std::string_view, 10> kComments = {
-    "recompute the totals before drawing",  "keep the order stable for the report",
-    "TODO: move this into the model",       "the user may have changed the rate",
-    "guard against an empty selection",     "rounding must match the printed invoice",
-    "called from the timer as well",        "cache this, it is slow on large ledgers",
-    "see the note about currencies above",  "legacy path, kept for old documents"};
+    "recompute the totals before drawing", "keep the order stable for the report",
+    "TODO: move this into the model",      "the user may have changed the rate",
+    "guard against an empty selection",    "rounding must match the printed invoice",
+    "called from the timer as well",       "cache this, it is slow on large ledgers",
+    "see the note about currencies above", "legacy path, kept for old documents"};
 
 struct Item {
     std::string name;
@@ -179,8 +179,8 @@ private:
             out += indent + UsedItem(true).name + "\n";  // a call without parentheses
         } else if (roll < 32) {
             const Item& m = UsedItem(true);
-            out += indent + "Var r" + std::to_string(Pick(9)) + " As Variant = " +
-                   std::string(Pick(kNouns)) + "Instance." + m.name + "(" +
+            out += indent + "Var r" + std::to_string(Pick(9)) +
+                   " As Variant = " + std::string(Pick(kNouns)) + "Instance." + m.name + "(" +
                    Arguments(m.parameters) + ")\n";
         } else if (roll < 35) {
             out += indent + "AddHandler mTimer.Action, AddressOf " + UsedItem(true).name + "\n";
@@ -194,8 +194,8 @@ private:
             out += indent + UsedItem(false).name + " = " + std::to_string(Pick(500)) + "\n";
         } else if (roll < 63) {
             const Item& p = UsedItem(false);
-            out += indent + "If " + p.name + " > 0 Then\n" + indent + "  " + p.name +
-                   " = " + p.name + " - 1\n" + indent + "End If\n";
+            out += indent + "If " + p.name + " > 0 Then\n" + indent + "  " + p.name + " = " +
+                   p.name + " - 1\n" + indent + "End If\n";
         } else if (roll < 67) {
             const Item& p = UsedItem(false);
             out += indent + "For i As Integer = 0 To " + p.name + ".LastIndex\n" + indent +
@@ -212,8 +212,8 @@ private:
         } else if (roll < 95) {
             out += indent + "Var tmp As " + std::string(Pick(kTypes)) + "\n";
         } else {
-            out += indent + "System.DebugLog(CurrentMethodName + \" " +
-                   std::string(Pick(kVerbs)) + "\")\n";
+            out += indent + "System.DebugLog(CurrentMethodName + \" " + std::string(Pick(kVerbs)) +
+                   "\")\n";
         }
         if (inFunction && Pick(100) < 5) {
             out += indent + "If total < 0 Then Return " + UsedItem(false).name + "\n";
@@ -257,11 +257,14 @@ private:
         const std::string type(Pick(kTypes));
         const std::uint64_t roll = Pick(100);
         if (roll < 12) {
-            out += "\t#tag ComputedProperty, Flags = &h0\n\t\t#tag Getter\n\t\t\tGet\n\t\t\t  "
-                   "Return m" + item.name + "Store\n\t\t\tEnd Get\n\t\t#tag EndGetter\n"
-                   "\t\t#tag Setter\n\t\t\tSet\n\t\t\t  m" + item.name +
-                   "Store = value\n\t\t\tEnd Set\n\t\t#tag EndSetter\n\t\t" + item.name +
-                   " As " + type + "\n\t#tag EndComputedProperty\n\n";
+            out +=
+                "\t#tag ComputedProperty, Flags = &h0\n\t\t#tag Getter\n\t\t\tGet\n\t\t\t  "
+                "Return m" +
+                item.name +
+                "Store\n\t\t\tEnd Get\n\t\t#tag EndGetter\n"
+                "\t\t#tag Setter\n\t\t\tSet\n\t\t\t  m" +
+                item.name + "Store = value\n\t\t\tEnd Set\n\t\t#tag EndSetter\n\t\t" + item.name +
+                " As " + type + "\n\t#tag EndComputedProperty\n\n";
         } else if (roll < 55) {
             out += "\t#tag Property, Flags = &h21\n\t\tPrivate " + item.name + " As " + type +
                    "\n\t#tag EndProperty\n\n";
@@ -327,8 +330,9 @@ private:
         const std::string name = TypeName(fileNumber) + "Module";
         std::string out = "#tag Module\nProtected Module " + name + "\n";
         Members(out, 4 + Pick(16), Pick(2) == 0 ? "Protected " : "");
-        out += "\t#tag Constant, Name = kVersion, Type = Double, Dynamic = False, Default = "
-               "\\\"2\", Scope = Public\n\t#tag EndConstant\n\n\nEnd Module\n#tag EndModule\n";
+        out +=
+            "\t#tag Constant, Name = kVersion, Type = Double, Dynamic = False, Default = "
+            "\\\"2\", Scope = Public\n\t#tag EndConstant\n\n\nEnd Module\n#tag EndModule\n";
         Save(folder, name + ".xojo_code", out);
     }
 
@@ -356,8 +360,9 @@ private:
             out += "#tag Events " + control + "\n\t#tag Event\n\t\tSub Pressed()\n\t\t  " +
                    UsedItem(true).name + "\n\t\tEnd Sub\n\t#tag EndEvent\n#tag EndEvents\n";
         }
-        out += "#tag ViewBehavior\n\t#tag ViewProperty\n\t\tName=\"Title\"\n\t\tType=\"String\"\n"
-               "\t#tag EndViewProperty\n#tag EndViewBehavior\n";
+        out +=
+            "#tag ViewBehavior\n\t#tag ViewProperty\n\t\tName=\"Title\"\n\t\tType=\"String\"\n"
+            "\t#tag EndViewProperty\n#tag EndViewBehavior\n";
         Save(folder, name + ".xojo_window", out);
     }
 };

@@ -1,0 +1,108 @@
+// Micro-benchmarks of the indexed search text on a code-like text held in memory: building the
+// index, and answering the ignore rules and usage tests for every item. Steadier than timing
+// whole runs, for tuning the index itself.
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "CodeAnalysis.h"
+#include "CodeItem.h"
+#include "IndexedSearchText.h"
+#include "Text.h"
+
+namespace sweepwell {
+namespace {
+
+struct Corpus {
+    std::string text;  // lower-cased
+    std::vector<CodeItem> items;
+    std::vector<std::string> names;
+};
+
+// About 2,000 items per MB, declared and called the way Xojo code does, a tenth never called.
+Corpus MakeCorpus(std::size_t bytes) {
+    static constexpr std::array<std::string_view, 12> kVerbs = {
+        "Load",  "Save",  "Update", "Compute", "Render", "Parse",
+        "Build", "Apply", "Reset",  "Format",  "Export", "Find"};
+    static constexpr std::array<std::string_view, 12> kNouns = {
+        "Customer", "Invoice", "Total", "Order", "Line",  "Account",
+        "Ledger",   "Report",  "Item",  "Price", "Stock", "Tax"};
+    std::mt19937_64 random(7);
+    Corpus corpus;
+    std::string raw;
+    while (raw.size() < bytes) {
+        CodeItem item;
+        item.Name = std::string(kVerbs[random() % kVerbs.size()]) +
+                    std::string(kNouns[random() % kNouns.size()]) + std::to_string(random() % 5000);
+        item.ItemType = random() % 3 == 0 ? "Property" : "Method";
+        item.FileName = "Module" + std::to_string(corpus.items.size() / 20) + ".xojo_code";
+        if (item.ItemType == "Method") {
+            raw += "\t#tag Method, Flags = &h21\n\t\tPrivate Sub " + item.Name + "()\n";
+        } else {
+            raw += "\t#tag Property, Flags = &h0\n\t\t" + item.Name + " As Integer\n";
+        }
+        for (int k = 0; k < 6; ++k) {
+            const CodeItem& other =
+                corpus.items.empty() ? item : corpus.items[random() % corpus.items.size()];
+            if (random() % 10 == 0) {
+                continue;  // leave some items unused
+            }
+            raw += other.ItemType == "Method" ? "\t\t  " + other.Name + "(x, 1)\n"
+                                              : "\t\t  total = total + " + other.Name + " * 2\n";
+        }
+        raw += item.ItemType == "Method" ? "\t\tEnd Sub\n\t#tag EndMethod\n\n"
+                                         : "\t#tag EndProperty\n\n";
+        corpus.names.push_back(item.Name);
+        corpus.items.push_back(std::move(item));
+    }
+    corpus.text = ToLower(raw);
+    return corpus;
+}
+
+const Corpus& CorpusOf(std::size_t megabytes) {
+    static std::array<Corpus, 17> corpora;
+    Corpus& corpus = corpora.at(megabytes);
+    if (corpus.text.empty()) {
+        corpus = MakeCorpus(megabytes << 20);
+    }
+    return corpus;
+}
+
+void BM_BuildIndex(benchmark::State& state) {
+    const Corpus& corpus = CorpusOf(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        IndexedSearchText index(corpus.text, corpus.names);
+        benchmark::DoNotOptimize(index.HeldOccurrences());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * corpus.text.size()));
+}
+BENCHMARK(BM_BuildIndex)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
+
+void BM_TestEveryItem(benchmark::State& state) {
+    const Corpus& corpus = CorpusOf(static_cast<std::size_t>(state.range(0)));
+    const IndexedSearchText index(corpus.text, corpus.names);
+    for (auto _ : state) {
+        std::size_t unused = 0;
+        for (const CodeItem& item : corpus.items) {
+            const bool used =
+                CodeAnalysis::ShouldIgnoreItem(item, index) ||
+                (item.ItemType == "Method"
+                     ? CodeAnalysis::AnalyzeMethodUsage(item.Name, index, item.FileName)
+                     : CodeAnalysis::AnalyzePropertyUsage(item.Name, index, item.FileName));
+            unused += used ? 0 : 1;
+        }
+        benchmark::DoNotOptimize(unused);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * corpus.items.size()));
+}
+BENCHMARK(BM_TestEveryItem)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace sweepwell
+
+BENCHMARK_MAIN();
