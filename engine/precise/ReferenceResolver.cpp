@@ -1,0 +1,535 @@
+#include "ReferenceResolver.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+#include "Declarations.h"
+#include "IdentifierText.h"
+#include "XojoLexer.h"
+
+namespace sweepwell::precise {
+namespace {
+
+// Reserved words that matter to resolution; every other reserved word is Other.
+enum class Keyword : std::uint8_t {
+    None,
+    Other,
+    Var,  // also Dim and Static
+    Const,
+    Declare,
+    For,
+    Each,
+    Next,
+    Do,
+    While,
+    Loop,
+    Wend,
+    If,
+    Then,
+    Else,   // also ElseIf, Case, Finally
+    Catch,  // also the old Exception clause
+    End,
+    Select,
+    Try,
+    As,
+    New,
+    IsA,
+    RaiseEvent,
+    Self,
+    Me,
+    Super,
+};
+
+constexpr std::pair<std::string_view, Keyword> kKeywords[] = {
+    {"var", Keyword::Var},       {"dim", Keyword::Var},         {"static", Keyword::Var},
+    {"const", Keyword::Const},   {"declare", Keyword::Declare}, {"for", Keyword::For},
+    {"each", Keyword::Each},     {"next", Keyword::Next},       {"do", Keyword::Do},
+    {"while", Keyword::While},   {"loop", Keyword::Loop},       {"wend", Keyword::Wend},
+    {"if", Keyword::If},         {"then", Keyword::Then},       {"else", Keyword::Else},
+    {"elseif", Keyword::Else},   {"case", Keyword::Else},       {"finally", Keyword::Else},
+    {"catch", Keyword::Catch},   {"exception", Keyword::Catch}, {"end", Keyword::End},
+    {"select", Keyword::Select}, {"try", Keyword::Try},         {"as", Keyword::As},
+    {"new", Keyword::New},       {"isa", Keyword::IsA},         {"raiseevent", Keyword::RaiseEvent},
+    {"self", Keyword::Self},     {"me", Keyword::Me},           {"super", Keyword::Super},
+};
+
+constexpr std::string_view kOtherKeywords[] = {
+    "addhandler", "addressof",  "aggregates", "and",           "array",     "assigns",
+    "async",      "attributes", "break",      "byref",         "byval",     "call",
+    "class",      "continue",   "delegate",   "downto",        "enum",      "event",
+    "exit",       "extends",    "false",      "function",      "global",    "goto",
+    "handles",    "implements", "in",         "inherits",      "interface", "is",
+    "lib",        "mod",        "module",     "namespace",     "nil",       "not",
+    "optional",   "or",         "paramarray", "private",       "property",  "protected",
+    "public",     "raise",      "redim",      "removehandler", "return",    "selector",
+    "shared",     "soft",       "step",       "structure",     "sub",       "to",
+    "true",       "until",      "using",      "weakaddressof", "with",      "xor"};
+
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+        return std::hash<std::string_view>{}(text);
+    }
+};
+
+constexpr std::uint32_t kUnknown = static_cast<std::uint32_t>(-1);
+constexpr std::int64_t kNoSource = -2;   // nothing refers to the name yet
+constexpr std::int64_t kAnySource = -1;  // bodies of several members, or an entry point
+
+class Resolver {
+  public:
+    Resolver(const ProjectModel& model, const ContainerGraph& graph)
+        : model_(model), graph_(graph) {
+        for (const auto& [word, keyword] : kKeywords) {
+            Intern(word, keyword);
+        }
+        for (const std::string_view word : kOtherKeywords) {
+            Intern(word, Keyword::Other);
+        }
+        const std::size_t memberCount = model.Members.size();
+        memberName_.resize(memberCount);
+        for (std::size_t m = 0; m < memberCount; ++m) {
+            const Member& member = model.Members[m];
+            const std::uint32_t id = Intern(member.Key, Keyword::None);
+            memberName_[m] = id;
+            membersByName_[id].push_back(m);
+            if (model.Containers[member.Container].Kind == ContainerKind::Module) {
+                moduleMembersByName_[id].push_back(m);
+            }
+            containerMembers_[PairKey(member.Container, id)].push_back(m);
+        }
+        for (std::size_t c = 0; c < model.Containers.size(); ++c) {
+            containersByName_[Intern(LowerName(model.Containers[c].Name), Keyword::None)].push_back(
+                c);
+        }
+        references_.Referenced.assign(memberCount, false);
+        references_.OverridesFramework.assign(memberCount, false);
+        references_.Instantiated.assign(model.Containers.size(), false);
+    }
+
+    References Run() {
+        for (const CodeBody& body : model_.Bodies) {
+            ResolveBody(body);
+        }
+        for (std::size_t m = 0; m < model_.Members.size(); ++m) {
+            const std::uint32_t id = memberName_[m];
+            const auto signedM = static_cast<std::int64_t>(m);
+            if ((byName_[id] != kNoSource && byName_[id] != signedM) ||
+                (!moduleMembersByName_[id].empty() && moduleName_[id] != kNoSource &&
+                 moduleName_[id] != signedM &&
+                 model_.Containers[model_.Members[m].Container].Kind == ContainerKind::Module)) {
+                references_.Referenced[m] = true;
+            }
+        }
+        for (std::size_t c = 0; c < model_.Containers.size(); ++c) {
+            const auto id = Find(LowerName(model_.Containers[c].Name));
+            references_.Instantiated[c] = id != kUnknown && instantiated_[id];
+        }
+        return std::move(references_);
+    }
+
+  private:
+    std::uint32_t Intern(std::string_view lowered, Keyword keyword) {
+        const auto found = names_.find(lowered);
+        if (found != names_.end()) {
+            return found->second;
+        }
+        const auto id = static_cast<std::uint32_t>(keywords_.size());
+        names_.emplace(std::string(lowered), id);
+        keywords_.push_back(keyword);
+        membersByName_.emplace_back();
+        moduleMembersByName_.emplace_back();
+        containersByName_.emplace_back();
+        byName_.push_back(kNoSource);
+        moduleName_.push_back(kNoSource);
+        instantiated_.push_back(false);
+        return id;
+    }
+
+    std::uint32_t Find(std::string_view lowered) const {
+        const auto found = names_.find(lowered);
+        return found == names_.end() ? kUnknown : found->second;
+    }
+
+    std::uint32_t IdOf(const Token& token) {
+        if (token.Kind != TokenKind::Identifier) {
+            return kUnknown;
+        }
+        LowerInto(token.Text, lowered_);
+        return Find(lowered_);
+    }
+
+    Keyword KeywordOf(std::uint32_t id) const {
+        return id == kUnknown ? Keyword::None : keywords_[id];
+    }
+
+    static std::uint64_t PairKey(std::size_t container, std::uint32_t id) {
+        return (static_cast<std::uint64_t>(container) << 32U) | id;
+    }
+
+    static bool IsSymbol(const Token& token, char symbol) {
+        return token.Kind == TokenKind::Symbol && token.Text.size() == 1 && token.Text[0] == symbol;
+    }
+
+    // --- Scopes ------------------------------------------------------------------------------
+
+    void AddLocal(const Token& token) {
+        const std::uint32_t id = IdOf(token);
+        // A name that is no member or container name cannot hide anything.
+        if (id != kUnknown && keywords_[id] == Keyword::None) {
+            locals_.push_back(id);
+        }
+    }
+
+    bool IsLocal(std::uint32_t id) const {
+        return std::find(locals_.rbegin(), locals_.rend(), id) != locals_.rend();
+    }
+
+    void OpenBlock() { blocks_.push_back(locals_.size()); }
+
+    void CloseBlock() {
+        if (!blocks_.empty()) {
+            locals_.resize(blocks_.back());
+            blocks_.pop_back();
+        }
+    }
+
+    // --- Marking -----------------------------------------------------------------------------
+
+    void Mark(std::size_t member) {
+        if (member != bodyMember_) {
+            references_.Referenced[member] = true;
+        }
+    }
+
+    static void NoteSource(std::int64_t& source, std::size_t member) {
+        const std::int64_t from =
+            member == kNoMember ? kAnySource : static_cast<std::int64_t>(member);
+        if (source == kNoSource) {
+            source = from;
+        } else if (source != from) {
+            source = kAnySource;
+        }
+    }
+
+    // Every member of that name, whatever its container: the receiver's type is unknown.
+    void UseByName(std::uint32_t id) {
+        if (!membersByName_[id].empty()) {
+            NoteSource(byName_[id], bodyMember_);
+        }
+    }
+
+    // Module members of that name: global names, or extension methods.
+    void UseModuleMembers(std::uint32_t id) {
+        if (!moduleMembersByName_[id].empty()) {
+            NoteSource(moduleName_[id], bodyMember_);
+        }
+    }
+
+    // Marks the members of that name in the nearest level of container's chain, from level
+    // `from` up; false when no level declares the name.
+    bool UseInChain(std::size_t container, std::size_t from, std::uint32_t id) {
+        const auto& levels = graph_.Levels[container];
+        for (std::size_t level = from; level < levels.size(); ++level) {
+            bool found = false;
+            for (const std::size_t c : levels[level]) {
+                const auto members = containerMembers_.find(PairKey(c, id));
+                if (members == containerMembers_.end()) {
+                    continue;
+                }
+                found = true;
+                for (const std::size_t m : members->second) {
+                    Mark(m);
+                }
+            }
+            if (found) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool DeclaredInChain(std::size_t container, std::uint32_t id) const {
+        for (const auto& level : graph_.Levels[container]) {
+            for (const std::size_t c : level) {
+                if (containerMembers_.contains(PairKey(c, id))) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // --- Bodies and statements ---------------------------------------------------------------
+
+    void ResolveBody(const CodeBody& body) {
+        body_ = &body;
+        bodyMember_ = body.Member;
+        locals_.clear();
+        blocks_.clear();
+        XojoLexer lexer(body.Code, body.FirstLine);
+        bool header = true;
+        while (lexer.NextStatement(statement_)) {
+            if (header) {
+                header = false;
+                if (ReadHeader()) {
+                    continue;
+                }
+            }
+            ReadStatement();
+        }
+    }
+
+    // Parameters become locals; false when the statement is no header but code.
+    bool ReadHeader() {
+        if (body_->Kind == BodyKind::Getter || body_->Kind == BodyKind::Setter) {
+            if (body_->Kind == BodyKind::Setter) {
+                const std::uint32_t value = Find("value");
+                if (value != kUnknown) {
+                    locals_.push_back(value);
+                }
+            }
+            return statement_.size() == 1 &&
+                   (IsKeyword(statement_[0].Text, "get") || IsKeyword(statement_[0].Text, "set"));
+        }
+        const MethodHeader header = ParseMethodHeader(statement_);
+        if (header.Name.empty()) {
+            return false;
+        }
+        for (const std::string_view parameter : header.Parameters) {
+            AddLocal(Token{TokenKind::Identifier, parameter, 0});
+        }
+        return true;
+    }
+
+    void ReadStatement() {
+        const std::span<const Token> s(statement_);
+        const Keyword first = KeywordOf(IdOf(s[0]));
+        switch (first) {
+            case Keyword::If:
+                if (KeywordOf(IdOf(s.back())) == Keyword::Then) {
+                    OpenBlock();
+                }
+                break;
+            case Keyword::Else:
+            case Keyword::Catch:
+                CloseBlock();
+                OpenBlock();
+                break;
+            case Keyword::For:
+            case Keyword::While:
+            case Keyword::Do:
+            case Keyword::Select:
+            case Keyword::Try:
+                OpenBlock();
+                break;
+            case Keyword::Next:
+            case Keyword::Wend:
+            case Keyword::Loop:
+            case Keyword::End:
+                CloseBlock();
+                break;
+            default:
+                break;
+        }
+        std::size_t k = 0;
+        if (first == Keyword::For) {
+            // For [Each] name As Type declares a loop variable; without As it is an existing
+            // name, maybe a property, assigned by the loop.
+            k = 1;
+            if (k < s.size() && KeywordOf(IdOf(s[k])) == Keyword::Each) {
+                ++k;
+            }
+            if (k + 1 < s.size() && KeywordOf(IdOf(s[k + 1])) == Keyword::As) {
+                AddLocal(s[k]);
+                ++k;
+            }
+        } else if (first == Keyword::Catch && s.size() > 1 &&
+                   KeywordOf(IdOf(s[1])) == Keyword::None) {
+            AddLocal(s[1]);
+            k = 2;
+        }
+        ReadRange(s, k, s.size());
+    }
+
+    // The identifiers of s[begin, end).
+    void ReadRange(std::span<const Token> s, std::size_t begin, std::size_t end) {
+        std::size_t k = begin;
+        while (k < end) {
+            if (s[k].Kind != TokenKind::Identifier) {
+                ++k;
+                continue;
+            }
+            const std::uint32_t id = IdOf(s[k]);
+            switch (KeywordOf(id)) {
+                case Keyword::Var:
+                    k = ReadLocals(s, k + 1, end);
+                    break;
+                case Keyword::Const:
+                    if (k + 1 < end) {
+                        AddLocal(s[k + 1]);
+                    }
+                    k += 2;
+                    break;
+                case Keyword::Declare:
+                    // Declare Sub|Function Name Lib ...: the name is local, the rest is no code.
+                    if (k + 2 < end) {
+                        AddLocal(s[k + 2]);
+                    }
+                    k = end;
+                    break;
+                case Keyword::As:
+                case Keyword::New:
+                case Keyword::IsA:
+                    k = SkipTypeName(s, k, end);
+                    break;
+                case Keyword::RaiseEvent:
+                    k += 2;  // an event name, never a member
+                    break;
+                case Keyword::None:
+                    if (id != kUnknown) {
+                        Refer(s, k, id);
+                    }
+                    ++k;
+                    break;
+                default:
+                    ++k;
+                    break;
+            }
+        }
+    }
+
+    // Var a, b() As T = value, c As New T(...): declares each name and reads the bounds and
+    // the initial values as code. Gives the index after the declaration list.
+    std::size_t ReadLocals(std::span<const Token> s, std::size_t k, std::size_t end) {
+        while (k < end) {
+            if (s[k].Kind == TokenKind::Identifier && KeywordOf(IdOf(s[k])) == Keyword::None) {
+                AddLocal(s[k]);
+            }
+            ++k;
+            int depth = 0;
+            std::size_t part = k;  // start of code still to read
+            for (; k < end; ++k) {
+                if (IsSymbol(s[k], '(')) {
+                    ++depth;
+                } else if (IsSymbol(s[k], ')')) {
+                    --depth;
+                } else if (depth <= 0 && IsSymbol(s[k], ',')) {
+                    break;
+                }
+            }
+            ReadRange(s, part, k);
+            if (k < end) {
+                ++k;  // the comma before the next name
+            }
+        }
+        return end;
+    }
+
+    // As/New/IsA followed by a (dotted) type name: skipped; New also records the class.
+    std::size_t SkipTypeName(std::span<const Token> s, std::size_t k, std::size_t end) {
+        bool creates = KeywordOf(IdOf(s[k])) == Keyword::New;
+        ++k;
+        if (k < end && KeywordOf(IdOf(s[k])) == Keyword::New) {
+            creates = true;
+            ++k;
+        }
+        std::uint32_t last = kUnknown;
+        while (k < end && s[k].Kind == TokenKind::Identifier) {
+            last = IdOf(s[k]);
+            ++k;
+            if (k + 1 < end && IsSymbol(s[k], '.') && s[k + 1].Kind == TokenKind::Identifier) {
+                ++k;
+            } else {
+                break;
+            }
+        }
+        if (creates && last != kUnknown) {
+            instantiated_[last] = true;
+        }
+        return k;
+    }
+
+    void Refer(std::span<const Token> s, std::size_t k, std::uint32_t id) {
+        const std::size_t container = body_->Container;
+        if (k == 0 || !IsSymbol(s[k - 1], '.')) {
+            if (IsLocal(id)) {
+                return;
+            }
+            if (!UseInChain(container, 0, id)) {
+                UseModuleMembers(id);
+            }
+            return;
+        }
+        if (k < 2 || s[k - 2].Kind != TokenKind::Identifier) {
+            UseByName(id);  // Foo(1).Name, "text".Name, ...
+            return;
+        }
+        const std::uint32_t qualifier = IdOf(s[k - 2]);
+        const Keyword keyword = KeywordOf(qualifier);
+        if (keyword == Keyword::Self ||
+            (keyword == Keyword::Me && body_->Kind != BodyKind::ControlEvent)) {
+            if (!UseInChain(container, 0, id)) {
+                UseModuleMembers(id);  // an extension method called on Self
+            }
+        } else if (keyword == Keyword::Super) {
+            if (!UseInChain(container, 1, id) && graph_.LeavesProject[container]) {
+                for (const std::size_t m : membersByName_[id]) {
+                    if (model_.Members[m].Container == container &&
+                        model_.Members[m].Kind == MemberKind::Method) {
+                        references_.OverridesFramework[m] = true;
+                    }
+                }
+            }
+        } else if (qualifier != kUnknown && keyword == Keyword::None &&
+                   !containersByName_[qualifier].empty() && !IsLocal(qualifier) &&
+                   !DeclaredInChain(container, qualifier)) {
+            // ClassName.Name or ModuleName.Name.
+            bool found = false;
+            for (const std::size_t named : containersByName_[qualifier]) {
+                found = UseInChain(named, 0, id) || found;
+            }
+            if (!found) {
+                UseModuleMembers(id);
+            }
+        } else {
+            UseByName(id);  // obj.Name, Me.Name on a control: the type is unknown
+        }
+    }
+
+    const ProjectModel& model_;
+    const ContainerGraph& graph_;
+    References references_;
+
+    std::unordered_map<std::string, std::uint32_t, NameHash, std::equal_to<>> names_;
+    std::vector<Keyword> keywords_;
+    std::vector<std::vector<std::size_t>> membersByName_;
+    std::vector<std::vector<std::size_t>> moduleMembersByName_;
+    std::vector<std::vector<std::size_t>> containersByName_;
+    std::vector<std::int64_t> byName_;
+    std::vector<std::int64_t> moduleName_;
+    std::vector<bool> instantiated_;
+    std::vector<std::uint32_t> memberName_;
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> containerMembers_;
+
+    const CodeBody* body_ = nullptr;
+    std::size_t bodyMember_ = kNoMember;
+    std::vector<std::uint32_t> locals_;
+    std::vector<std::size_t> blocks_;
+    std::vector<Token> statement_;
+    std::string lowered_;
+};
+
+}  // namespace
+
+References ResolveReferences(const ProjectModel& model, const ContainerGraph& graph) {
+    return Resolver(model, graph).Run();
+}
+
+}  // namespace sweepwell::precise
