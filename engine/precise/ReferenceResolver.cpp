@@ -232,27 +232,29 @@ class Resolver {
         }
     }
 
-    // Marks the members of that name in the nearest level of container's chain, from level
-    // `from` up; false when no level declares the name.
-    bool UseInChain(std::size_t container, std::size_t from, std::uint32_t id) {
+    // The members of that name in the nearest level of container's chain, from level `from`
+    // up; empty when no level declares the name.
+    const std::vector<std::size_t>& FindInChain(std::size_t container, std::size_t from,
+                                                std::uint32_t id) {
+        found_.clear();
         const auto& levels = graph_.Levels[container];
-        for (std::size_t level = from; level < levels.size(); ++level) {
-            bool found = false;
+        for (std::size_t level = from; level < levels.size() && found_.empty(); ++level) {
             for (const std::size_t c : levels[level]) {
                 const auto members = containerMembers_.find(PairKey(c, id));
-                if (members == containerMembers_.end()) {
-                    continue;
+                if (members != containerMembers_.end()) {
+                    found_.insert(found_.end(), members->second.begin(), members->second.end());
                 }
-                found = true;
-                for (const std::size_t m : members->second) {
-                    Mark(m);
-                }
-            }
-            if (found) {
-                return true;
             }
         }
-        return false;
+        return found_;
+    }
+
+    // Marks the members FindInChain gives; false when there are none.
+    bool UseInChain(std::size_t container, std::size_t from, std::uint32_t id) {
+        for (const std::size_t m : FindInChain(container, from, id)) {
+            Mark(m);
+        }
+        return !found_.empty();
     }
 
     bool DeclaredInChain(std::size_t container, std::uint32_t id) const {
@@ -479,7 +481,17 @@ class Resolver {
                 UseModuleMembers(id);  // an extension method called on Self
             }
         } else if (keyword == Keyword::Super) {
-            if (!UseInChain(container, 1, id) && graph_.LeavesProject[container]) {
+            if (bodyMember_ != kNoMember && memberName_[bodyMember_] == id &&
+                model_.Members[bodyMember_].Kind == MemberKind::Method) {
+                // An override calling the method it overrides: that one is used only as far
+                // as the override is.
+                for (const std::size_t m : FindInChain(container, 1, id)) {
+                    references_.SuperCalls.emplace_back(bodyMember_, m);
+                }
+            } else {
+                UseInChain(container, 1, id);
+            }
+            if (found_.empty() && graph_.LeavesProject[container]) {
                 for (const std::size_t m : membersByName_[id]) {
                     if (model_.Members[m].Container == container &&
                         model_.Members[m].Kind == MemberKind::Method) {
@@ -522,6 +534,7 @@ class Resolver {
     std::size_t bodyMember_ = kNoMember;
     std::vector<std::uint32_t> locals_;
     std::vector<std::size_t> blocks_;
+    std::vector<std::size_t> found_;
     std::vector<Token> statement_;
     std::string lowered_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "ContainerGraph.h"
@@ -14,6 +15,8 @@ struct References {
     // Per member: a method whose class calls Super.<its name> where no project superclass
     // declares that name, so it overrides a method of a framework superclass.
     std::vector<bool> OverridesFramework;
+    // (override, overridden): the override's body calls Super.<its own name>.
+    std::vector<std::pair<std::size_t, std::size_t>> SuperCalls;
     // Per container: some body creates an instance of a class of its name (New Name).
     std::vector<bool> Instantiated;
 };

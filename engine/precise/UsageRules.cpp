@@ -11,38 +11,50 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
 }
 
 class Rules {
-  public:
+public:
     Rules(const ProjectModel& model, const ContainerGraph& graph, const References& references)
         : model_(model), graph_(graph), references_(references) {}
 
+    // Uses spread along "if this one is used, so is that one" links, from the members used
+    // on their own; each member is visited once, so link cycles end.
     std::vector<bool> Decide() {
         const std::size_t count = model_.Members.size();
-        used_.assign(count, false);
-        state_.assign(count, State::Open);
+        std::vector<std::vector<std::size_t>> implies(count);
         for (std::size_t m = 0; m < count; ++m) {
-            Used(m);
+            for (const std::size_t overridden : Overridden(m)) {
+                implies[overridden].push_back(m);
+            }
+            for (const std::size_t declared : Implemented(m)) {
+                implies[declared].push_back(m);
+            }
         }
-        return used_;
-    }
+        for (const auto& [override, overridden] : references_.SuperCalls) {
+            implies[override].push_back(overridden);
+        }
 
-  private:
-    enum class State { Open, Deciding, Decided };
-
-    bool Used(std::size_t m) {
-        if (state_[m] == State::Decided) {
-            return used_[m];
+        std::vector<bool> used(count, false);
+        std::vector<std::size_t> pending;
+        for (std::size_t m = 0; m < count; ++m) {
+            if (UsedOnItsOwn(m)) {
+                used[m] = true;
+                pending.push_back(m);
+            }
         }
-        if (state_[m] == State::Deciding) {
-            return false;  // a cycle in damaged input
+        while (!pending.empty()) {
+            const std::size_t m = pending.back();
+            pending.pop_back();
+            for (const std::size_t next : implies[m]) {
+                if (!used[next]) {
+                    used[next] = true;
+                    pending.push_back(next);
+                }
+            }
         }
-        state_[m] = State::Deciding;
-        const bool used = UsedDirectly(m) || UsedThroughOverride(m) || UsedThroughInterface(m);
-        used_[m] = used;
-        state_[m] = State::Decided;
         return used;
     }
 
-    bool UsedDirectly(std::size_t m) const {
+private:
+    bool UsedOnItsOwn(std::size_t m) const {
         const Member& member = model_.Members[m];
         if (references_.Referenced[m] || IsSpecialMemberName(member.Key)) {
             return true;
@@ -66,50 +78,44 @@ class Rules {
                            [](const std::string& name) { return EndsWith(name, "testgroup"); });
     }
 
-    // The nearest project superclass that declares the same name decides.
-    bool UsedThroughOverride(std::size_t m) {
+    // The methods of that name in the nearest project superclass that declares the name.
+    std::vector<std::size_t> Overridden(std::size_t m) const {
         const Member& member = model_.Members[m];
+        std::vector<std::size_t> found;
         if (member.Kind != MemberKind::Method) {
-            return false;
+            return found;
         }
         const auto& levels = graph_.Levels[member.Container];
-        for (std::size_t level = 1; level < levels.size(); ++level) {
-            bool found = false;
+        for (std::size_t level = 1; level < levels.size() && found.empty(); ++level) {
             for (const std::size_t c : levels[level]) {
-                for (const std::size_t overridden : graph_.MembersIn(model_, c, member.Key)) {
-                    found = true;
-                    if (model_.Members[overridden].Kind == MemberKind::Method && Used(overridden)) {
-                        return true;
+                for (const std::size_t other : graph_.MembersIn(model_, c, member.Key)) {
+                    if (model_.Members[other].Kind == MemberKind::Method) {
+                        found.push_back(other);
                     }
                 }
             }
-            if (found) {
-                return false;
-            }
         }
-        return false;
+        return found;
     }
 
-    bool UsedThroughInterface(std::size_t m) {
+    // The methods of that name in the project interfaces the member's class implements.
+    std::vector<std::size_t> Implemented(std::size_t m) const {
         const Member& member = model_.Members[m];
+        std::vector<std::size_t> found;
         if (member.Kind != MemberKind::Method) {
-            return false;
+            return found;
         }
         for (const std::size_t i : graph_.ProjectInterfaces[member.Container]) {
             for (const std::size_t declared : graph_.MembersIn(model_, i, member.Key)) {
-                if (Used(declared)) {
-                    return true;
-                }
+                found.push_back(declared);
             }
         }
-        return false;
+        return found;
     }
 
     const ProjectModel& model_;
     const ContainerGraph& graph_;
     const References& references_;
-    std::vector<bool> used_;
-    std::vector<State> state_;
 };
 
 }  // namespace
