@@ -13,7 +13,9 @@ struct FixtureCase {
     std::vector<std::string> Expected;  // see Describe
 };
 
-void PrintTo(const FixtureCase& c, std::ostream* os) { *os << c.Folder; }
+void PrintTo(const FixtureCase& c, std::ostream* os) {
+    *os << c.Folder;
+}
 
 class PreciseFixture : public ::testing::TestWithParam<FixtureCase> {};
 
