@@ -11,7 +11,7 @@ namespace {
 
 // The word after "#tag" (up to a comma or a blank), or empty for a line that is no tag line.
 std::string_view TagWord(std::string_view trimmed) {
-    if (!StartsWithNoCase(trimmed, "#tag") ||
+    if (trimmed.size() < 4 || trimmed[0] != '#' || !StartsWithNoCase(trimmed, "#tag") ||
         (trimmed.size() > 4 && trimmed[4] != ' ' && trimmed[4] != '\t')) {
         return {};
     }

@@ -11,6 +11,7 @@
 
 #include "Declarations.h"
 #include "IdentifierText.h"
+#include "NameTable.h"
 #include "XojoLexer.h"
 
 namespace sweepwell::precise {
@@ -71,14 +72,9 @@ constexpr std::string_view kOtherKeywords[] = {
     "shared",     "soft",       "step",       "structure",     "sub",       "to",
     "true",       "until",      "using",      "weakaddressof", "with",      "xor"};
 
-struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const {
-        return std::hash<std::string_view>{}(text);
-    }
-};
-
-constexpr std::uint32_t kUnknown = static_cast<std::uint32_t>(-1);
+// Names declared this often or less are found by a scan of their members, not a hash lookup.
+constexpr std::size_t kScanLimit = 8;
+constexpr std::uint32_t kUnknown = NameTable::kUnknown;
 constexpr std::int64_t kNoSource = -2;   // nothing refers to the name yet
 constexpr std::int64_t kAnySource = -1;  // bodies of several members, or an entry point
 
@@ -94,10 +90,12 @@ class Resolver {
         }
         const std::size_t memberCount = model.Members.size();
         memberName_.resize(memberCount);
+        memberContainer_.resize(memberCount);
         for (std::size_t m = 0; m < memberCount; ++m) {
             const Member& member = model.Members[m];
             const std::uint32_t id = Intern(member.Key, Keyword::None);
             memberName_[m] = id;
+            memberContainer_[m] = member.Container;
             membersByName_[id].push_back(m);
             if (model.Containers[member.Container].Kind == ContainerKind::Module) {
                 moduleMembersByName_[id].push_back(m);
@@ -136,12 +134,10 @@ class Resolver {
 
   private:
     std::uint32_t Intern(std::string_view lowered, Keyword keyword) {
-        const auto found = names_.find(lowered);
-        if (found != names_.end()) {
-            return found->second;
+        const std::uint32_t id = names_.Intern(lowered);
+        if (id < keywords_.size()) {
+            return id;
         }
-        const auto id = static_cast<std::uint32_t>(keywords_.size());
-        names_.emplace(std::string(lowered), id);
         keywords_.push_back(keyword);
         membersByName_.emplace_back();
         moduleMembersByName_.emplace_back();
@@ -152,10 +148,7 @@ class Resolver {
         return id;
     }
 
-    std::uint32_t Find(std::string_view lowered) const {
-        const auto found = names_.find(lowered);
-        return found == names_.end() ? kUnknown : found->second;
-    }
+    std::uint32_t Find(std::string_view lowered) const { return names_.Find(lowered); }
 
     std::uint32_t IdOf(const Token& token) {
         if (token.Kind != TokenKind::Identifier) {
@@ -179,8 +172,9 @@ class Resolver {
 
     // --- Scopes ------------------------------------------------------------------------------
 
-    void AddLocal(const Token& token) {
-        const std::uint32_t id = IdOf(token);
+    void AddLocal(const Token& token) { AddLocalId(IdOf(token)); }
+
+    void AddLocalId(std::uint32_t id) {
         // A name that is no member or container name cannot hide anything.
         if (id != kUnknown && keywords_[id] == Keyword::None) {
             locals_.push_back(id);
@@ -240,13 +234,27 @@ class Resolver {
         const auto& levels = graph_.Levels[container];
         for (std::size_t level = from; level < levels.size() && found_.empty(); ++level) {
             for (const std::size_t c : levels[level]) {
-                const auto members = containerMembers_.find(PairKey(c, id));
-                if (members != containerMembers_.end()) {
-                    found_.insert(found_.end(), members->second.begin(), members->second.end());
-                }
+                AppendMembersIn(c, id, found_);
             }
         }
         return found_;
+    }
+
+    void AppendMembersIn(std::size_t container, std::uint32_t id,
+                         std::vector<std::size_t>& out) const {
+        const auto& named = membersByName_[id];
+        if (named.size() <= kScanLimit) {
+            for (const std::size_t m : named) {
+                if (memberContainer_[m] == container) {
+                    out.push_back(m);
+                }
+            }
+            return;
+        }
+        const auto members = containerMembers_.find(PairKey(container, id));
+        if (members != containerMembers_.end()) {
+            out.insert(out.end(), members->second.begin(), members->second.end());
+        }
     }
 
     // Marks the members FindInChain gives; false when there are none.
@@ -257,15 +265,8 @@ class Resolver {
         return !found_.empty();
     }
 
-    bool DeclaredInChain(std::size_t container, std::uint32_t id) const {
-        for (const auto& level : graph_.Levels[container]) {
-            for (const std::size_t c : level) {
-                if (containerMembers_.contains(PairKey(c, id))) {
-                    return true;
-                }
-            }
-        }
-        return false;
+    bool DeclaredInChain(std::size_t container, std::uint32_t id) {
+        return !FindInChain(container, 0, id).empty();
     }
 
     // --- Bodies and statements ---------------------------------------------------------------
@@ -278,6 +279,10 @@ class Resolver {
         XojoLexer lexer(body.Code, body.FirstLine);
         bool header = true;
         while (lexer.NextStatement(statement_)) {
+            ids_.clear();
+            for (const Token& token : statement_) {
+                ids_.push_back(IdOf(token));
+            }
             if (header) {
                 header = false;
                 if (ReadHeader()) {
@@ -312,10 +317,10 @@ class Resolver {
 
     void ReadStatement() {
         const std::span<const Token> s(statement_);
-        const Keyword first = KeywordOf(IdOf(s[0]));
+        const Keyword first = KeywordOf(ids_[0]);
         switch (first) {
             case Keyword::If:
-                if (KeywordOf(IdOf(s.back())) == Keyword::Then) {
+                if (KeywordOf(ids_.back()) == Keyword::Then) {
                     OpenBlock();
                 }
                 break;
@@ -345,16 +350,15 @@ class Resolver {
             // For [Each] name As Type declares a loop variable; without As it is an existing
             // name, maybe a property, assigned by the loop.
             k = 1;
-            if (k < s.size() && KeywordOf(IdOf(s[k])) == Keyword::Each) {
+            if (k < s.size() && KeywordOf(ids_[k]) == Keyword::Each) {
                 ++k;
             }
-            if (k + 1 < s.size() && KeywordOf(IdOf(s[k + 1])) == Keyword::As) {
-                AddLocal(s[k]);
+            if (k + 1 < s.size() && KeywordOf(ids_[k + 1]) == Keyword::As) {
+                AddLocalId(ids_[k]);
                 ++k;
             }
-        } else if (first == Keyword::Catch && s.size() > 1 &&
-                   KeywordOf(IdOf(s[1])) == Keyword::None) {
-            AddLocal(s[1]);
+        } else if (first == Keyword::Catch && s.size() > 1 && KeywordOf(ids_[1]) == Keyword::None) {
+            AddLocalId(ids_[1]);
             k = 2;
         }
         ReadRange(s, k, s.size());
@@ -368,21 +372,21 @@ class Resolver {
                 ++k;
                 continue;
             }
-            const std::uint32_t id = IdOf(s[k]);
+            const std::uint32_t id = ids_[k];
             switch (KeywordOf(id)) {
                 case Keyword::Var:
                     k = ReadLocals(s, k + 1, end);
                     break;
                 case Keyword::Const:
                     if (k + 1 < end) {
-                        AddLocal(s[k + 1]);
+                        AddLocalId(ids_[k + 1]);
                     }
                     k += 2;
                     break;
                 case Keyword::Declare:
                     // Declare Sub|Function Name Lib ...: the name is local, the rest is no code.
                     if (k + 2 < end) {
-                        AddLocal(s[k + 2]);
+                        AddLocalId(ids_[k + 2]);
                     }
                     k = end;
                     break;
@@ -411,8 +415,8 @@ class Resolver {
     // the initial values as code. Gives the index after the declaration list.
     std::size_t ReadLocals(std::span<const Token> s, std::size_t k, std::size_t end) {
         while (k < end) {
-            if (s[k].Kind == TokenKind::Identifier && KeywordOf(IdOf(s[k])) == Keyword::None) {
-                AddLocal(s[k]);
+            if (s[k].Kind == TokenKind::Identifier && KeywordOf(ids_[k]) == Keyword::None) {
+                AddLocalId(ids_[k]);
             }
             ++k;
             int depth = 0;
@@ -436,15 +440,15 @@ class Resolver {
 
     // As/New/IsA followed by a (dotted) type name: skipped; New also records the class.
     std::size_t SkipTypeName(std::span<const Token> s, std::size_t k, std::size_t end) {
-        bool creates = KeywordOf(IdOf(s[k])) == Keyword::New;
+        bool creates = KeywordOf(ids_[k]) == Keyword::New;
         ++k;
-        if (k < end && KeywordOf(IdOf(s[k])) == Keyword::New) {
+        if (k < end && KeywordOf(ids_[k]) == Keyword::New) {
             creates = true;
             ++k;
         }
         std::uint32_t last = kUnknown;
         while (k < end && s[k].Kind == TokenKind::Identifier) {
-            last = IdOf(s[k]);
+            last = ids_[k];
             ++k;
             if (k + 1 < end && IsSymbol(s[k], '.') && s[k + 1].Kind == TokenKind::Identifier) {
                 ++k;
@@ -465,6 +469,11 @@ class Resolver {
                 return;
             }
             if (!UseInChain(container, 0, id)) {
+                // A control's handler may reach the control's own class too; its type is not
+                // tracked, so any member of that name counts.
+                if (body_->Kind == BodyKind::ControlEvent) {
+                    UseByName(id);
+                }
                 UseModuleMembers(id);
             }
             return;
@@ -473,7 +482,7 @@ class Resolver {
             UseByName(id);  // Foo(1).Name, "text".Name, ...
             return;
         }
-        const std::uint32_t qualifier = IdOf(s[k - 2]);
+        const std::uint32_t qualifier = ids_[k - 2];
         const Keyword keyword = KeywordOf(qualifier);
         if (keyword == Keyword::Self ||
             (keyword == Keyword::Me && body_->Kind != BodyKind::ControlEvent)) {
@@ -519,7 +528,7 @@ class Resolver {
     const ContainerGraph& graph_;
     References references_;
 
-    std::unordered_map<std::string, std::uint32_t, NameHash, std::equal_to<>> names_;
+    NameTable names_;
     std::vector<Keyword> keywords_;
     std::vector<std::vector<std::size_t>> membersByName_;
     std::vector<std::vector<std::size_t>> moduleMembersByName_;
@@ -528,6 +537,7 @@ class Resolver {
     std::vector<std::int64_t> moduleName_;
     std::vector<bool> instantiated_;
     std::vector<std::uint32_t> memberName_;
+    std::vector<std::size_t> memberContainer_;
     std::unordered_map<std::uint64_t, std::vector<std::size_t>> containerMembers_;
 
     const CodeBody* body_ = nullptr;
@@ -536,6 +546,7 @@ class Resolver {
     std::vector<std::size_t> blocks_;
     std::vector<std::size_t> found_;
     std::vector<Token> statement_;
+    std::vector<std::uint32_t> ids_;  // the name of each token of statement_, or kUnknown
     std::string lowered_;
 };
 

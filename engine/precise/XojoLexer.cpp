@@ -1,5 +1,7 @@
 #include "XojoLexer.h"
 
+#include <array>
+
 #include "IdentifierText.h"
 
 namespace sweepwell::precise {
@@ -9,13 +11,23 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-bool IsIdentifierStart(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' ||
-           static_cast<unsigned char>(c) >= 0x80;
-}
+// Bytes that may continue an identifier: letters, digits, _ and every byte of a non-ASCII
+// character. A table, since the lexer asks for every byte of every name.
+constexpr auto kIdentifierPart = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        table[static_cast<std::size_t>(c)] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                             (c >= '0' && c <= '9') || c == '_' || c >= 0x80;
+    }
+    return table;
+}();
 
 bool IsIdentifierPart(char c) {
-    return IsIdentifierStart(c) || IsDigit(c);
+    return kIdentifierPart[static_cast<unsigned char>(c)];
+}
+
+bool IsIdentifierStart(char c) {
+    return IsIdentifierPart(c) && !IsDigit(c);
 }
 
 bool IsAlnum(char c) {
