@@ -18,7 +18,9 @@ namespace sweepwell::precise {
 // - it implements a used method of a project interface, or is a public instance method of a
 //   class that implements an interface from outside the project;
 // - it is a public method whose name ends in "Test" on an instantiated subclass of a class
-//   whose name ends in "TestGroup" (test frameworks call those by introspection).
+//   whose name ends in "TestGroup" (test frameworks call those by introspection);
+// - it is overridden by a used method whose body calls it through Super (an override and the
+//   method it extends are used or unused together).
 [[nodiscard]] std::vector<bool> DecideUsedMembers(const ProjectModel& model,
                                                   const ContainerGraph& graph,
                                                   const References& references);
