@@ -5,6 +5,9 @@
 namespace sweepwell::precise {
 namespace {
 
+// Superclass levels followed per container; bounds the graph's size on damaged input.
+constexpr std::size_t kMaxDepth = 64;
+
 std::vector<std::string> ParentNames(const Container& container) {
     std::vector<std::string> names = container.Supers;
     if (container.Kind == ContainerKind::Interface) {
@@ -48,6 +51,13 @@ ContainerGraph BuildContainerGraph(const ProjectModel& model) {
         levels.push_back({c});
         seenStamp[c] = c;
         while (!levels.back().empty()) {
+            if (levels.size() > kMaxDepth) {
+                // Deeper than any real class tree: treat the rest as outside the project, which
+                // can only keep members, never report one more.
+                graph.LeavesProject[c] = true;
+                levels.push_back({});
+                break;
+            }
             std::vector<std::size_t> next;
             for (const std::size_t a : levels.back()) {
                 for (const std::string& name : ParentNames(model.Containers[a])) {
