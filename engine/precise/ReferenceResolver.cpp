@@ -107,6 +107,12 @@ class Resolver {
                 c);
         }
         references_.Referenced.assign(memberCount, false);
+        for (std::size_t m = 0; m < memberCount; ++m) {
+            // A member named like a reserved word cannot be told from it: keep it.
+            if (keywords_[memberName_[m]] != Keyword::None) {
+                references_.Referenced[m] = true;
+            }
+        }
         references_.OverridesFramework.assign(memberCount, false);
         references_.Instantiated.assign(model.Containers.size(), false);
     }
