@@ -119,5 +119,15 @@ TEST(ReadFileContent, KeepsTheTextAsItStands) {
     EXPECT_EQ(read("Missing.xojo_code"), "");
 }
 
+TEST(ReadFileContent, AFileWhoseReadingFailsGivesTheEmptyTextOnTheRealDisk) {
+    // Linux refuses to read this file's first page: open succeeds, read() fails with EIO.
+    const std::string path = "/proc/self/mem";
+    if (!std::filesystem::exists(path)) {
+        GTEST_SKIP() << "no " << path;
+    }
+    const auto disk = MakeDiskFileSystem();
+    EXPECT_EQ(ReadFileContent(*disk, CodeFile{path, "mem", "mem"}), "");
+}
+
 }  // namespace
 }  // namespace sweepwell
