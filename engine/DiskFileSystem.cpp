@@ -52,6 +52,11 @@ class DiskFileSystem final : public FileSystem {
     }
 
     [[nodiscard]] std::optional<std::string> ReadAll(const std::string& path) const override {
+        // A pipe or a device could block the run or never end; only a regular file has a text.
+        std::error_code ec;
+        if (!stdfs::is_regular_file(path, ec)) {
+            return std::nullopt;
+        }
         std::ifstream in(path, std::ios::binary);
         if (!in) {
             return std::nullopt;
