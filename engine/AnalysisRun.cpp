@@ -49,8 +49,8 @@ bool ReadAndParse(const FileSystem& fs, bool parse, RunData& run,
         try {
             run.texts[k] = ReadFileContent(fs, run.files[k]);
             if (parse) {
-                CodeAnalysis::ParseEnhancedCodeFile(run.files[k].Name, run.texts[k],
-                                                    run.methods, run.properties);
+                CodeAnalysis::ParseEnhancedCodeFile(run.files[k].Name, run.texts[k], run.methods,
+                                                    run.properties);
             }
             observer.SetProgress(static_cast<double>(k + 1) / static_cast<double>(n) * 40.0);
             if (k % 10 == 0 && !observer.Yield()) {
@@ -65,7 +65,9 @@ bool ReadAndParse(const FileSystem& fs, bool parse, RunData& run,
     return true;
 }
 
-std::string CombineTexts(const std::vector<std::string>& texts) {
+}  // namespace
+
+std::string CombineSearchText(std::span<const std::string> texts) {
     std::size_t size = 0;
     for (const std::string& text : texts) {
         size += text.size() + kLineEnd.size();
@@ -80,8 +82,6 @@ std::string CombineTexts(const std::vector<std::string>& texts) {
     }
     return ToLower(combined);
 }
-
-}  // namespace
 
 RunEnd AnalyzeProject(const FileSystem& fs, const std::string& folder, RunObserver& observer,
                       const RunOptions& options) {
@@ -112,7 +112,7 @@ RunEnd AnalyzeProject(const FileSystem& fs, const std::string& folder, RunObserv
             names.push_back(item.Name);
         }
     }
-    const std::string combined = CombineTexts(run.texts);
+    const std::string combined = CombineSearchText(run.texts);
     run.texts = {};
     const std::unique_ptr<SearchText> text = MakeSearchText(options.Engine, combined, names);
 
@@ -138,9 +138,10 @@ RunEnd AnalyzeProject(const FileSystem& fs, const std::string& folder, RunObserv
     for (std::size_t i = 0; i < run.methods.size(); ++i) {
         const CodeItem& method = run.methods[i];
         // A method left with the editor's default name is always worth a look.
-        const bool unused = EqualsNoCase(method.Name, "untitled") ||
-                            (!CodeAnalysis::ShouldIgnoreItem(method, *text) &&
-                             !CodeAnalysis::AnalyzeMethodUsage(method.Name, *text, method.FileName));
+        const bool unused =
+            EqualsNoCase(method.Name, "untitled") ||
+            (!CodeAnalysis::ShouldIgnoreItem(method, *text) &&
+             !CodeAnalysis::AnalyzeMethodUsage(method.Name, *text, method.FileName));
         if (!finish(method, run.files[methodFile[i]], unused)) {
             return RunEnd::Cancelled;
         }

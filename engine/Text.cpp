@@ -12,7 +12,9 @@ bool IsAscii(std::string_view text) {
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
+char AsciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
+}
 
 bool IsAsciiSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -22,7 +24,8 @@ bool IsAsciiSpace(char c) {
 utf8proc_int32_t DecodeAt(std::string_view text, std::size_t pos, std::size_t& length) {
     utf8proc_int32_t cp = -1;
     const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data() + pos);
-    const utf8proc_ssize_t n = utf8proc_iterate(bytes, static_cast<utf8proc_ssize_t>(text.size() - pos), &cp);
+    const utf8proc_ssize_t n =
+        utf8proc_iterate(bytes, static_cast<utf8proc_ssize_t>(text.size() - pos), &cp);
     if (n <= 0) {
         length = 1;
         return -1;

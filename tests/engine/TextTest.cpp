@@ -11,7 +11,10 @@ namespace {
 TEST(Text, LowerCasesAsciiAndOtherLettersOneForOne) {
     EXPECT_EQ(ToLower("Sub FOO()"), "sub foo()");
     EXPECT_EQ(ToLower("ÄÖÜ Éclair ΣΑΣ"), "äöü éclair σασ");
-    EXPECT_EQ(ToLower("\xFF" "A"), "\xFF" "a");  // an invalid byte passes unchanged
+    EXPECT_EQ(ToLower("\xFF"
+                      "A"),
+              "\xFF"
+              "a");  // an invalid byte passes unchanged
 }
 
 TEST(Text, ComparesWithoutLetterCase) {
@@ -38,7 +41,10 @@ TEST(Text, SplitsLinesAtEveryLineEnd) {
 
 TEST(Text, DecodesBytesIntoValidUtf8) {
     EXPECT_EQ(DecodeUtf8("\xEF\xBB\xBFSub"), "Sub");
-    EXPECT_EQ(DecodeUtf8("a\xFF" "b"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(DecodeUtf8("a\xFF"
+                         "b"),
+              "a\xEF\xBF\xBD"
+              "b");
     EXPECT_EQ(DecodeUtf8("caf\xC3\xA9"), "caf\xC3\xA9");
     EXPECT_EQ(CountCodePoints("caf\xC3\xA9"), 4u);
 }

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "AnalysisRun.h"
+#include "AnalysisSession.h"
+#include "FakeFileSystem.h"
+#include "RecordingFrontEnd.h"
+
+namespace sweepwell {
+namespace {
+
+using testing::FakeFileSystem;
+using testing::RecordingFrontEnd;
+
+std::string PrivateMethod(const std::string& name) {
+    return "\t#tag Method, Flags = &h21\n\t\tPrivate Sub " + name +
+           "()\n\t\t  Beep\n\t\tEnd Sub\n\t#tag EndMethod\n\n";
+}
+
+std::string ClassFile(const std::string& className, const std::string& members) {
+    return "#tag Class\nProtected Class " + className + "\n" + members +
+           "End Class\n#tag EndClass\n";
+}
+
+TEST(AnalysisRun, ReportsAnUnusedPrivateMethodThroughEveryPhase) {
+    FakeFileSystem fs;
+    fs.AddFile("/p/Util.xojo_code", ClassFile("Util", PrivateMethod("Refresh")));
+    RecordingFrontEnd frontEnd;
+    const SessionResult result = RunAnalysis(fs, "/p", frontEnd);
+    const std::vector<std::string> expected{
+        "begin",
+        "status: Scanning for code files...",
+        "status: Reading 1 code files...",
+        "progress 40.00",
+        "yield",
+        "status: Combining code files...",
+        "status: Analyzing 1 code items...",
+        "row Util.xojo_code,Method,Refresh,Unused (Private)",
+        "progress 100.00",
+        "yield",
+        "end 1: Analysis complete. Found 1 potential unused items.",
+    };
+    EXPECT_EQ(frontEnd.events, expected);
+    EXPECT_EQ(result.Outcome, SessionOutcome::Completed);
+    ASSERT_EQ(frontEnd.rows.size(), 1u);
+    EXPECT_EQ(frontEnd.rows[0].Path, "Util.xojo_code");
+    EXPECT_EQ(frontEnd.rows[0].Line, 3);
+}
+
+TEST(AnalysisRun, ReportsMethodsBeforePropertiesEachInParseOrder) {
+    FakeFileSystem fs;
+    const std::string balance =
+        "\t#tag Property, Flags = &h0\n\t\tBalance As Double\n\t#tag EndProperty\n";
+    fs.AddFile("/p/A.xojo_code",
+               ClassFile("A", balance + PrivateMethod("FormatTotal") + PrivateMethod("Untitled")));
+    fs.AddFile("/p/Sub/B.xojo_code",
+               ClassFile("B", PrivateMethod("FormatTotal") + "\t\t// Untitled()\n"));
+    RecordingFrontEnd frontEnd;
+    const SessionResult result = RunAnalysis(fs, "/p", frontEnd);
+    std::vector<std::string> rows;
+    for (const ResultRow& row : frontEnd.rows) {
+        rows.push_back(row.Path + " " + row.Type + " " + row.Name + " " + row.Status);
+    }
+    // "Untitled" is reported although the text calls it; the same name twice gives two rows.
+    const std::vector<std::string> expected{
+        "A.xojo_code Method FormatTotal Unused (Private)",
+        "A.xojo_code Method Untitled Unused (Private)",
+        "Sub/B.xojo_code Method FormatTotal Unused (Private)",
+        "A.xojo_code Property Balance Unused (Public)",
+    };
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(result.RowCount, 4u);
+    EXPECT_EQ(frontEnd.statuses[3], "Analyzing 4 code items...");
+}
+
+TEST(AnalysisRun, ReadingPhaseYieldsAfterEveryTenthFile) {
+    FakeFileSystem fs;
+    for (int i = 0; i < 25; ++i) {
+        fs.AddFile("/p/F" + std::to_string(100 + i) + ".xojo_code", "' no declarations\n");
+    }
+    RecordingFrontEnd frontEnd;
+    RunAnalysis(fs, "/p", frontEnd);
+    std::vector<std::size_t> yieldAfterFile;
+    std::size_t files = 0;
+    for (const std::string& event : frontEnd.events) {
+        if (event.starts_with("progress")) {
+            ++files;
+        } else if (event == "yield") {
+            yieldAfterFile.push_back(files);
+        }
+    }
+    EXPECT_EQ(yieldAfterFile, (std::vector<std::size_t>{1, 11, 21}));
+    ASSERT_EQ(frontEnd.progress.size(), 25u);
+    EXPECT_DOUBLE_EQ(frontEnd.progress.front(), 40.0 / 25.0);
+    EXPECT_DOUBLE_EQ(frontEnd.progress.back(), 40.0);
+    EXPECT_EQ(frontEnd.statuses.back(), "Analyzing 0 code items...");
+    EXPECT_EQ(frontEnd.events.back(), "end 0: Analysis complete. No unused items found.");
+}
+
+FakeFileSystem ProjectWith250Methods() {
+    std::string members;
+    for (int i = 0; i < 250; ++i) {
+        members += PrivateMethod("Step" + std::to_string(i));
+    }
+    FakeFileSystem fs;
+    fs.AddFile("/p/Steps.xojo_code", ClassFile("Steps", members));
+    return fs;
+}
+
+TEST(AnalysisRun, TestingPhaseUpdatesAndYieldsOncePerProgressStep) {
+    const FakeFileSystem fs = ProjectWith250Methods();
+    RecordingFrontEnd frontEnd;
+    RunAnalysis(fs, "/p", frontEnd);
+    EXPECT_EQ(frontEnd.rows.size(), 250u);
+    ASSERT_EQ(frontEnd.progress.size(), 1u + 125u);  // one file, then every second item
+    EXPECT_EQ(frontEnd.yields, 1 + 125);
+    EXPECT_DOUBLE_EQ(frontEnd.progress[1], 40.0 + 2.0 / 250.0 * 60.0);
+    EXPECT_DOUBLE_EQ(frontEnd.progress.back(), 100.0);
+}
+
+TEST(AnalysisRun, CombinesTextsWithCrLfAndLowerCase) {
+    const std::vector<std::string> texts{"A", "", "C"};
+    EXPECT_EQ(CombineSearchText(texts), "a\r\n\r\nc");
+    EXPECT_EQ(CombineSearchText(std::vector<std::string>{"Sub Ä()"}), "sub ä()");
+}
+
+TEST(AnalysisSession, RefusesABlankPathOrAMissingFolderWithoutStarting) {
+    FakeFileSystem fs;
+    fs.AddFile("/p/A.xojo_code");
+    struct Case {
+        const char* path;
+        SessionOutcome outcome;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", SessionOutcome::EmptyPath, "Please select a XOJO project folder first."},
+        {" \t ", SessionOutcome::EmptyPath, "Please select a XOJO project folder first."},
+        {"/missing", SessionOutcome::NotAFolder,
+         "The specified folder does not exist or is not a folder."},
+        {"/p/A.xojo_code", SessionOutcome::NotAFolder,
+         "The specified folder does not exist or is not a folder."},
+        {" /p ", SessionOutcome::NotAFolder,  // the blanks are part of the path
+         "The specified folder does not exist or is not a folder."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        RecordingFrontEnd frontEnd;
+        EXPECT_EQ(RunAnalysis(fs, c.path, frontEnd).Outcome, c.outcome);
+        EXPECT_EQ(frontEnd.events, std::vector<std::string>{std::string("message: ") + c.message});
+    }
+}
+
+TEST(AnalysisSession, AFolderWithoutProjectFilesEndsWithTheEmptySummary) {
+    FakeFileSystem fs;
+    fs.AddFile("/p/Notes.txt");
+    RecordingFrontEnd frontEnd;
+    EXPECT_EQ(RunAnalysis(fs, "/p", frontEnd).Outcome, SessionOutcome::NoProjectFiles);
+    const std::vector<std::string> expected{
+        "begin", "status: Scanning for code files...",
+        "message: No XOJO code files found in the selected folder.",
+        "end 0: Analysis complete. No unused items found."};
+    EXPECT_EQ(frontEnd.events, expected);
+}
+
+TEST(AnalysisSession, AnErrorMidRunIsReportedAndTheRowsSoFarStay) {
+    const FakeFileSystem fs = ProjectWith250Methods();
+    RecordingFrontEnd frontEnd;
+    frontEnd.throwAtYield = 5;  // the fourth update of the testing phase, after eight items
+    const SessionResult result = RunAnalysis(fs, "/p", frontEnd);
+    EXPECT_EQ(result.Outcome, SessionOutcome::Failed);
+    ASSERT_GE(frontEnd.events.size(), 2u);
+    EXPECT_EQ(frontEnd.events[frontEnd.events.size() - 2], "message: Error during analysis: boom");
+    EXPECT_EQ(frontEnd.events.back(), "end 8: Analysis complete. Found 8 potential unused items.");
+}
+
+TEST(AnalysisSession, AFrontEndGoneDuringAYieldIsNotTouchedAgain) {
+    const FakeFileSystem fs = ProjectWith250Methods();
+    RecordingFrontEnd frontEnd;
+    frontEnd.cancelAtYield = 2;
+    EXPECT_EQ(RunAnalysis(fs, "/p", frontEnd).Outcome, SessionOutcome::Cancelled);
+    EXPECT_EQ(frontEnd.events.back(), "yield");
+}
+
+TEST(AnalysisSession, AFailingErrorReportStillEndsTheRunThenPassesOn) {
+    FakeFileSystem fs;
+    fs.AddFolder("/p");
+    RecordingFrontEnd frontEnd;
+    frontEnd.throwOnMessage = true;
+    EXPECT_THROW(RunAnalysis(fs, "/p", frontEnd), std::runtime_error);
+    EXPECT_EQ(frontEnd.events.back(), "end 0: Analysis complete. No unused items found.");
+}
+
+TEST(AnalysisSession, AFolderThatCannotBeListedEndsTheRunWithItsName) {
+    FakeFileSystem fs;
+    fs.AddFile("/p/A.xojo_code");
+    fs.AddFile("/p/Locked/B.xojo_code");
+    fs.MakeUnlistable("/p/Locked");
+    RecordingFrontEnd frontEnd;
+    EXPECT_EQ(RunAnalysis(fs, "/p", frontEnd).Outcome, SessionOutcome::Failed);
+    EXPECT_EQ(frontEnd.events[frontEnd.events.size() - 2],
+              "message: Error during analysis: The folder \"/p/Locked\" cannot be listed");
+}
+
+}  // namespace
+}  // namespace sweepwell

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "CsvWriter.h"
+
+namespace sweepwell {
+namespace {
+
+namespace stdfs = std::filesystem;
+
+std::string ReadBytes(const stdfs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+const std::vector<RowCells> kAwkwardRows{
+    {"App.xojo_code", "Method", "LoadSettings", "Unused (Private)"},
+    {"a,b.xojo_code", "Property", "Say\"Hi\"", "Unused (Public)"},
+    {"Café.xojo_window", "Method", "Grüße", "Unused (Unknown)"},
+};
+
+constexpr char kAwkwardCsv[] =
+    "File,Type,Name,Status\r\n"
+    "App.xojo_code,Method,LoadSettings,Unused (Private)\r\n"
+    "a,b.xojo_code,Property,Say\"Hi\",Unused (Public)\r\n"
+    "Café.xojo_window,Method,Grüße,Unused (Unknown)\r\n";
+
+TEST(CsvWriter, WritesCellsAsTheyStandWithCrLf) {
+    std::ostringstream out;
+    WriteCsv(out, kAwkwardRows);
+    EXPECT_EQ(out.str(), kAwkwardCsv);
+    std::ostringstream empty;
+    WriteCsv(empty, {});
+    EXPECT_EQ(empty.str(), "File,Type,Name,Status\r\n");
+}
+
+TEST(CsvWriter, ReplacesAnExistingFileWhole) {
+    const stdfs::path path =
+        stdfs::temp_directory_path() / ("sweepwell-csv-" + std::to_string(::getpid()) + ".csv");
+    std::ofstream(path) << std::string(10000, 'x');
+    WriteCsvFile(path, kAwkwardRows);
+    EXPECT_EQ(ReadBytes(path), kAwkwardCsv);
+    stdfs::remove(path);
+}
+
+TEST(CsvWriter, ReportsTheSystemsReasonWhenTheFileCannotBeMade) {
+    const stdfs::path path = stdfs::temp_directory_path() / "sweepwell-no-such-folder" / "x.csv";
+    try {
+        WriteCsvFile(path, kAwkwardRows);
+        FAIL() << "expected an error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("No such file or directory"), std::string::npos)
+            << e.what();
+    }
+}
+
+}  // namespace
+}  // namespace sweepwell
