@@ -10,7 +10,7 @@ namespace sweepwell::precise {
 // Interns lower-cased names as small numbers. Open addressing keeps a lookup to one or two
 // cache lines, which matters: the resolver looks up every identifier of the project.
 class NameTable {
-  public:
+public:
     static constexpr std::uint32_t kUnknown = static_cast<std::uint32_t>(-1);
 
     NameTable();
@@ -23,7 +23,7 @@ class NameTable {
 
     [[nodiscard]] std::size_t Size() const { return names_.size(); }
 
-  private:
+private:
     struct Slot {
         std::uint64_t Hash = 0;
         std::uint32_t Id = kUnknown;

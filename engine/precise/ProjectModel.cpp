@@ -47,7 +47,7 @@ std::string FileStem(std::string_view fileName) {
 }
 
 class FileReader {
-  public:
+public:
     FileReader(std::size_t file, std::string_view fileName, std::string_view text,
                ProjectModel& model)
         : file_(file), fileName_(fileName), text_(text), lines_(SplitLines(text)), model_(model) {}
@@ -65,7 +65,7 @@ class FileReader {
         }
     }
 
-  private:
+private:
     void ReadTag(std::string_view tag, std::string_view trimmed) {
         const std::size_t tagIndex = index_++;
         if (IsKeyword(tag, "class") || IsKeyword(tag, "module") || IsKeyword(tag, "interface")) {

@@ -79,7 +79,7 @@ constexpr std::int64_t kNoSource = -2;   // nothing refers to the name yet
 constexpr std::int64_t kAnySource = -1;  // bodies of several members, or an entry point
 
 class Resolver {
-  public:
+public:
     Resolver(const ProjectModel& model, const ContainerGraph& graph)
         : model_(model), graph_(graph) {
         for (const auto& [word, keyword] : kKeywords) {
@@ -138,7 +138,7 @@ class Resolver {
         return std::move(references_);
     }
 
-  private:
+private:
     std::uint32_t Intern(std::string_view lowered, Keyword keyword) {
         const std::uint32_t id = names_.Intern(lowered);
         if (id < keywords_.size()) {

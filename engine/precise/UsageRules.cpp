@@ -11,7 +11,7 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
 }
 
 class Rules {
-  public:
+public:
     Rules(const ProjectModel& model, const ContainerGraph& graph, const References& references)
         : model_(model), graph_(graph), references_(references) {}
 
@@ -53,7 +53,7 @@ class Rules {
         return used;
     }
 
-  private:
+private:
     bool UsedOnItsOwn(std::size_t m) const {
         const Member& member = model_.Members[m];
         if (references_.Referenced[m] || IsSpecialMemberName(member.Key)) {

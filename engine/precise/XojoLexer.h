@@ -20,7 +20,7 @@ struct Token {
 // non-empty statement gives one EndOfStatement token. Any byte sequence is accepted: an
 // unterminated string ends at its line end, bytes the language does not use become symbols.
 class XojoLexer {
-  public:
+public:
     XojoLexer(std::string_view source, std::uint32_t firstLine);
 
     // The next token, or false at the end of the source (a last statement without a line end
@@ -31,7 +31,7 @@ class XojoLexer {
     // left.
     bool NextStatement(std::vector<Token>& statement);
 
-  private:
+private:
     void SkipToLineEnd();
     bool AtLineEndOrComment(std::size_t pos) const;
 

@@ -15,7 +15,7 @@ namespace sweepwell::testing {
 
 // Keeps everything a run reports; Yield answers false from the yield numbered stopAtYield on.
 class CollectingObserver : public RunObserver {
-  public:
+public:
     explicit CollectingObserver(int stopAtYield = -1) : stopAtYield_(stopAtYield) {}
 
     void SetStatus(std::string_view text) override { statuses.emplace_back(text); }
@@ -30,7 +30,7 @@ class CollectingObserver : public RunObserver {
     std::vector<std::string> messages;
     int yields = 0;
 
-  private:
+private:
     int stopAtYield_;
 };
 
