@@ -8,7 +8,6 @@
 
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Sweepwell"));
-    setApplicationDisplayName(QStringLiteral("Sweepwell"));
     setApplicationVersion(QStringLiteral("%1.%2.%3.%4")
                               .arg(kMajorVersion)
                               .arg(kMinorVersion)

@@ -34,9 +34,11 @@ QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The system font at 12 points of the layout's own unit, the device-independent pixel, so the
+// texts fit the controls as they were laid out.
 QFont ControlFont(bool bold) {
     QFont font = QApplication::font();
-    font.setPointSize(12);
+    font.setPixelSize(12);
     font.setBold(bold);
     return font;
 }

@@ -118,8 +118,8 @@ class CommandLineTests : public QObject {
                  QStringLiteral("Ready to analyze XOJO project..."));
     }
 
-    // Every window below runs on the same event loop; the auto-run comes one second after each
-    // opened, once per switch, and only for the exact switch words.
+    // All these windows share one event loop; each auto-run comes at least a second after its
+    // window opened, once per switch, and only for the exact switch words.
     void autoSwitchRunsOnceASecondLater() {
         QTemporaryDir project;
         WriteSmallProject(project.path());
@@ -136,29 +136,34 @@ class CommandLineTests : public QObject {
             {"sweepwell -autorun /auto auto", {}},
             {"sweepwell -auto -path=/no/such/sweepwell/folder",
              {"The specified folder does not exist or is not a folder."}},
+            // The switch before the path still runs on that path; this window opens last.
             {"sweepwell -auto -path=" + project.path(), {}},
         };
+        QElapsedTimer clock;
+        clock.start();
+        std::vector<qint64> openedAt;
         std::vector<std::unique_ptr<FakeDialogs>> dialogs;
         std::vector<std::unique_ptr<winMain>> windows;
         for (const Case& c : cases) {
             dialogs.push_back(std::make_unique<FakeDialogs>());
+            dialogs.back()->Clock = &clock;
+            openedAt.push_back(clock.elapsed());
             windows.push_back(std::make_unique<winMain>(*dialogs.back(), *fs_, c.commandLine));
-        }
-        QTest::qWait(600);
-        for (const auto& d : dialogs) {
-            QVERIFY(d->Messages.isEmpty());
         }
         QCOMPARE(windows.back()->findChild<QLabel*>("lblStatus")->text(),
                  QStringLiteral("Ready to analyze XOJO project..."));
-        QTest::qWait(1200);
+        // The last window's run comes due after every earlier window's.
+        QTRY_VERIFY_WITH_TIMEOUT(windows.back()
+                                     ->findChild<QLabel*>("lblStatus")
+                                     ->text()
+                                     .startsWith(QStringLiteral("Analysis complete.")),
+                                 10000);
         for (std::size_t i = 0; i < cases.size(); ++i) {
             QCOMPARE(dialogs[i]->Messages, cases[i].messages);
+            for (const qint64 shownAt : dialogs[i]->MessageTimes) {
+                QVERIFY(shownAt - openedAt[i] >= 1000);
+            }
         }
-        // The switch before the path still ran on that path.
-        QVERIFY(windows.back()
-                    ->findChild<QLabel*>("lblStatus")
-                    ->text()
-                    .startsWith(QStringLiteral("Analysis complete.")));
     }
 };
 

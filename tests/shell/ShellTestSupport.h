@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -32,7 +33,12 @@ class FakeDialogs final : public Dialogs {
         saveAnswers_.push_back(answer.value_or(QString()));
     }
 
-    void ShowMessage(QWidget*, const QString& text) override { Messages.append(text); }
+    void ShowMessage(QWidget*, const QString& text) override {
+        Messages.append(text);
+        if (Clock != nullptr) {
+            MessageTimes.push_back(Clock->elapsed());
+        }
+    }
 
     std::optional<QString> ChooseFolder(QWidget*, const QString& title,
                                         const QString& prompt) override {
@@ -48,6 +54,9 @@ class FakeDialogs final : public Dialogs {
     }
 
     QStringList Messages;
+    // When set, when each message came, by this clock.
+    const QElapsedTimer* Clock = nullptr;
+    std::vector<qint64> MessageTimes;
     std::vector<Request> FolderRequests;
     std::vector<Request> SaveRequests;
 

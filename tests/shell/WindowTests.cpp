@@ -105,7 +105,7 @@ class WindowTests : public QObject {
         QCOMPARE(control->isVisible(), visible);
         QCOMPARE(control->geometry(), geometry);
         if (name != QLatin1String("pbProgress")) {
-            QCOMPARE(control->font().pointSize(), 12);
+            QCOMPARE(control->font().pixelSize(), 12);
             QCOMPARE(control->font().bold(), bold);
         }
         // Only the path field is reached with the Tab key.
