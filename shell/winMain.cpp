@@ -75,6 +75,7 @@ QTableWidget* MakeResultsList(QWidget* parent) {
     list->setDragDropMode(QAbstractItemView::NoDragDrop);
     list->setDropIndicatorShown(false);
     list->setAcceptDrops(false);
+    list->viewport()->setAcceptDrops(false);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list->setWordWrap(false);

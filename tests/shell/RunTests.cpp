@@ -231,7 +231,9 @@ class RunTests : public QObject {
             }
             // A late delayed call, and Analyze pressed after a drop re-enabled it.
             QTimer::singleShot(0, window_.get(), &winMain::DoAnalysis);
-            QVERIFY(DropOn(*window_, {QUrl::fromLocalFile(elsewhere)}));
+            // Dropped on the disabled list, the folder still reaches the window.
+            QVERIFY(DropOn(*window_->Control<QTableWidget>("lstResults")->viewport(),
+                           {QUrl::fromLocalFile(elsewhere)}));
             analyzeReenabled = window_->Control<QPushButton>("btnAnalyze")->isEnabled();
             window_->Control<QPushButton>("btnAnalyze")->click();
         };
