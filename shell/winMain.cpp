@@ -59,6 +59,8 @@ QTableWidget* MakeResultsList(QWidget* parent) {
                                      QStringLiteral("Name"), QStringLiteral("Status")});
     list->horizontalHeader()->setFont(ControlFont(false));
     list->verticalHeader()->hide();
+    // Rows as high as their text needs, not the style's roomy default.
+    list->verticalHeader()->setDefaultSectionSize(QFontMetrics(ControlFont(false)).height() + 8);
     QHeaderView* header = list->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setSectionsMovable(false);

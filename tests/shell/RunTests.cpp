@@ -38,12 +38,6 @@ class ProbedWindow final : public winMain {
         }
         return winMain::Yield();
     }
-    void AddResultRow(const sweepwell::ResultRow& row) override {
-        winMain::AddResultRow(row);
-        if (AfterRow) {
-            AfterRow();
-        }
-    }
     void BeginRun() override {
         ++BeginRuns;
         winMain::BeginRun();
@@ -64,7 +58,6 @@ class ProbedWindow final : public winMain {
     int BeginRuns = 0;
     int EndRuns = 0;
     std::function<void()> OnYield;
-    std::function<void()> AfterRow;
 };
 
 QList<QStringList> Rows(const QTableWidget& list) {
@@ -208,7 +201,12 @@ class RunTests : public QObject {
     }
 
     void failureWhileTestingKeepsEarlierRows() {
-        window_->AfterRow = [] { throw std::runtime_error("the item list went away"); };
+        // The first yield after a row was found, in the middle of the testing phase.
+        window_->OnYield = [&] {
+            if (window_->Control<QTableWidget>("lstResults")->rowCount() > 0) {
+                throw std::runtime_error("the item list went away");
+            }
+        };
         Analyze(project_.path());
         QCOMPARE(dialogs_.Messages,
                  QStringList({"Error during analysis: the item list went away"}));
