@@ -113,11 +113,11 @@ winMain::~winMain() = default;
 void winMain::CreateControls() {
     QWidget* content = centralWidget();
     content->resize(kContentSize);
-    anchors_ = new AnchorLayout(*content, kContentSize);
+    auto* anchors = new AnchorLayout(*content, kContentSize);  // owned by content
 
     lblFolderPath = new QLabel(QStringLiteral("XOJO Project Folder:"), content);
     lblFolderPath->setFont(ControlFont(true));
-    anchors_->Add(*lblFolderPath, {20, 20, 150, 20}, {true, true, false, false});
+    anchors->Add(*lblFolderPath, {20, 20, 150, 20}, {true, true, false, false});
 
     txtFolderPath = new QLineEdit(content);
     txtFolderPath->setFont(ControlFont(false));
@@ -125,32 +125,32 @@ void winMain::CreateControls() {
         QStringLiteral("Select or drag XOJO text project folder here"));
     // Drops go to the window, which takes folders only.
     txtFolderPath->setAcceptDrops(false);
-    anchors_->Add(*txtFolderPath, {180, 20, 480, 22}, {true, true, true, false});
+    anchors->Add(*txtFolderPath, {180, 20, 480, 22}, {true, true, true, false});
 
     btnBrowse = MakeButton(content, QStringLiteral("Browse..."));
-    anchors_->Add(*btnBrowse, {680, 20, 80, 22}, {false, true, true, false});
+    anchors->Add(*btnBrowse, {680, 20, 80, 22}, {false, true, true, false});
 
     btnAnalyze = MakeButton(content, QStringLiteral("Analyze Project"));
     btnAnalyze->setEnabled(false);
-    anchors_->Add(*btnAnalyze, {20, 60, 120, 30}, {true, true, false, false});
+    anchors->Add(*btnAnalyze, {20, 60, 120, 30}, {true, true, false, false});
 
     pbProgress = new QProgressBar(content);
     pbProgress->setRange(0, 100);
     pbProgress->setValue(0);
     pbProgress->setTextVisible(false);
-    anchors_->Add(*pbProgress, {160, 65, 600, 20}, {true, true, true, false});
+    anchors->Add(*pbProgress, {160, 65, 600, 20}, {true, true, true, false});
 
     lstResults = MakeResultsList(content);
-    anchors_->Add(*lstResults, {20, 110, 740, 400}, {true, true, true, true});
+    anchors->Add(*lstResults, {20, 110, 740, 400}, {true, true, true, true});
 
     lblStatus = new QLabel(QStringLiteral("Ready to analyze XOJO project..."), content);
     lblStatus->setFont(ControlFont(true));
     lblStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    anchors_->Add(*lblStatus, {20, 530, 740, 20}, {true, false, true, true});
+    anchors->Add(*lblStatus, {20, 530, 740, 20}, {true, false, true, true});
 
     btnExport = MakeButton(content, QStringLiteral("Export Results"));
     btnExport->setEnabled(false);
-    anchors_->Add(*btnExport, {640, 560, 120, 30}, {false, false, true, true});
+    anchors->Add(*btnExport, {640, 560, 120, 30}, {false, false, true, true});
 
     lblFolderPath->setObjectName(QStringLiteral("lblFolderPath"));
     txtFolderPath->setObjectName(QStringLiteral("txtFolderPath"));

@@ -5,7 +5,6 @@
 
 #include "AnalysisSession.h"
 
-class AnchorLayout;
 class Dialogs;
 class MainMenuBar;
 class QLabel;
@@ -62,7 +61,6 @@ class winMain : public QMainWindow, public sweepwell::AnalysisFrontEnd {
     Dialogs& dialogs_;
     const sweepwell::FileSystem& fileSystem_;
     MainMenuBar* menuBar_ = nullptr;
-    AnchorLayout* anchors_ = nullptr;
 
     QLabel* lblFolderPath = nullptr;
     QLineEdit* txtFolderPath = nullptr;
