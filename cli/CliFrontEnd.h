@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <ostream>
+#include <string_view>
+#include <vector>
+
+#include "AnalysisSession.h"
+#include "ProgressLine.h"
+
+namespace sweepwell::cli {
+
+struct FrontEndSettings {
+    bool ShowProgress = false;  // a live progress line; only for a terminal
+    bool ShowSummary = true;
+    std::size_t TerminalWidth = 80;
+};
+
+// Shows an analysis on standard error and keeps the result rows for the chosen output format.
+// Messages are always written; the progress line and the summary only when the settings say so.
+class CliFrontEnd final : public AnalysisFrontEnd {
+  public:
+    CliFrontEnd(std::ostream& messages, FrontEndSettings settings);
+
+    void BeginRun() override;
+    void EndRun(std::size_t rowCount, std::string_view summary) override;
+    void SetStatus(std::string_view text) override;
+    void SetProgress(double value) override;
+    [[nodiscard]] bool Yield() override;
+    void AddResultRow(const ResultRow& row) override;
+    void ShowMessage(std::string_view text) override;
+
+    // Whether the path passed its checks and a run began.
+    [[nodiscard]] bool Started() const { return started_; }
+    [[nodiscard]] const std::vector<ResultRow>& Rows() const { return rows_; }
+
+  private:
+    std::ostream& messages_;
+    FrontEndSettings settings_;
+    std::optional<ProgressLine> progress_;
+    bool started_ = false;
+    std::vector<ResultRow> rows_;
+};
+
+}  // namespace sweepwell::cli

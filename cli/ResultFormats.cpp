@@ -1,0 +1,60 @@
+#include "ResultFormats.h"
+
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "CsvWriter.h"
+
+namespace sweepwell::cli {
+namespace {
+
+void WriteCsvRows(std::ostream& out, std::span<const ResultRow> rows) {
+    std::vector<RowCells> cells;
+    cells.reserve(rows.size());
+    for (const ResultRow& row : rows) {
+        cells.push_back({row.File, row.Type, row.Name, row.Status});
+    }
+    WriteCsv(out, cells);
+}
+
+void WriteJsonRows(std::ostream& out, std::span<const ResultRow> rows) {
+    // Ordered, so the keys read in the order a person expects.
+    nlohmann::ordered_json array = nlohmann::ordered_json::array();
+    for (const ResultRow& row : rows) {
+        nlohmann::ordered_json object = {
+            {"file", row.File}, {"path", row.Path},     {"line", row.Line},     {"type", row.Type},
+            {"name", row.Name}, {"access", row.Access}, {"status", row.Status},
+        };
+        if (!row.Container.empty()) {
+            object["container"] = row.Container;
+        }
+        array.push_back(std::move(object));
+    }
+    // File names on disk need not be UTF-8; such bytes become U+FFFD instead of failing.
+    out << array.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+}
+
+void WriteTextRows(std::ostream& out, std::span<const ResultRow> rows) {
+    for (const ResultRow& row : rows) {
+        out << row.Path << ':' << row.Line << ": " << row.Type << ' ' << row.Name << " is unused ("
+            << row.Access << ")\n";
+    }
+}
+
+}  // namespace
+
+void WriteResults(std::ostream& out, OutputFormat format, std::span<const ResultRow> rows) {
+    switch (format) {
+        case OutputFormat::Csv:
+            WriteCsvRows(out, rows);
+            return;
+        case OutputFormat::Json:
+            WriteJsonRows(out, rows);
+            return;
+        case OutputFormat::Text:
+            WriteTextRows(out, rows);
+            return;
+    }
+}
+
+}  // namespace sweepwell::cli

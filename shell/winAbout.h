@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+
+// "1.0.0" from an application version text such as "1.0.0.0": major, minor and patch, each a
+// plain decimal number. A text without a version number gives "1.0.0".
+[[nodiscard]] QString AboutVersionText(const QString& applicationVersion);
+
+// Where the donation picture is looked for: "../share/sweepwell/DonatePayPal.png" from the
+// executable's folder. The build tree mirrors that layout (bin/ next to share/sweepwell/).
+[[nodiscard]] QString DonatePicturePath();
+
+// The donation picture, loaded from DonatePicturePath the first time and kept for the rest of
+// the run; a null image when the file cannot be loaded.
+[[nodiscard]] const QImage& DonatePicture();
+
+// The About window: program name, version, author and copyright, the maker's site, the
+// donation picture and a button to the licence agreement. It is created hidden; OK hides it.
+class winAbout final : public QWidget {
+  public:
+    using UrlOpener = std::function<void(const QUrl&)>;
+
+    // The window with the kept donation picture, opening addresses in the default browser.
+    winAbout();
+    // The window with the given picture (null for none) and way to open web addresses.
+    winAbout(const QImage& donatePicture, UrlOpener openUrl);
+
+  private:
+    void CreateControls();
+    void Opening(const QImage& donatePicture);
+
+    UrlOpener openUrl_;
+    QLabel* lblProgramName_ = nullptr;
+    QLabel* lblVersionNumber_ = nullptr;
+    QLabel* lblCopywrite_ = nullptr;
+    QLabel* imgDonate_ = nullptr;
+};

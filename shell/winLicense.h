@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class QPushButton;
+class QTextEdit;
+
+// The 22 lines of the licence agreement for a program of that name.
+[[nodiscard]] QStringList LicenseLines(const QString& programName);
+
+// LicenseLines joined by the platform's line end, with none after the last line.
+[[nodiscard]] QString LicenseText(const QString& programName);
+
+// The licence-agreement window: the agreement in an editable text area and an OK button that
+// closes the window for good (it deletes itself on close).
+class winLicense final : public QWidget {
+  public:
+    winLicense();
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void CreateControls();
+    void PlaceControls();
+
+    QTextEdit* txtLicense_ = nullptr;
+    QPushButton* btnOK_ = nullptr;
+};
