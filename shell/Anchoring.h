@@ -23,17 +23,17 @@ struct Anchors {
 
 // Keeps the controls of one container at their anchored places whenever the container resizes.
 class AnchorLayout final : public QObject {
-  public:
+public:
     // designSize is the container's size the controls' design geometries are measured in.
     AnchorLayout(QWidget& container, QSize designSize);
 
     // Places control at design (for the container's current size) and keeps it anchored.
     void Add(QWidget& control, const QRect& design, const Anchors& anchors);
 
-  protected:
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private:
+private:
     struct Entry {
         QWidget* Control;
         QRect Design;

@@ -8,7 +8,7 @@ class MainMenuBar;
 // The application object: version and product data, the default menu bar, and the start-up that
 // opens the main window and runs until it closes.
 class App final : public QApplication {
-  public:
+public:
     static constexpr int kMajorVersion = 1;
     static constexpr int kMinorVersion = 0;
     static constexpr int kPatchVersion = 0;
@@ -22,7 +22,7 @@ class App final : public QApplication {
 
     [[nodiscard]] MainMenuBar& MenuBar() const { return *menuBar_; }
 
-  private:
+private:
     void Opening();
 
     std::unique_ptr<MainMenuBar> menuBar_;

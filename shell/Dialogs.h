@@ -9,7 +9,7 @@ class QWidget;
 
 // The modal dialogs the window needs, behind an interface so tests answer them without a person.
 class Dialogs {
-  public:
+public:
     virtual ~Dialogs() = default;
 
     // A modal message box with one button.

@@ -7,7 +7,7 @@
 namespace {
 
 class QtDialogs final : public Dialogs {
-  public:
+public:
     void ShowMessage(QWidget* parent, const QString& text) override {
         QMessageBox box(parent);
         box.setIcon(QMessageBox::NoIcon);

@@ -18,7 +18,7 @@ class QTableWidget;
 class winMain : public QMainWindow, public sweepwell::AnalysisFrontEnd {
     Q_OBJECT
 
-  public:
+public:
     // commandLine is the whole command line as one string, program path first; the window
     // applies its options when it opens. fileSystem is where runs look for the project.
     winMain(Dialogs& dialogs, const sweepwell::FileSystem& fileSystem, const QString& commandLine);
@@ -38,16 +38,16 @@ class winMain : public QMainWindow, public sweepwell::AnalysisFrontEnd {
     void BeginRun() override;
     void EndRun(std::size_t rowCount, std::string_view summary) override;
 
-  signals:
+signals:
     // The window was closed: the application ends.
     void Closing();
 
-  protected:
+protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
-  private:
+private:
     void CreateControls();
     void Opening(const QString& commandLine);
     void ApplyCommandLineOptions();

@@ -12,10 +12,10 @@
 class CommandLineTests : public QObject {
     Q_OBJECT
 
-  private:
+private:
     std::unique_ptr<sweepwell::FileSystem> fs_ = sweepwell::MakeDiskFileSystem();
 
-  private slots:
+private slots:
     void splitPreservingQuotes_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("words");

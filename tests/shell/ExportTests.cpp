@@ -30,13 +30,13 @@ QByteArray ReadAll(const QString& path) {
 class ExportTests : public QObject {
     Q_OBJECT
 
-  private:
+private:
     QTemporaryDir dir_;
     FakeDialogs dialogs_;
     QWidget parent_;
     QTableWidget list_{0, 4};
 
-  private slots:
+private slots:
     void init() {
         dialogs_ = FakeDialogs();
         list_.setRowCount(0);

@@ -20,7 +20,7 @@ namespace {
 
 // The window with a recorder in front of the run's calls; hooks let a test act during a yield.
 class ProbedWindow final : public winMain {
-  public:
+public:
     using winMain::winMain;
 
     void SetStatus(std::string_view text) override {
@@ -93,7 +93,7 @@ const QStringList kUnusedCounter = {"Helpers.xojo_code", "Property", "Counter", 
 class RunTests : public QObject {
     Q_OBJECT
 
-  private:
+private:
     FakeDialogs dialogs_;
     std::unique_ptr<sweepwell::FileSystem> fs_ = sweepwell::MakeDiskFileSystem();
     std::unique_ptr<ProbedWindow> window_;
@@ -115,7 +115,7 @@ class RunTests : public QObject {
         window_->SetStatus("Analysis complete. Found 1 potential unused items.");
     }
 
-  private slots:
+private slots:
     void initTestCase() { WriteSmallProject(project_.path()); }
 
     void init() {

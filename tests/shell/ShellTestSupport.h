@@ -18,7 +18,7 @@
 #include "Dialogs.h"
 
 class FakeDialogs final : public Dialogs {
-  public:
+public:
     struct Request {
         QString Title;
         QString Detail;  // the chooser's prompt, or the save dialog's suggested name
@@ -60,7 +60,7 @@ class FakeDialogs final : public Dialogs {
     std::vector<Request> FolderRequests;
     std::vector<Request> SaveRequests;
 
-  private:
+private:
     // A null text stands for a cancelled dialog.
     static std::optional<QString> Next(QStringList& answers) {
         if (answers.isEmpty() || answers.constFirst().isNull()) {

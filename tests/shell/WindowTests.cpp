@@ -38,7 +38,7 @@ QString ControlText(const QWidget* control) {
 class WindowTests : public QObject {
     Q_OBJECT
 
-  private:
+private:
     FakeDialogs dialogs_;
     std::unique_ptr<sweepwell::FileSystem> fs_ = sweepwell::MakeDiskFileSystem();
     std::unique_ptr<winMain> window_;
@@ -53,7 +53,7 @@ class WindowTests : public QObject {
         return control;
     }
 
-  private slots:
+private slots:
     void init() {
         dialogs_ = FakeDialogs();
         window_ = std::make_unique<winMain>(dialogs_, *fs_, QStringLiteral("sweepwell"));
