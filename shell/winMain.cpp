@@ -281,15 +281,21 @@ void winMain::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void winMain::dropEvent(QDropEvent* event) {
-    const std::optional<QString> folder =
-        event->mimeData() == nullptr ? std::nullopt : DroppedFolder(*event->mimeData());
-    if (!folder) {
+    if (event->mimeData() != nullptr && DropObject(*event->mimeData())) {
+        event->acceptProposedAction();
+    } else {
         event->ignore();
-        return;
+    }
+}
+
+bool winMain::DropObject(const QMimeData& data) {
+    const std::optional<QString> folder = DroppedFolder(data);
+    if (!folder) {
+        return false;
     }
     txtFolderPath->setText(*folder);
     btnAnalyze->setEnabled(true);
-    event->acceptProposedAction();
+    return true;
 }
 
 void winMain::txtFolderPath_TextChanged() {

@@ -9,6 +9,7 @@ class Dialogs;
 class MainMenuBar;
 class QLabel;
 class QLineEdit;
+class QMimeData;
 class QProgressBar;
 class QPushButton;
 class QTableWidget;
@@ -57,6 +58,8 @@ private:
     void btnBrowse_Pressed();
     void btnAnalyze_Pressed();
     void btnExport_Pressed();
+    // A folder dropped anywhere on the window names the project; false when refused.
+    bool DropObject(const QMimeData& data);
 
     Dialogs& dialogs_;
     const sweepwell::FileSystem& fileSystem_;
