@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Remakes docs/screenshot.png: the main window after analysing the bundled sample project, on a
-# virtual X display. Needs Xvfb and ImageMagick; builds the program first when it is missing.
+# virtual X display. Installs Xvfb and ImageMagick when missing and builds the program first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh imagemagick x11-utils
 
 if [ ! -x build/bin/sweepwell ]; then
     cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
