@@ -77,6 +77,8 @@ private:
             controlEvents_ = false;
         } else if (IsKeyword(tag, "events")) {
             controlEvents_ = true;
+            const std::string_view rest = Trim(Trim(trimmed.substr(4)).substr(tag.size()));
+            controlName_ = LowerName(rest.substr(0, rest.find_first_of(" \t,")));
         } else if (IsKeyword(tag, "endevents") || IsKeyword(tag, "windowcode") ||
                    IsKeyword(tag, "endwindowcode")) {
             controlEvents_ = false;
@@ -146,7 +148,11 @@ private:
                 break;
             }
             ++index_;
-            if (named || IsCommentLine(trimmed)) {
+            if (named) {
+                ReadControl(trimmed);
+                continue;
+            }
+            if (IsCommentLine(trimmed)) {
                 continue;
             }
             std::vector<Token> statement = FirstStatement(trimmed);
@@ -162,6 +168,19 @@ private:
         }
         for (const std::vector<Token>& statement : typeLists) {
             ReadTypeLists(statement);
+        }
+    }
+
+    // Begin Type Name inside the layout: a control of the layout's container.
+    void ReadControl(std::string_view trimmed) {
+        if (!StartsWithNoCase(trimmed, "begin ")) {
+            return;
+        }
+        const std::vector<Token> statement = FirstStatement(trimmed);
+        if (statement.size() >= 3 && statement[1].Kind == TokenKind::Identifier &&
+            statement[2].Kind == TokenKind::Identifier) {
+            model_.Containers[CurrentContainer()].Controls.emplace_back(
+                LowerName(statement[2].Text), LowerName(statement[1].Text));
         }
     }
 
@@ -298,7 +317,8 @@ private:
         if (code.empty()) {
             return;
         }
-        model_.Bodies.push_back(CodeBody{kind, CurrentContainer(), member, code, firstCodeLine_});
+        model_.Bodies.push_back(CodeBody{kind, CurrentContainer(), member, code, firstCodeLine_,
+                                         kind == BodyKind::ControlEvent ? controlName_ : ""});
     }
 
     void OpenContainer(ContainerKind kind, std::string_view name) {
@@ -327,6 +347,7 @@ private:
     std::optional<std::size_t> container_;
     bool expectHeader_ = false;
     bool controlEvents_ = false;
+    std::string controlName_;
     std::uint32_t firstCodeLine_ = 1;
 };
 

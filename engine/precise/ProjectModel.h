@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // What the precise analysis knows of a project: its containers, their members and the code
@@ -19,6 +20,8 @@ struct Container {
     std::size_t File = 0;
     std::vector<std::string> Supers;      // lower-cased: the Inherits name, or the layout's type
     std::vector<std::string> Interfaces;  // lower-cased Implements names
+    // A layout's controls: lower-cased name and type, from its Begin Type Name lines.
+    std::vector<std::pair<std::string, std::string>> Controls;
 };
 
 enum class MemberKind { Method, StoredProperty, ComputedProperty };
@@ -45,6 +48,7 @@ struct CodeBody {
     std::size_t Member = kNoMember;  // the member whose own body this is; none for entry points
     std::string_view Code;           // a view into the file's text
     std::uint32_t FirstLine = 1;
+    std::string Control;  // lower-cased control name of a ControlEvent body
 };
 
 struct ProjectModel {

@@ -105,6 +105,12 @@ public:
             containersByName_[Intern(LowerName(model.Containers[c].Name), Keyword::None)].push_back(
                 c);
         }
+        for (std::size_t c = 0; c < model.Containers.size(); ++c) {
+            for (const auto& [control, type] : model.Containers[c].Controls) {
+                controlTypes_[PairKey(c, Intern(control, Keyword::None))] =
+                    Intern(type, Keyword::None);
+            }
+        }
         references_.Referenced.assign(memberCount, false);
         for (std::size_t m = 0; m < memberCount; ++m) {
             // A member named like a reserved word cannot be told from it: keep it.
@@ -262,6 +268,38 @@ private:
         }
     }
 
+    // The type of the layout's control of that name, or kUnknown.
+    std::uint32_t ControlType(std::size_t container, std::uint32_t id) const {
+        if (id == kUnknown) {
+            return kUnknown;
+        }
+        const auto found = controlTypes_.find(PairKey(container, id));
+        return found == controlTypes_.end() ? kUnknown : found->second;
+    }
+
+    // A member reached through a control: the control's class and its superclasses when they
+    // are in the project, else only extension methods in modules can be meant.
+    void UseOnType(std::uint32_t type, std::uint32_t id) {
+        bool found = false;
+        for (const std::size_t c : containersByName_[type]) {
+            found = UseInChain(c, 0, id) || found;
+        }
+        if (!found) {
+            UseModuleMembers(id);
+        }
+    }
+
+    // Through Me in a control's handler, or unqualified there; by name when the control is
+    // not in the layout.
+    void UseOnOwnControl(std::uint32_t id) {
+        if (bodyControlType_ != kUnknown) {
+            UseOnType(bodyControlType_, id);
+        } else {
+            UseByName(id);
+            UseModuleMembers(id);
+        }
+    }
+
     // Marks the members FindInChain gives; false when there are none.
     bool UseInChain(std::size_t container, std::size_t from, std::uint32_t id) {
         for (const std::size_t m : FindInChain(container, from, id)) {
@@ -279,6 +317,8 @@ private:
     void ResolveBody(const CodeBody& body) {
         body_ = &body;
         bodyMember_ = body.Member;
+        bodyControlType_ =
+            body.Control.empty() ? kUnknown : ControlType(body.Container, Find(body.Control));
         locals_.clear();
         blocks_.clear();
         XojoLexer lexer(body.Code, body.FirstLine);
@@ -474,12 +514,12 @@ private:
                 return;
             }
             if (!UseInChain(container, 0, id)) {
-                // A control's handler may reach the control's own class too; its type is not
-                // tracked, so any member of that name counts.
+                // A control's handler may reach the control's own class too.
                 if (body_->Kind == BodyKind::ControlEvent) {
-                    UseByName(id);
+                    UseOnOwnControl(id);
+                } else {
+                    UseModuleMembers(id);
                 }
-                UseModuleMembers(id);
             }
             return;
         }
@@ -513,9 +553,15 @@ private:
                     }
                 }
             }
-        } else if (qualifier != kUnknown && keyword == Keyword::None &&
-                   !containersByName_[qualifier].empty() && !IsLocal(qualifier) &&
-                   !DeclaredInChain(container, qualifier)) {
+        } else if (keyword == Keyword::Me) {
+            UseOnOwnControl(id);
+        } else if (qualifier == kUnknown || keyword != Keyword::None || IsLocal(qualifier) ||
+                   DeclaredInChain(container, qualifier)) {
+            UseByName(id);  // obj.Name: the type is unknown
+        } else if (const std::uint32_t type = ControlType(container, qualifier);
+                   type != kUnknown && (k < 3 || !IsSymbol(s[k - 3], '.'))) {
+            UseOnType(type, id);  // ControlName.Name on this layout's own control
+        } else if (!containersByName_[qualifier].empty()) {
             // ClassName.Name or ModuleName.Name.
             bool found = false;
             for (const std::size_t named : containersByName_[qualifier]) {
@@ -525,7 +571,7 @@ private:
                 UseModuleMembers(id);
             }
         } else {
-            UseByName(id);  // obj.Name, Me.Name on a control: the type is unknown
+            UseByName(id);
         }
     }
 
@@ -544,9 +590,11 @@ private:
     std::vector<std::uint32_t> memberName_;
     std::vector<std::size_t> memberContainer_;
     std::unordered_map<std::uint64_t, std::vector<std::size_t>> containerMembers_;
+    std::unordered_map<std::uint64_t, std::uint32_t> controlTypes_;  // (layout, control) to type
 
     const CodeBody* body_ = nullptr;
     std::size_t bodyMember_ = kNoMember;
+    std::uint32_t bodyControlType_ = kUnknown;
     std::vector<std::uint32_t> locals_;
     std::vector<std::size_t> blocks_;
     std::vector<std::size_t> found_;

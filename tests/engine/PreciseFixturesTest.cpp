@@ -86,13 +86,17 @@ INSTANTIATE_TEST_SUITE_P(
                      "Invoice.xojo_code|Property|Owner|Unused (Public)|Invoice:81",
                      "Invoice.xojo_code|Property|Total|Unused (Public)|Invoice:89"}},
         // Used from the window's Opening event, its menu handler and its controls' handlers:
-        // RefreshList, SaveOrder, mDirty, Go. Unused: Title and Zoom, although the layout and
-        // #tag ViewBehavior name them, Validate, Stay.
+        // RefreshList, SaveOrder, mDirty, Go, and Highlight through Me in the handler of a
+        // control whose class is in the project. Unused: Title and Zoom, although the layout
+        // and #tag ViewBehavior name them, Validate, Stay, Unhighlight, and Clear, which
+        // SaveButton.Clear cannot reach (SaveButton is a framework button).
         FixtureCase{"window",
-                    {"HomePage.xojo_code|Method|Stay|Unused (Private)|HomePage:21",
-                     "OrderWindow.xojo_window|Method|Title|Unused (Public)|OrderWindow:61",
-                     "OrderWindow.xojo_window|Method|Validate|Unused (Private)|OrderWindow:67",
-                     "OrderWindow.xojo_window|Property|Zoom|Unused (Public)|OrderWindow:78"}},
+                    {"FancyField.xojo_code|Method|Unhighlight|Unused (Public)|FancyField:10",
+                     "HomePage.xojo_code|Method|Clear|Unused (Public)|HomePage:15",
+                     "HomePage.xojo_code|Method|Stay|Unused (Private)|HomePage:27",
+                     "OrderWindow.xojo_window|Method|Title|Unused (Public)|OrderWindow:62",
+                     "OrderWindow.xojo_window|Method|Validate|Unused (Private)|OrderWindow:68",
+                     "OrderWindow.xojo_window|Property|Zoom|Unused (Public)|OrderWindow:79"}},
         // Used: TotalTest and ArchiveTest (public, named ...Test, on instantiated subclasses of
         // TestGroup, directly or further down). Unused: DraftTest (its class is never
         // created), HelperTest (private), SetupData (not named ...Test).

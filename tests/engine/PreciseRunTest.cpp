@@ -70,8 +70,8 @@ TEST(PreciseRun, GoesThroughAnalyzeProjectInPreciseMode) {
     EXPECT_EQ(AnalyzeProject(*fs, SourcePath("tests/engine/fixtures/precise/window"), observer,
                              RunOptions{AnalysisMode::Precise}),
               RunEnd::Completed);
-    EXPECT_EQ(observer.statuses.back(), "Analyzing 8 code items...");
-    EXPECT_EQ(observer.rows.size(), 4U);
+    EXPECT_EQ(observer.statuses.back(), "Analyzing 11 code items...");
+    EXPECT_EQ(observer.rows.size(), 6U);
 }
 
 }  // namespace
