@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Sweepwell and analyses a project folder (by default the
-# bundled sample project).
+# Installs what is missing, builds Sweepwell and opens its window. Without arguments it opens on
+# the bundled sample project and starts the analysis; arguments go to the program unchanged
+# (for example: ./run.sh -path=/some/project -auto).
 set -euo pipefail
 cd "$(dirname "$0")"
 
 scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build --parallel "$(nproc)" >/dev/null
+cmake --build build --parallel "$(nproc)" --target sweepwell sweepwell-cli >/dev/null
 
-exec build/bin/sweepwell-cli "${1:-examples/SampleProject}"
+if [ $# -eq 0 ]; then
+    exec build/bin/sweepwell -path=examples/SampleProject -auto
+fi
+exec build/bin/sweepwell "$@"

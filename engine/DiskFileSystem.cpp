@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <ios>
 #include <iterator>
 #include <stdexcept>
 #include <system_error>
@@ -18,7 +19,7 @@ bool IsPossiblePath(const std::string& path) {
 
 class DiskFileSystem final : public FileSystem {
   public:
-    EntryKind KindOf(const std::string& path) const override {
+    [[nodiscard]] EntryKind KindOf(const std::string& path) const override {
         if (!IsPossiblePath(path)) {
             return EntryKind::Missing;
         }
@@ -30,7 +31,7 @@ class DiskFileSystem final : public FileSystem {
         return stdfs::is_directory(status) ? EntryKind::Folder : EntryKind::File;
     }
 
-    std::vector<std::string> ListFolder(const std::string& folder) const override {
+    [[nodiscard]] std::vector<std::string> ListFolder(const std::string& folder) const override {
         std::vector<std::string> names;
         std::error_code ec;
         stdfs::directory_iterator it(folder, ec);
@@ -44,22 +45,33 @@ class DiskFileSystem final : public FileSystem {
         return names;
     }
 
-    std::string Resolve(const std::string& path) const override {
+    [[nodiscard]] std::string Resolve(const std::string& path) const override {
         std::error_code ec;
         const stdfs::path resolved = stdfs::canonical(path, ec);
         return ec ? path : resolved.string();
     }
 
-    std::optional<std::string> ReadAll(const std::string& path) const override {
+    [[nodiscard]] std::optional<std::string> ReadAll(const std::string& path) const override {
+        // A pipe or a device could block the run or never end; only a regular file has a text.
+        std::error_code ec;
+        if (!stdfs::is_regular_file(path, ec)) {
+            return std::nullopt;
+        }
         std::ifstream in(path, std::ios::binary);
         if (!in) {
             return std::nullopt;
         }
-        std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        if (in.bad()) {
+        // The stream buffer throws when read() fails midway (EIO, say); that is an unreadable
+        // file like any other, not an error of the run.
+        try {
+            std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            if (in.bad()) {
+                return std::nullopt;
+            }
+            return bytes;
+        } catch (const std::ios_base::failure&) {
             return std::nullopt;
         }
-        return bytes;
     }
 };
 

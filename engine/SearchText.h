@@ -30,6 +30,9 @@ class PlainSearchText final : public SearchText {
   public:
     // text need not be lower-cased; it is viewed, not copied, when it already is.
     explicit PlainSearchText(std::string_view text);
+    // text_ may point into lowered_, so a copy would view the original's buffer.
+    PlainSearchText(const PlainSearchText&) = delete;
+    PlainSearchText& operator=(const PlainSearchText&) = delete;
 
     [[nodiscard]] std::int64_t Count(std::string_view prefix, std::string_view name,
                                      std::string_view suffix) const override;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Sweepwell need; only the
-# missing ones, so a second call costs nothing.
+# Installs the Debian packages that building, running and testing Sweepwell need, plus any
+# package named as an argument; only the missing ones, so a second call costs nothing.
 set -euo pipefail
 
 packages=(
@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev libgl1-mesa-dev
     xvfb xauth hyperfine time
+    "$@"
 )
 
 missing=()

@@ -1,8 +1,12 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -117,6 +121,35 @@ TEST(ReadFileContent, KeepsTheTextAsItStands) {
     EXPECT_EQ(read("Empty.xojo_code"), "");
     EXPECT_EQ(read("Locked.xojo_code"), "");
     EXPECT_EQ(read("Missing.xojo_code"), "");
+}
+
+TEST(ReadFileContent, AFileWhoseReadingFailsGivesTheEmptyTextOnTheRealDisk) {
+    // Linux refuses to read this file's first page: open succeeds, read() fails with EIO.
+    const std::string path = "/proc/self/mem";
+    if (!std::filesystem::exists(path)) {
+        GTEST_SKIP() << "no " << path;
+    }
+    const auto disk = MakeDiskFileSystem();
+    EXPECT_EQ(ReadFileContent(*disk, CodeFile{path, "mem", "mem"}), "");
+}
+
+TEST(ReadFileContent, APipeNamedLikeAProjectFileGivesTheEmptyTextAtOnce) {
+    namespace stdfs = std::filesystem;
+    const stdfs::path pipe = stdfs::temp_directory_path() /
+                             ("sweepwell-pipe-" + std::to_string(::getpid()) + ".xojo_code");
+    stdfs::remove(pipe);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const auto disk = MakeDiskFileSystem();
+    auto read = std::async(std::launch::async, [&] {
+        return ReadFileContent(*disk, CodeFile{pipe.string(), "p.xojo_code", "p.xojo_code"});
+    });
+    if (read.wait_for(std::chrono::seconds(2)) == std::future_status::timeout) {
+        // Let the blocked reader see the end of the pipe, so the test can end.
+        ::close(::open(pipe.c_str(), O_WRONLY | O_NONBLOCK));
+        ADD_FAILURE() << "reading a pipe waited for a writer";
+    }
+    EXPECT_EQ(read.get(), "");
+    stdfs::remove(pipe);
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+#include "NameTable.h"
+
+namespace sweepwell::precise {
+
+NameTable::NameTable() : slots_(1024) {}
+
+std::uint64_t NameTable::HashOf(std::string_view name) {
+    // FNV-1a: names are short, so a simple byte hash is fast enough.
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const char c : name) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    }
+    return hash;
+}
+
+// The slot holding the name, or the empty slot where it would go.
+std::size_t NameTable::SlotOf(std::string_view name, std::uint64_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t slot = static_cast<std::size_t>(hash ^ (hash >> 29U)) & mask;
+    while (slots_[slot].Id != kUnknown &&
+           (slots_[slot].Hash != hash || names_[slots_[slot].Id] != name)) {
+        slot = (slot + 1) & mask;
+    }
+    return slot;
+}
+
+std::uint32_t NameTable::Intern(std::string_view name) {
+    const std::uint64_t hash = HashOf(name);
+    std::size_t slot = SlotOf(name, hash);
+    if (slots_[slot].Id != kUnknown) {
+        return slots_[slot].Id;
+    }
+    if ((names_.size() + 1) * 2 > slots_.size()) {
+        Grow();
+        slot = SlotOf(name, hash);
+    }
+    const auto id = static_cast<std::uint32_t>(names_.size());
+    names_.emplace_back(name);
+    slots_[slot] = Slot{hash, id};
+    return id;
+}
+
+std::uint32_t NameTable::Find(std::string_view name) const {
+    return slots_[SlotOf(name, HashOf(name))].Id;
+}
+
+void NameTable::Grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot& entry : old) {
+        if (entry.Id == kUnknown) {
+            continue;
+        }
+        std::size_t slot = static_cast<std::size_t>(entry.Hash ^ (entry.Hash >> 29U)) & mask;
+        while (slots_[slot].Id != kUnknown) {
+            slot = (slot + 1) & mask;
+        }
+        slots_[slot] = entry;
+    }
+}
+
+}  // namespace sweepwell::precise

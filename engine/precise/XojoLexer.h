@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace sweepwell::precise {
+
+enum class TokenKind { Identifier, Number, String, Symbol, EndOfStatement };
+
+struct Token {
+    TokenKind Kind = TokenKind::EndOfStatement;
+    std::string_view Text;  // a view into the lexed source
+    std::uint32_t Line = 0;
+};
+
+// Streams the tokens of Xojo source code. Comments (//, ', Rem), compiler directive lines
+// (#pragma, #If, #Else, #EndIf, ...) and line continuations (a lone _ at the end of a line)
+// give no token; the code under a directive is lexed like any other. Each line end that ends a
+// non-empty statement gives one EndOfStatement token. Any byte sequence is accepted: an
+// unterminated string ends at its line end, bytes the language does not use become symbols.
+class XojoLexer {
+public:
+    XojoLexer(std::string_view source, std::uint32_t firstLine);
+
+    // The next token, or false at the end of the source (a last statement without a line end
+    // still gets its EndOfStatement first).
+    bool Next(Token& token);
+
+    // The tokens of the next non-empty statement, without its end token; false when none is
+    // left.
+    bool NextStatement(std::vector<Token>& statement);
+
+private:
+    void SkipToLineEnd();
+    bool AtLineEndOrComment(std::size_t pos) const;
+
+    std::string_view source_;
+    std::size_t pos_ = 0;
+    std::uint32_t line_;
+    bool lineStart_ = true;
+    bool inStatement_ = false;
+    bool continued_ = false;
+    bool lastWasDot_ = false;
+};
+
+}  // namespace sweepwell::precise

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+#include "AnalysisSession.h"
+
+class Dialogs;
+class MainMenuBar;
+class QLabel;
+class QLineEdit;
+class QMimeData;
+class QProgressBar;
+class QPushButton;
+class QTableWidget;
+
+// The one working window: the folder field, the run with its progress, the results list and the
+// export. It is the front end of the engine's analysis session.
+class winMain : public QMainWindow, public sweepwell::AnalysisFrontEnd {
+    Q_OBJECT
+
+public:
+    // commandLine is the whole command line as one string, program path first; the window
+    // applies its options when it opens. fileSystem is where runs look for the project.
+    winMain(Dialogs& dialogs, const sweepwell::FileSystem& fileSystem, const QString& commandLine);
+    ~winMain() override;
+
+    // Starts a run on the path field's folder; returns at once while a run is in progress.
+    void DoAnalysis();
+
+    [[nodiscard]] MainMenuBar& MenuBar() const { return *menuBar_; }
+
+    // The run's view of the window.
+    void SetStatus(std::string_view text) override;
+    void SetProgress(double value) override;
+    [[nodiscard]] bool Yield() override;
+    void AddResultRow(const sweepwell::ResultRow& row) override;
+    void ShowMessage(std::string_view text) override;
+    void BeginRun() override;
+    void EndRun(std::size_t rowCount, std::string_view summary) override;
+
+signals:
+    // The window was closed: the application ends.
+    void Closing();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void CreateControls();
+    void Opening(const QString& commandLine);
+    void ApplyCommandLineOptions();
+    void ConnectMenuHandlers();
+
+    void txtFolderPath_TextChanged();
+    void btnBrowse_Pressed();
+    void btnAnalyze_Pressed();
+    void btnExport_Pressed();
+    // A folder dropped anywhere on the window names the project; false when refused.
+    bool DropObject(const QMimeData& data);
+
+    Dialogs& dialogs_;
+    const sweepwell::FileSystem& fileSystem_;
+    MainMenuBar* menuBar_ = nullptr;
+
+    QLabel* lblFolderPath = nullptr;
+    QLineEdit* txtFolderPath = nullptr;
+    QPushButton* btnBrowse = nullptr;
+    QPushButton* btnAnalyze = nullptr;
+    QProgressBar* pbProgress = nullptr;
+    QTableWidget* lstResults = nullptr;
+    QLabel* lblStatus = nullptr;
+    QPushButton* btnExport = nullptr;
+
+    bool running_ = false;
+    bool closed_ = false;
+};

@@ -1,0 +1,126 @@
+// The CSV export of the results list: the dialog, the exact bytes, and the messages.
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+#include "ResultsExport.h"
+#include "ShellTestSupport.h"
+#include "winMain.h"
+
+namespace {
+
+void AddRow(QTableWidget& list, const QStringList& cells) {
+    const int row = list.rowCount();
+    list.insertRow(row);
+    for (int column = 0; column < cells.size(); ++column) {
+        list.setItem(row, column, new QTableWidgetItem(cells[column]));
+    }
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+}  // namespace
+
+class ExportTests : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    FakeDialogs dialogs_;
+    QWidget parent_;
+    QTableWidget list_{0, 4};
+
+private slots:
+    void init() {
+        dialogs_ = FakeDialogs();
+        list_.setRowCount(0);
+        AddRow(list_, {"Tools, misc.xojo_code", "Method", "Say\"Hi\"", "Unused (Private)"});
+        AddRow(list_, {"Café.xojo_code", "Property", "Größe", "Unused (Unknown)"});
+    }
+
+    void writesCellsUnquotedInUtf8WithCrLf() {
+        const QString path = dir_.filePath(QStringLiteral("unused_code_analysis.csv"));
+        dialogs_.setNextSaveFile(path);
+        ExportResults(parent_, list_, dialogs_);
+
+        QCOMPARE(dialogs_.SaveRequests.size(), 1u);
+        QCOMPARE(dialogs_.SaveRequests[0].Title, QStringLiteral("Export Results"));
+        QCOMPARE(dialogs_.SaveRequests[0].Detail, QStringLiteral("unused_code_analysis.csv"));
+        QCOMPARE(dialogs_.SaveRequests[0].Filters,
+                 QStringList({"CSV Files (*.csv)", "Text Files (*.txt)"}));
+        QCOMPARE(ReadAll(path),
+                 QByteArray("File,Type,Name,Status\r\n"
+                            "Tools, misc.xojo_code,Method,Say\"Hi\",Unused (Private)\r\n"
+                            "Caf\xc3\xa9.xojo_code,Property,Gr\xc3\xb6\xc3\x9f"
+                            "e,Unused (Unknown)\r\n"));
+        QCOMPARE(dialogs_.Messages,
+                 QStringList({"Results exported successfully to unused_code_analysis.csv"}));
+    }
+
+    void replacesAnExistingFileWhole() {
+        const QString path = dir_.filePath(QStringLiteral("old.txt"));
+        WriteFile(dir_.path(), QStringLiteral("old.txt"), QByteArray(4096, 'x'));
+        list_.setRowCount(1);
+        dialogs_.setNextSaveFile(path);
+        ExportResults(parent_, list_, dialogs_);
+        QCOMPARE(ReadAll(path), QByteArray("File,Type,Name,Status\r\n"
+                                           "Tools, misc.xojo_code,Method,Say\"Hi\",Unused "
+                                           "(Private)\r\n"));
+        QCOMPARE(dialogs_.Messages, QStringList({"Results exported successfully to old.txt"}));
+    }
+
+    void unwritableTargetIsReported() {
+        const QString path = dir_.filePath(QStringLiteral("no/such/folder/out.csv"));
+        dialogs_.setNextSaveFile(path);
+        ExportResults(parent_, list_, dialogs_);
+        QCOMPARE(dialogs_.Messages.size(), 1);
+        const QString prefix = QStringLiteral("Error exporting results: ");
+        QVERIFY2(dialogs_.Messages[0].startsWith(prefix), qPrintable(dialogs_.Messages[0]));
+        QVERIFY(dialogs_.Messages[0].size() > prefix.size());
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void cancelledOrEmptyWritesNothing() {
+        dialogs_.setNextSaveFile(std::nullopt);
+        ExportResults(parent_, list_, dialogs_);
+        QCOMPARE(dialogs_.SaveRequests.size(), 1u);
+
+        list_.setRowCount(0);
+        ExportResults(parent_, list_, dialogs_);
+        QCOMPARE(dialogs_.SaveRequests.size(), 1u);
+        QVERIFY(dialogs_.Messages.isEmpty());
+    }
+
+    // The window's button exports its own list and leaves the window as it was.
+    void exportButtonWritesTheWindowsRows() {
+        auto fs = sweepwell::MakeDiskFileSystem();
+        winMain window(dialogs_, *fs, QStringLiteral("sweepwell"));
+        sweepwell::ResultRow row;
+        row.File = "App.xojo_code";
+        row.Type = "Method";
+        row.Name = "LoadSettings";
+        row.Status = "Unused (Private)";
+        window.BeginRun();
+        window.AddResultRow(row);
+        window.EndRun(1, "Analysis complete. Found 1 potential unused items.");
+        const QString path = dir_.filePath(QStringLiteral("window.csv"));
+        dialogs_.setNextSaveFile(path);
+        window.findChild<QPushButton*>("btnExport")->click();
+        QCOMPARE(ReadAll(path),
+                 QByteArray("File,Type,Name,Status\r\n"
+                            "App.xojo_code,Method,LoadSettings,Unused (Private)\r\n"));
+        QCOMPARE(window.findChild<QTableWidget*>("lstResults")->rowCount(), 1);
+        QVERIFY(window.findChild<QPushButton*>("btnExport")->isEnabled());
+        QCOMPARE(window.findChild<QLabel*>("lblStatus")->text(),
+                 QStringLiteral("Analysis complete. Found 1 potential unused items."));
+    }
+};
+
+QTEST_MAIN(ExportTests)
+#include "ExportTests.moc"

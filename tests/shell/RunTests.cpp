@@ -1,0 +1,265 @@
+// A run as the window shows it: what it sees during the run, the rows and the summary, the
+// checks before a run, a failure in the middle, and the two ways a run may be interrupted (a
+// second start, the window closing).
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <stdexcept>
+
+#include "ShellTestSupport.h"
+#include "winMain.h"
+
+namespace {
+
+// The window with a recorder in front of the run's calls; hooks let a test act during a yield.
+class ProbedWindow final : public winMain {
+public:
+    using winMain::winMain;
+
+    void SetStatus(std::string_view text) override {
+        Statuses.append(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        winMain::SetStatus(text);
+    }
+    void SetProgress(double value) override {
+        Progress.push_back(value);
+        winMain::SetProgress(value);
+    }
+    bool Yield() override {
+        ++Yields;
+        if (OnYield) {
+            OnYield();
+        }
+        return winMain::Yield();
+    }
+    void BeginRun() override {
+        ++BeginRuns;
+        winMain::BeginRun();
+    }
+    void EndRun(std::size_t rowCount, std::string_view summary) override {
+        ++EndRuns;
+        winMain::EndRun(rowCount, summary);
+    }
+
+    template <typename T>
+    T* Control(const char* name) const {
+        return findChild<T*>(QString::fromLatin1(name));
+    }
+
+    QStringList Statuses;
+    std::vector<double> Progress;
+    int Yields = 0;
+    int BeginRuns = 0;
+    int EndRuns = 0;
+    std::function<void()> OnYield;
+};
+
+QList<QStringList> Rows(const QTableWidget& list) {
+    QList<QStringList> rows;
+    for (int row = 0; row < list.rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < list.columnCount(); ++column) {
+            cells.append(list.item(row, column)->text());
+        }
+        rows.append(cells);
+    }
+    return rows;
+}
+
+const QStringList kControlNames = {"lblFolderPath", "txtFolderPath", "btnBrowse", "btnAnalyze",
+                                   "pbProgress",    "lstResults",    "lblStatus", "btnExport"};
+
+bool AllControlsEnabled(const QWidget& window, bool enabled) {
+    for (const QString& name : kControlNames) {
+        if (window.findChild<QWidget*>(name)->isEnabled() != enabled) {
+            return false;
+        }
+    }
+    return true;
+}
+
+const QStringList kUnusedFormatTotal = {"Helpers.xojo_code", "Method", "FormatTotal",
+                                        "Unused (Private)"};
+const QStringList kUnusedCounter = {"Helpers.xojo_code", "Property", "Counter", "Unused (Public)"};
+
+}  // namespace
+
+class RunTests : public QObject {
+    Q_OBJECT
+
+private:
+    FakeDialogs dialogs_;
+    std::unique_ptr<sweepwell::FileSystem> fs_ = sweepwell::MakeDiskFileSystem();
+    std::unique_ptr<ProbedWindow> window_;
+    QTemporaryDir project_;
+
+    void Analyze(const QString& path) {
+        window_->Control<QLineEdit>("txtFolderPath")->setText(path);
+        QTest::mouseClick(window_->Control<QPushButton>("btnAnalyze"), Qt::LeftButton);
+    }
+
+    // Rows left by an earlier run, which the checks before a run must keep.
+    void SeedRow() {
+        sweepwell::ResultRow row;
+        row.File = "Old.xojo_code";
+        row.Type = "Method";
+        row.Name = "Old";
+        row.Status = "Unused (Private)";
+        window_->AddResultRow(row);
+        window_->SetStatus("Analysis complete. Found 1 potential unused items.");
+    }
+
+private slots:
+    void initTestCase() { WriteSmallProject(project_.path()); }
+
+    void init() {
+        dialogs_ = FakeDialogs();
+        window_ = std::make_unique<ProbedWindow>(dialogs_, *fs_, QStringLiteral("sweepwell"));
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
+    void cleanup() { window_.reset(); }
+
+    void wholeRunShowsPhasesRowsAndSummary() {
+        bool disabledDuringRun = true;
+        bool barShownDuringRun = true;
+        window_->OnYield = [&] {
+            disabledDuringRun = disabledDuringRun && AllControlsEnabled(*window_, false);
+            barShownDuringRun =
+                barShownDuringRun && window_->Control<QProgressBar>("pbProgress")->isVisible();
+        };
+        Analyze(project_.path());
+
+        QCOMPARE(window_->Statuses,
+                 QStringList({"Scanning for code files...", "Reading 2 code files...",
+                              "Combining code files...", "Analyzing 4 code items..."}));
+        QCOMPARE(window_->Progress, std::vector<double>({20, 40, 55, 70, 85, 100}));
+        // Once after the first file, then once per item.
+        QCOMPARE(window_->Yields, 5);
+        QVERIFY(disabledDuringRun);
+        QVERIFY(barShownDuringRun);
+
+        QCOMPARE(Rows(*window_->Control<QTableWidget>("lstResults")),
+                 QList<QStringList>({kUnusedFormatTotal, kUnusedCounter}));
+        QCOMPARE(window_->Control<QLabel>("lblStatus")->text(),
+                 QStringLiteral("Analysis complete. Found 2 potential unused items."));
+        QVERIFY(AllControlsEnabled(*window_, true));
+        QVERIFY(window_->Control<QProgressBar>("pbProgress")->isHidden());
+        QVERIFY(dialogs_.Messages.isEmpty());
+    }
+
+    void checksBeforeARunKeepEverything_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("message");
+        const QString empty = QStringLiteral("Please select a XOJO project folder first.");
+        const QString notFolder =
+            QStringLiteral("The specified folder does not exist or is not a folder.");
+        QTest::newRow("empty") << "" << empty;
+        QTest::newRow("blanks only") << "   " << empty;
+        QTest::newRow("names nothing") << "/no/such/sweepwell/folder" << notFolder;
+        QTest::newRow("names a file") << "Helpers.xojo_code" << notFolder;
+        QTest::newRow("folder between blanks") << " " + project_.path() + " " << notFolder;
+        QTest::newRow("no possible path") << QStringLiteral("/tmp/a") + QChar(0) + "b" << notFolder;
+    }
+
+    void checksBeforeARunKeepEverything() {
+        QFETCH(QString, path);
+        QFETCH(QString, message);
+        if (path == QLatin1String("Helpers.xojo_code")) {
+            path = QDir(project_.path()).filePath(path);
+        }
+        SeedRow();
+        window_->Control<QLineEdit>("txtFolderPath")->setText(path);
+        window_->DoAnalysis();
+        QCOMPARE(dialogs_.Messages, QStringList({message}));
+        QCOMPARE(window_->BeginRuns, 0);
+        QCOMPARE(window_->Control<QTableWidget>("lstResults")->rowCount(), 1);
+        QCOMPARE(window_->Control<QLabel>("lblStatus")->text(),
+                 QStringLiteral("Analysis complete. Found 1 potential unused items."));
+        QVERIFY(!window_->Control<QPushButton>("btnExport")->isEnabled());
+    }
+
+    void folderWithoutProjectFilesEmptiesTheList() {
+        QTemporaryDir empty;
+        WriteFile(empty.path(), QStringLiteral("readme.txt"), "not a project file");
+        SeedRow();
+        Analyze(empty.path());
+        QCOMPARE(dialogs_.Messages,
+                 QStringList({"No XOJO code files found in the selected folder."}));
+        QCOMPARE(window_->Control<QTableWidget>("lstResults")->rowCount(), 0);
+        QCOMPARE(window_->Control<QLabel>("lblStatus")->text(),
+                 QStringLiteral("Analysis complete. No unused items found."));
+        QVERIFY(!window_->Control<QPushButton>("btnExport")->isEnabled());
+        QVERIFY(window_->Control<QProgressBar>("pbProgress")->isHidden());
+        QVERIFY(window_->Control<QPushButton>("btnAnalyze")->isEnabled());
+    }
+
+    void failureWhileTestingKeepsEarlierRows() {
+        // The first yield after a row was found, in the middle of the testing phase.
+        window_->OnYield = [&] {
+            if (window_->Control<QTableWidget>("lstResults")->rowCount() > 0) {
+                throw std::runtime_error("the item list went away");
+            }
+        };
+        Analyze(project_.path());
+        QCOMPARE(dialogs_.Messages,
+                 QStringList({"Error during analysis: the item list went away"}));
+        QCOMPARE(Rows(*window_->Control<QTableWidget>("lstResults")),
+                 QList<QStringList>({kUnusedFormatTotal}));
+        QCOMPARE(window_->Control<QLabel>("lblStatus")->text(),
+                 QStringLiteral("Analysis complete. Found 1 potential unused items."));
+        QVERIFY(AllControlsEnabled(*window_, true));
+        QVERIFY(window_->Control<QProgressBar>("pbProgress")->isHidden());
+    }
+
+    void secondStartDuringAYieldIsRefused() {
+        QTemporaryDir other;
+        QDir(other.path()).mkpath(QStringLiteral("Elsewhere"));
+        const QString elsewhere = QDir(other.path()).filePath(QStringLiteral("Elsewhere"));
+        bool analyzeReenabled = false;
+        window_->OnYield = [&] {
+            if (window_->Yields != 1) {
+                return;
+            }
+            // A late delayed call, and Analyze pressed after a drop re-enabled it.
+            QTimer::singleShot(0, window_.get(), &winMain::DoAnalysis);
+            // Dropped on the disabled list, the folder still reaches the window.
+            QVERIFY(DropOn(*window_->Control<QTableWidget>("lstResults")->viewport(),
+                           {QUrl::fromLocalFile(elsewhere)}));
+            analyzeReenabled = window_->Control<QPushButton>("btnAnalyze")->isEnabled();
+            window_->Control<QPushButton>("btnAnalyze")->click();
+        };
+        Analyze(project_.path());
+        QVERIFY(analyzeReenabled);
+        QCOMPARE(window_->BeginRuns, 1);
+        QCOMPARE(window_->EndRuns, 1);
+        QCOMPARE(window_->Statuses.count(QStringLiteral("Scanning for code files...")), 1);
+        // The drop was taken, but the run went on with the folder it started on.
+        QCOMPARE(window_->Control<QLineEdit>("txtFolderPath")->text(), elsewhere);
+        QCOMPARE(window_->Statuses.at(1), QStringLiteral("Reading 2 code files..."));
+        QVERIFY(dialogs_.Messages.isEmpty());
+    }
+
+    void closingDuringAYieldEndsTheRunUntouched() {
+        QSignalSpy closing(window_.get(), &winMain::Closing);
+        window_->OnYield = [&] { window_->close(); };
+        Analyze(project_.path());
+        QCOMPARE(closing.count(), 1);
+        QCOMPARE(window_->Yields, 1);
+        QCOMPARE(window_->EndRuns, 0);
+        QCOMPARE(window_->Statuses.last(), QStringLiteral("Reading 2 code files..."));
+        QCOMPARE(window_->Control<QLabel>("lblStatus")->text(),
+                 QStringLiteral("Reading 2 code files..."));
+        QVERIFY(!window_->Control<QProgressBar>("pbProgress")->isHidden());
+        QVERIFY(dialogs_.Messages.isEmpty());
+    }
+};
+
+QTEST_MAIN(RunTests)
+#include "RunTests.moc"

@@ -1,0 +1,275 @@
+// The main window without a run: its start state, the layout as it resizes, and the three ways
+// of naming a folder by hand (typing, Browse, dropping).
+
+#include <QAction>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+#include "MainMenuBar.h"
+#include "ReadCommandLine.h"
+#include "ShellTestSupport.h"
+#include "winMain.h"
+
+namespace {
+
+const QStringList kControlNames = {"lblFolderPath", "txtFolderPath", "btnBrowse", "btnAnalyze",
+                                   "pbProgress",    "lstResults",    "lblStatus", "btnExport"};
+
+QString ControlText(const QWidget* control) {
+    if (const auto* label = qobject_cast<const QLabel*>(control)) {
+        return label->text();
+    }
+    if (const auto* field = qobject_cast<const QLineEdit*>(control)) {
+        return field->text();
+    }
+    if (const auto* button = qobject_cast<const QPushButton*>(control)) {
+        return button->text();
+    }
+    return {};
+}
+
+}  // namespace
+
+class WindowTests : public QObject {
+    Q_OBJECT
+
+private:
+    FakeDialogs dialogs_;
+    std::unique_ptr<sweepwell::FileSystem> fs_ = sweepwell::MakeDiskFileSystem();
+    std::unique_ptr<winMain> window_;
+    QTemporaryDir dir_;
+
+    template <typename T>
+    T* Control(const char* name) {
+        T* control = window_->findChild<T*>(QString::fromLatin1(name));
+        if (control == nullptr) {
+            qFatal("no control %s", name);
+        }
+        return control;
+    }
+
+private slots:
+    void init() {
+        dialogs_ = FakeDialogs();
+        window_ = std::make_unique<winMain>(dialogs_, *fs_, QStringLiteral("sweepwell"));
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
+    void cleanup() { window_.reset(); }
+
+    void startState_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("visible");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("lblFolderPath")
+            << "lblFolderPath"
+            << "XOJO Project Folder:" << true << true << true << QRect(20, 20, 150, 20);
+        QTest::newRow("txtFolderPath") << "txtFolderPath"
+                                       << "" << true << true << false << QRect(180, 20, 480, 22);
+        QTest::newRow("btnBrowse") << "btnBrowse"
+                                   << "Browse..." << true << true << true << QRect(680, 20, 80, 22);
+        QTest::newRow("btnAnalyze")
+            << "btnAnalyze"
+            << "Analyze Project" << false << true << true << QRect(20, 60, 120, 30);
+        QTest::newRow("pbProgress") << "pbProgress"
+                                    << "" << true << false << false << QRect(160, 65, 600, 20);
+        QTest::newRow("lstResults") << "lstResults"
+                                    << "" << true << true << false << QRect(20, 110, 740, 400);
+        QTest::newRow("lblStatus") << "lblStatus"
+                                   << "Ready to analyze XOJO project..." << true << true << true
+                                   << QRect(20, 530, 740, 20);
+        QTest::newRow("btnExport")
+            << "btnExport"
+            << "Export Results" << false << true << true << QRect(640, 560, 120, 30);
+    }
+
+    void startState() {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(bool, enabled);
+        QFETCH(bool, visible);
+        QFETCH(bool, bold);
+        QFETCH(QRect, geometry);
+        const QWidget* control = window_->findChild<QWidget*>(name);
+        QVERIFY(control != nullptr);
+        QCOMPARE(ControlText(control), text);
+        QCOMPARE(control->isEnabled(), enabled);
+        QCOMPARE(control->isVisible(), visible);
+        QCOMPARE(control->geometry(), geometry);
+        if (name != QLatin1String("pbProgress")) {
+            QCOMPARE(control->font().pixelSize(), 12);
+            QCOMPARE(control->font().bold(), bold);
+        }
+        // Only the path field is reached with the Tab key.
+        QCOMPARE(bool(control->focusPolicy() & Qt::TabFocus), name == "txtFolderPath");
+    }
+
+    void windowAndListSettings() {
+        QCOMPARE(window_->windowTitle(), QStringLiteral("Sweepwell - XOJO Code Analyzer"));
+        QCOMPARE(window_->centralWidget()->size(), QSize(780, 600));
+        QCOMPARE(window_->minimumSize(), QSize(64, 64));
+        QCOMPARE(window_->maximumSize(), QSize(32000, 32000));
+        QVERIFY(window_->acceptDrops());
+        QCOMPARE(Control<QLineEdit>("txtFolderPath")->placeholderText(),
+                 QStringLiteral("Select or drag XOJO text project folder here"));
+
+        // The window's own order, which the run's enabling and disabling walks, is tab order.
+        QStringList order;
+        for (const QWidget* child :
+             window_->centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            order.append(child->objectName());
+        }
+        QCOMPARE(order, kControlNames);
+
+        auto* list = Control<QTableWidget>("lstResults");
+        QCOMPARE(list->rowCount(), 0);
+        QCOMPARE(list->columnCount(), 4);
+        QStringList headers;
+        for (int column = 0; column < 4; ++column) {
+            headers.append(list->horizontalHeaderItem(column)->text());
+        }
+        QCOMPARE(headers, QStringList({"File", "Type", "Name", "Status"}));
+        QCOMPARE(list->columnWidth(0), 200);
+        QCOMPARE(list->columnWidth(1), 200);
+        QCOMPARE(list->columnWidth(2), 150);
+        QVERIFY(list->horizontalHeader()->stretchLastSection());
+        QCOMPARE(list->horizontalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+        QVERIFY(!list->horizontalHeader()->sectionsMovable());
+        QVERIFY(!list->isSortingEnabled());
+        QVERIFY(list->showGrid());
+        QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
+        QCOMPARE(list->editTriggers(), QAbstractItemView::NoEditTriggers);
+    }
+
+    void onlyFileAndHelpMenusShow() {
+        QStringList shown;
+        for (const QAction* menu : window_->MenuBar().actions()) {
+            if (menu->isVisible()) {
+                shown.append(menu->objectName());
+            }
+        }
+        QCOMPARE(shown, QStringList({"FileMenu", "HelpMenu"}));
+    }
+
+    void resizingKeepsAnchoredDistances_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        // The content area grows by 100 to the right and 50 downwards.
+        QTest::newRow("lblFolderPath stays") << "lblFolderPath" << QRect(20, 20, 150, 20);
+        QTest::newRow("txtFolderPath stretches") << "txtFolderPath" << QRect(180, 20, 580, 22);
+        QTest::newRow("btnBrowse follows right") << "btnBrowse" << QRect(780, 20, 80, 22);
+        QTest::newRow("btnAnalyze stays") << "btnAnalyze" << QRect(20, 60, 120, 30);
+        QTest::newRow("pbProgress stretches") << "pbProgress" << QRect(160, 65, 700, 20);
+        QTest::newRow("lstResults stretches both ways") << "lstResults" << QRect(20, 110, 840, 450);
+        QTest::newRow("lblStatus stretches, follows bottom")
+            << "lblStatus" << QRect(20, 580, 840, 20);
+        QTest::newRow("btnExport follows corner") << "btnExport" << QRect(740, 610, 120, 30);
+    }
+
+    void resizingKeepsAnchoredDistances() {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        const QSize frame = window_->size() - window_->centralWidget()->size();
+        window_->resize(QSize(880, 650) + frame);
+        QTRY_COMPARE(window_->centralWidget()->size(), QSize(880, 650));
+        QCOMPARE(window_->findChild<QWidget*>(name)->geometry(), geometry);
+    }
+
+    void typingEnablesAnalyzeForNonBlankText_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("blanks only") << "   " << false;
+        QTest::newRow("one character") << "x" << true;
+        QTest::newRow("path between blanks") << "  /tmp/app  " << true;
+        QTest::newRow("blank before a character") << " x" << true;
+    }
+
+    void typingEnablesAnalyzeForNonBlankText() {
+        QFETCH(QString, typed);
+        QFETCH(bool, enabled);
+        auto* field = Control<QLineEdit>("txtFolderPath");
+        QTest::keyClicks(field, typed);
+        QCOMPARE(field->text(), typed);
+        QCOMPARE(Control<QPushButton>("btnAnalyze")->isEnabled(), enabled);
+        field->clear();
+        QVERIFY(!Control<QPushButton>("btnAnalyze")->isEnabled());
+        QVERIFY(dialogs_.Messages.isEmpty());
+    }
+
+    void browseCancelledChangesNothing() {
+        auto* field = Control<QLineEdit>("txtFolderPath");
+        field->setText(QStringLiteral("   "));
+        dialogs_.setNextFolder(std::nullopt);
+        QTest::mouseClick(Control<QPushButton>("btnBrowse"), Qt::LeftButton);
+        QCOMPARE(dialogs_.FolderRequests.size(), 1u);
+        QCOMPARE(dialogs_.FolderRequests[0].Title, QStringLiteral("Select XOJO Project Folder"));
+        QCOMPARE(dialogs_.FolderRequests[0].Detail,
+                 QStringLiteral("Choose the folder containing your XOJO text project files:"));
+        QCOMPARE(field->text(), QStringLiteral("   "));
+        QVERIFY(!Control<QPushButton>("btnAnalyze")->isEnabled());
+    }
+
+    void browseChosenFillsFieldWithoutRunning() {
+        dialogs_.setNextFolder(dir_.path());
+        QTest::mouseClick(Control<QPushButton>("btnBrowse"), Qt::LeftButton);
+        QCOMPARE(Control<QLineEdit>("txtFolderPath")->text(), dir_.path());
+        QVERIFY(Control<QPushButton>("btnAnalyze")->isEnabled());
+        QCOMPARE(Control<QLabel>("lblStatus")->text(),
+                 QStringLiteral("Ready to analyze XOJO project..."));
+        QVERIFY(dialogs_.Messages.isEmpty());
+    }
+
+    void dropTakesOnlyAFirstFolder_data() {
+        QTest::addColumn<QStringList>("dropped");  // relative to the temporary folder
+        QTest::addColumn<QString>("expected");     // the field afterwards; empty: refused
+        QTest::newRow("one folder") << QStringList{"First"} << "First";
+        QTest::newRow("two folders, first wins") << QStringList{"First", "Second"} << "First";
+        QTest::newRow("a file") << QStringList{"note.txt"} << "";
+        QTest::newRow("a file before a folder") << QStringList{"note.txt", "First"} << "";
+        QTest::newRow("nothing there") << QStringList{"Missing"} << "";
+    }
+
+    void dropTakesOnlyAFirstFolder() {
+        QFETCH(QStringList, dropped);
+        QFETCH(QString, expected);
+        QDir(dir_.path()).mkpath(QStringLiteral("First"));
+        QDir(dir_.path()).mkpath(QStringLiteral("Second"));
+        WriteFile(dir_.path(), QStringLiteral("note.txt"), "note");
+        QList<QUrl> urls;
+        for (const QString& name : dropped) {
+            urls.append(QUrl::fromLocalFile(QDir(dir_.path()).filePath(name)));
+        }
+        // Dropped on the path field, the drop reaches the window, which takes folders.
+        const bool accepted = DropOn(*Control<QLineEdit>("txtFolderPath"), urls);
+        const QString want = expected.isEmpty() ? QString() : QDir(dir_.path()).filePath(expected);
+        QCOMPARE(accepted, !expected.isEmpty());
+        QCOMPARE(Control<QLineEdit>("txtFolderPath")->text(), want);
+        QCOMPARE(Control<QPushButton>("btnAnalyze")->isEnabled(), !expected.isEmpty());
+        QCOMPARE(Control<QLabel>("lblStatus")->text(),
+                 QStringLiteral("Ready to analyze XOJO project..."));
+        QVERIFY(dialogs_.Messages.isEmpty());
+    }
+
+    void disableAndEnableAllControlsSwitchAllEight() {
+        ReadCommandLine::DisableAllControls(*window_);
+        for (const QString& name : kControlNames) {
+            QVERIFY2(!window_->findChild<QWidget*>(name)->isEnabled(), qPrintable(name));
+        }
+        QVERIFY(window_->MenuBar().isEnabled());
+        ReadCommandLine::EnableAllControls(*window_);
+        for (const QString& name : kControlNames) {
+            QVERIFY2(window_->findChild<QWidget*>(name)->isEnabled(), qPrintable(name));
+        }
+    }
+};
+
+QTEST_MAIN(WindowTests)
+#include "WindowTests.moc"
