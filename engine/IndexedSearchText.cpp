@@ -1,7 +1,6 @@
 #include "IndexedSearchText.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "CodeAnalysis.h"
 #include "NameMatcher.h"
@@ -10,6 +9,7 @@
 namespace sweepwell {
 namespace {
 
+// The automatic limit on a name's held occurrences: a 64th of the text, at least 65536.
 constexpr std::size_t kScannedShare = 64;
 constexpr std::size_t kMinimumHeld = 1 << 16;
 

@@ -12,12 +12,13 @@ namespace sweepwell {
 // (an Aho–Corasick automaton). Occurrences may overlap and may nest inside one another.
 //
 // Layout, chosen for one fast pass over a large text: bytes that occur in no name form one
-// class that always leads back to the root, so most punctuation and blanks cost one test; the root
-// and its children have full transition rows; deeper states keep their few children in one flat
-// array and fall back along failure links. Deeper states are numbered in depth-first order, so a
-// state's first child is the next state and walking along a name reads neighbouring memory.
+// class that always leads back to the root, so most punctuation and blanks cost one test; the
+// states of the first two levels have full transition rows; deeper states keep their few children
+// in one flat array and fall back along failure links. Deeper states are numbered in depth-first
+// order, so a state's first child is the next state and walking along a name reads neighbouring
+// memory.
 class NameMatcher {
-  public:
+public:
     // names must be distinct and non-empty; a name's index in names is its id.
     explicit NameMatcher(std::span<const std::string_view> names);
 
@@ -28,7 +29,7 @@ class NameMatcher {
 
     [[nodiscard]] std::size_t StateCount() const { return states_.size(); }
 
-  private:
+private:
     static constexpr std::uint32_t kNone = UINT32_MAX;
     static constexpr std::uint16_t kNoClass = UINT16_MAX;
 
