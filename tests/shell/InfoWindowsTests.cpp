@@ -44,7 +44,7 @@ void ProcessDeferredDeletes() {
 class InfoWindowsTests final : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void initTestCase() { QCoreApplication::setApplicationVersion(QStringLiteral("2.5.1.0")); }
 
     // Each test starts without information windows.
@@ -146,6 +146,8 @@ class InfoWindowsTests final : public QObject {
         QCOMPARE(Find<QLabel>(about, QStringLiteral("lblCopywrite"))->text().count(u'\n'), 2);
 
         about->move(40, 30);
+        // Showing it again keeps its state: Opening ran once, when it was created.
+        Find<QLabel>(about, QStringLiteral("lblVersionNumber"))->setText(QStringLiteral("kept"));
         QTest::mouseClick(Find<QPushButton>(about, QStringLiteral("Button1")), Qt::LeftButton);
         ProcessDeferredDeletes();
         QVERIFY(!about.isNull());
@@ -156,6 +158,8 @@ class InfoWindowsTests final : public QObject {
         QCOMPARE(windows.size(), 1);
         QCOMPARE(windows.first(), about.data());
         QCOMPARE(about->pos(), QPoint(40, 30));
+        QCOMPARE(Find<QLabel>(about, QStringLiteral("lblVersionNumber"))->text(),
+                 QStringLiteral("kept"));
     }
 
     void AboutLinkAndPictureOpenTheirAddresses_data() {
