@@ -162,6 +162,33 @@ private slots:
                  QStringLiteral("kept"));
     }
 
+    void AboutControlsSitWhereLaidOut_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<int>("pixelSize");  // 0: the system's size
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("name") << "lblProgramName" << QRect(10, 7, 212, 35) << 20 << false;
+        QTest::newRow("version") << "lblVersionNumber" << QRect(10, 54, 212, 27) << 16 << false;
+        QTest::newRow("note") << "lblCopywrite" << QRect(10, 93, 212, 59) << 12 << false;
+        QTest::newRow("OK") << "Button1" << QRect(81, 356, 80, 22) << 12 << true;
+        QTest::newRow("link") << "lblLink" << QRect(20, 198, 200, 20) << 0 << false;
+        QTest::newRow("picture") << "imgDonate" << QRect(24, 239, 190, 105) << 0 << false;
+        QTest::newRow("licence") << "btnLicense" << QRect(52, 164, 130, 22) << 12 << true;
+    }
+    void AboutControlsSitWhereLaidOut() {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(int, pixelSize);
+        QFETCH(bool, bold);
+        winAbout about(QImage(), [](const QUrl&) {});
+        const QWidget* control = Find<QWidget>(&about, name);
+        QCOMPARE(control->geometry(), geometry);
+        if (pixelSize > 0) {
+            QCOMPARE(control->font().pixelSize(), pixelSize);
+        }
+        QCOMPARE(control->font().bold(), bold);
+    }
+
     void AboutLinkAndPictureOpenTheirAddresses_data() {
         QTest::addColumn<QImage>("picture");
         QTest::addColumn<QSize>("shownSize");
