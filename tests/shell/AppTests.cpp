@@ -39,7 +39,13 @@ class AppTests : public QObject {
     Q_OBJECT
 
 private slots:
+    void closingDuringTheAutoRunQuitsWithExitCodeZero_data() {
+        QTest::addColumn<bool>("byExit");
+        QTest::newRow("close box") << false;
+        QTest::newRow("File > Exit") << true;
+    }
     void closingDuringTheAutoRunQuitsWithExitCodeZero() {
+        QFETCH(bool, byExit);
         QTemporaryDir dir;
         // A blank in the path: the rebuilt command line must keep it one argument.
         const QString project = QDir(dir.path()).filePath(QStringLiteral("My Project"));
@@ -71,7 +77,11 @@ private slots:
             window->MenuBar().FindItem(QStringLiteral("HelpLicenseAgreement"))->trigger();
             infoWindowsOpen = WindowShown(QStringLiteral("winAbout")) &&
                               WindowShown(QStringLiteral("winLicense"));
-            window->close();
+            if (byExit) {
+                window->MenuBar().FindItem(QStringLiteral("FileQuit"))->trigger();
+            } else {
+                window->close();
+            }
         });
         QTimer::singleShot(900, &poll, qOverload<>(&QTimer::start));
         // Ends the loop with 1 should the run never come or the window not end the program.
