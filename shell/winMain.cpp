@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <cmath>
+#include <limits>
 
 #include "Anchoring.h"
 #include "Dialogs.h"
@@ -123,6 +124,8 @@ void winMain::CreateControls() {
     txtFolderPath->setFont(ControlFont(false));
     txtFolderPath->setPlaceholderText(
         QStringLiteral("Select or drag XOJO text project folder here"));
+    // No length limit: Qt's default would cut a long path at 32767 characters.
+    txtFolderPath->setMaxLength(std::numeric_limits<int>::max());
     // Drops go to the window, which takes folders only.
     txtFolderPath->setAcceptDrops(false);
     anchors->Add(*txtFolderPath, {180, 20, 480, 22}, {true, true, true, false});

@@ -44,7 +44,7 @@ void ProcessDeferredDeletes() {
 class InfoWindowsTests final : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void initTestCase() { QCoreApplication::setApplicationVersion(QStringLiteral("2.5.1.0")); }
 
     // Each test starts without information windows.
@@ -146,6 +146,8 @@ class InfoWindowsTests final : public QObject {
         QCOMPARE(Find<QLabel>(about, QStringLiteral("lblCopywrite"))->text().count(u'\n'), 2);
 
         about->move(40, 30);
+        // Showing it again keeps its state: Opening ran once, when it was created.
+        Find<QLabel>(about, QStringLiteral("lblVersionNumber"))->setText(QStringLiteral("kept"));
         QTest::mouseClick(Find<QPushButton>(about, QStringLiteral("Button1")), Qt::LeftButton);
         ProcessDeferredDeletes();
         QVERIFY(!about.isNull());
@@ -156,6 +158,35 @@ class InfoWindowsTests final : public QObject {
         QCOMPARE(windows.size(), 1);
         QCOMPARE(windows.first(), about.data());
         QCOMPARE(about->pos(), QPoint(40, 30));
+        QCOMPARE(Find<QLabel>(about, QStringLiteral("lblVersionNumber"))->text(),
+                 QStringLiteral("kept"));
+    }
+
+    void AboutControlsSitWhereLaidOut_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<int>("pixelSize");  // 0: the system's size
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("name") << "lblProgramName" << QRect(10, 7, 212, 35) << 20 << false;
+        QTest::newRow("version") << "lblVersionNumber" << QRect(10, 54, 212, 27) << 16 << false;
+        QTest::newRow("note") << "lblCopywrite" << QRect(10, 93, 212, 59) << 12 << false;
+        QTest::newRow("OK") << "Button1" << QRect(81, 356, 80, 22) << 12 << true;
+        QTest::newRow("link") << "lblLink" << QRect(20, 198, 200, 20) << 0 << false;
+        QTest::newRow("picture") << "imgDonate" << QRect(24, 239, 190, 105) << 0 << false;
+        QTest::newRow("licence") << "btnLicense" << QRect(52, 164, 130, 22) << 12 << true;
+    }
+    void AboutControlsSitWhereLaidOut() {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(int, pixelSize);
+        QFETCH(bool, bold);
+        winAbout about(QImage(), [](const QUrl&) {});
+        const QWidget* control = Find<QWidget>(&about, name);
+        QCOMPARE(control->geometry(), geometry);
+        if (pixelSize > 0) {
+            QCOMPARE(control->font().pixelSize(), pixelSize);
+        }
+        QCOMPARE(control->font().bold(), bold);
     }
 
     void AboutLinkAndPictureOpenTheirAddresses_data() {

@@ -46,6 +46,11 @@ public:
         ++EndRuns;
         winMain::EndRun(rowCount, summary);
     }
+    void ShowMessage(std::string_view text) override {
+        const auto* bar = Control<QProgressBar>("pbProgress");
+        BarAtMessage.push_back(bar->isVisible() ? bar->value() : -1);
+        winMain::ShowMessage(text);
+    }
 
     template <typename T>
     T* Control(const char* name) const {
@@ -57,6 +62,8 @@ public:
     int Yields = 0;
     int BeginRuns = 0;
     int EndRuns = 0;
+    // The progress bar's value when each message came; -1 while it was hidden.
+    std::vector<int> BarAtMessage;
     std::function<void()> OnYield;
 };
 
@@ -112,6 +119,7 @@ private:
         row.Name = "Old";
         row.Status = "Unused (Private)";
         window_->AddResultRow(row);
+        window_->SetProgress(100);
         window_->SetStatus("Analysis complete. Found 1 potential unused items.");
     }
 
@@ -129,10 +137,12 @@ private slots:
     void wholeRunShowsPhasesRowsAndSummary() {
         bool disabledDuringRun = true;
         bool barShownDuringRun = true;
+        std::vector<int> barAtYields;
         window_->OnYield = [&] {
+            const auto* bar = window_->Control<QProgressBar>("pbProgress");
             disabledDuringRun = disabledDuringRun && AllControlsEnabled(*window_, false);
-            barShownDuringRun =
-                barShownDuringRun && window_->Control<QProgressBar>("pbProgress")->isVisible();
+            barShownDuringRun = barShownDuringRun && bar->isVisible();
+            barAtYields.push_back(bar->value());
         };
         Analyze(project_.path());
 
@@ -142,6 +152,8 @@ private slots:
         QCOMPARE(window_->Progress, std::vector<double>({20, 40, 55, 70, 85, 100}));
         // Once after the first file, then once per item.
         QCOMPARE(window_->Yields, 5);
+        // What the screen shows at each yield.
+        QCOMPARE(barAtYields, std::vector<int>({20, 55, 70, 85, 100}));
         QVERIFY(disabledDuringRun);
         QVERIFY(barShownDuringRun);
 
@@ -178,6 +190,7 @@ private slots:
         window_->Control<QLineEdit>("txtFolderPath")->setText(path);
         window_->DoAnalysis();
         QCOMPARE(dialogs_.Messages, QStringList({message}));
+        QCOMPARE(window_->BarAtMessage, std::vector<int>({-1}));
         QCOMPARE(window_->BeginRuns, 0);
         QCOMPARE(window_->Control<QTableWidget>("lstResults")->rowCount(), 1);
         QCOMPARE(window_->Control<QLabel>("lblStatus")->text(),
@@ -192,6 +205,8 @@ private slots:
         Analyze(empty.path());
         QCOMPARE(dialogs_.Messages,
                  QStringList({"No XOJO code files found in the selected folder."}));
+        // Shown over the run's own bar, started afresh at 0.
+        QCOMPARE(window_->BarAtMessage, std::vector<int>({0}));
         QCOMPARE(window_->Control<QTableWidget>("lstResults")->rowCount(), 0);
         QCOMPARE(window_->Control<QLabel>("lblStatus")->text(),
                  QStringLiteral("Analysis complete. No unused items found."));

@@ -120,6 +120,14 @@ private slots:
         QVERIFY(window_->acceptDrops());
         QCOMPARE(Control<QLineEdit>("txtFolderPath")->placeholderText(),
                  QStringLiteral("Select or drag XOJO text project folder here"));
+        // The field takes a path of any length whole.
+        const QString longPath = QStringLiteral("/p").repeated(20000);
+        Control<QLineEdit>("txtFolderPath")->setText(longPath);
+        QCOMPARE(Control<QLineEdit>("txtFolderPath")->text(), longPath);
+        const auto* bar = Control<QProgressBar>("pbProgress");
+        QCOMPARE(bar->minimum(), 0);
+        QCOMPARE(bar->maximum(), 100);
+        QCOMPARE(bar->value(), 0);
 
         // The window's own order, which the run's enabling and disabling walks, is tab order.
         QStringList order;
