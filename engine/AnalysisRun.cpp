@@ -37,19 +37,42 @@ ResultRow MakeRow(const CodeItem& item, const CodeFile& file) {
     return row;
 }
 
-// Reads and parses every file; false when the observer asked to stop.
-bool ReadAndParse(const FileSystem& fs, bool parse, RunData& run,
+// Joins texts into the combined search text one at a time, lowering each as it comes, so a file's
+// text need not outlive its turn. Lowering file by file gives the same text as lowering the
+// joined whole: a character never spans the line end between two files.
+class SearchTextBuilder {
+public:
+    void Reserve(std::size_t size) { combined_.reserve(size); }
+    void Add(std::string_view text) {
+        if (added_++ > 0) {
+            combined_ += kLineEnd;
+        }
+        AppendLower(combined_, text);
+    }
+    [[nodiscard]] std::string Take() { return std::move(combined_); }
+
+private:
+    std::string combined_;
+    std::size_t added_ = 0;
+};
+
+// Reads every file; parses it and adds it to combined in the classic analysis, or keeps it in
+// run.texts for the precise one (combined null). False when the observer asked to stop.
+bool ReadAndParse(const FileSystem& fs, SearchTextBuilder* combined, RunData& run,
                   std::vector<std::size_t>& methodFile, std::vector<std::size_t>& propertyFile,
                   RunObserver& observer) {
     const std::size_t n = run.files.size();
     observer.SetStatus("Reading " + std::to_string(n) + " code files...");
-    run.texts.assign(n, std::string());
+    if (combined == nullptr) {
+        run.texts.assign(n, std::string());
+    }
     for (std::size_t k = 0; k < n; ++k) {
+        std::string text;
         // A file's input/output failure skips the rest of that file's step, silently.
         try {
-            run.texts[k] = ReadFileContent(fs, run.files[k]);
-            if (parse) {
-                CodeAnalysis::ParseEnhancedCodeFile(run.files[k].Name, run.texts[k], run.methods,
+            text = ReadFileContent(fs, run.files[k]);
+            if (combined != nullptr) {
+                CodeAnalysis::ParseEnhancedCodeFile(run.files[k].Name, text, run.methods,
                                                     run.properties);
             }
             observer.SetProgress(static_cast<double>(k + 1) / static_cast<double>(n) * 40.0);
@@ -59,6 +82,11 @@ bool ReadAndParse(const FileSystem& fs, bool parse, RunData& run,
         } catch (const std::ios_base::failure&) {
         } catch (const std::filesystem::filesystem_error&) {
         }
+        if (combined != nullptr) {
+            combined->Add(text);
+        } else {
+            run.texts[k] = std::move(text);
+        }
         methodFile.resize(run.methods.size(), k);
         propertyFile.resize(run.properties.size(), k);
     }
@@ -67,22 +95,17 @@ bool ReadAndParse(const FileSystem& fs, bool parse, RunData& run,
 
 }  // namespace
 
-// Lowers file by file: the same text as lowering the joined whole (a character never spans the
-// line end between two files), without a second, unlowered copy of the whole project.
 std::string CombineSearchText(std::span<const std::string> texts) {
     std::size_t size = 0;
     for (const std::string& text : texts) {
         size += text.size() + kLineEnd.size();
     }
-    std::string combined;
-    combined.reserve(size);
-    for (std::size_t k = 0; k < texts.size(); ++k) {
-        if (k > 0) {
-            combined += kLineEnd;
-        }
-        combined += ToLower(texts[k]);
+    SearchTextBuilder combined;
+    combined.Reserve(size);
+    for (const std::string& text : texts) {
+        combined.Add(text);
     }
-    return combined;
+    return combined.Take();
 }
 
 RunEnd AnalyzeProject(const FileSystem& fs, const std::string& folder, RunObserver& observer,
@@ -99,7 +122,9 @@ RunEnd AnalyzeProject(const FileSystem& fs, const std::string& folder, RunObserv
     std::vector<std::size_t> methodFile;
     std::vector<std::size_t> propertyFile;
     const bool precise = options.Mode == AnalysisMode::Precise;
-    if (!ReadAndParse(fs, !precise, run, methodFile, propertyFile, observer)) {
+    SearchTextBuilder combining;
+    if (!ReadAndParse(fs, precise ? nullptr : &combining, run, methodFile, propertyFile,
+                      observer)) {
         return RunEnd::Cancelled;
     }
     if (precise) {
@@ -114,8 +139,7 @@ RunEnd AnalyzeProject(const FileSystem& fs, const std::string& folder, RunObserv
             names.push_back(item.Name);
         }
     }
-    const std::string combined = CombineSearchText(run.texts);
-    run.texts = {};
+    const std::string combined = combining.Take();
     const std::unique_ptr<SearchText> text = MakeSearchText(options.Engine, combined, names);
 
     const std::size_t total = run.methods.size() + run.properties.size();
