@@ -1,6 +1,9 @@
 #include "AnalysisRun.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <ios>
 #include <memory>
@@ -11,6 +14,10 @@
 #include "ProjectFiles.h"
 #include "Text.h"
 #include "precise/PreciseAnalysis.h"
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace sweepwell {
 namespace {
@@ -37,22 +44,68 @@ ResultRow MakeRow(const CodeItem& item, const CodeFile& file) {
     return row;
 }
 
+// A growing block of bytes. Grown by realloc, which moves a large block's pages instead of copying
+// them; on Linux it asks for huge pages, since the block is written once and faulting it in
+// 4 KB pages costs about as much as lowering the text that fills it.
+class ByteBuffer {
+public:
+    void Append(std::string_view bytes) {
+        if (bytes.size() > capacity_ - size_) {
+            Grow(size_ + bytes.size());
+        }
+        std::memcpy(data_.get() + size_, bytes.data(), bytes.size());
+        size_ += bytes.size();
+    }
+    [[nodiscard]] std::string_view View() const { return {data_.get(), size_}; }
+
+private:
+    struct Free {
+        void operator()(char* bytes) const { std::free(bytes); }
+    };
+    static constexpr std::size_t kFirstCapacity = std::size_t{1} << 16;
+
+    void Grow(std::size_t needed) {
+        const std::size_t capacity = std::max({needed, capacity_ * 2, kFirstCapacity});
+        void* grown = std::realloc(data_.get(), capacity);
+        if (grown == nullptr) {
+            throw std::bad_alloc();
+        }
+        static_cast<void>(data_.release());
+        data_.reset(static_cast<char*>(grown));
+        capacity_ = capacity;
+#ifdef __linux__
+        constexpr std::uintptr_t kPage = 4096;
+        const auto begin = (reinterpret_cast<std::uintptr_t>(grown) + kPage - 1) & ~(kPage - 1);
+        const auto end = (reinterpret_cast<std::uintptr_t>(grown) + capacity) & ~(kPage - 1);
+        if (end > begin) {
+            madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);  // a hint only
+        }
+#endif
+    }
+
+    std::unique_ptr<char, Free> data_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+
 // Joins texts into the combined search text one at a time, lowering each as it comes, so a file's
 // text need not outlive its turn. Lowering file by file gives the same text as lowering the
 // joined whole: a character never spans the line end between two files.
 class SearchTextBuilder {
 public:
-    void Reserve(std::size_t size) { combined_.reserve(size); }
     void Add(std::string_view text) {
         if (added_++ > 0) {
-            combined_ += kLineEnd;
+            combined_.Append(kLineEnd);
         }
-        AppendLower(combined_, text);
+        lowered_.clear();
+        AppendLower(lowered_, text);
+        combined_.Append(lowered_);
     }
-    [[nodiscard]] std::string Take() { return std::move(combined_); }
+    [[nodiscard]] std::string_view Text() const { return combined_.View(); }
 
 private:
-    std::string combined_;
+    ByteBuffer combined_;
+    std::string lowered_;  // one file's, reused
     std::size_t added_ = 0;
 };
 
@@ -100,12 +153,15 @@ std::string CombineSearchText(std::span<const std::string> texts) {
     for (const std::string& text : texts) {
         size += text.size() + kLineEnd.size();
     }
-    SearchTextBuilder combined;
-    combined.Reserve(size);
-    for (const std::string& text : texts) {
-        combined.Add(text);
+    std::string combined;
+    combined.reserve(size);
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        if (k > 0) {
+            combined += kLineEnd;
+        }
+        AppendLower(combined, texts[k]);
     }
-    return combined.Take();
+    return combined;
 }
 
 RunEnd AnalyzeProject(const FileSystem& fs, const std::string& folder, RunObserver& observer,
@@ -139,7 +195,7 @@ RunEnd AnalyzeProject(const FileSystem& fs, const std::string& folder, RunObserv
             names.push_back(item.Name);
         }
     }
-    const std::string combined = combining.Take();
+    const std::string_view combined = combining.Text();
     const std::unique_ptr<SearchText> text = MakeSearchText(options.Engine, combined, names);
 
     const std::size_t total = run.methods.size() + run.properties.size();
