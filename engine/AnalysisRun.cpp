@@ -74,12 +74,12 @@ private:
         data_.reset(static_cast<char*>(grown));
         capacity_ = capacity;
 #ifdef __linux__
+        // The whole pages around the block, so its mapping stays one piece that realloc can move.
         constexpr std::uintptr_t kPage = 4096;
-        const auto begin = (reinterpret_cast<std::uintptr_t>(grown) + kPage - 1) & ~(kPage - 1);
-        const auto end = (reinterpret_cast<std::uintptr_t>(grown) + capacity) & ~(kPage - 1);
-        if (end > begin) {
-            madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);  // a hint only
-        }
+        const auto begin = reinterpret_cast<std::uintptr_t>(grown) & ~(kPage - 1);
+        const auto end =
+            (reinterpret_cast<std::uintptr_t>(grown) + capacity + kPage - 1) & ~(kPage - 1);
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);  // a hint only
 #endif
     }
 
