@@ -164,6 +164,13 @@ NameMatcher::NameMatcher(std::span<const std::string_view> names) {
         }
     }
 
+    hasOutput_.assign(stateCount / 64 + 1, 0);
+    for (std::uint32_t s = 0; s < stateCount; ++s) {
+        if (states_[s].output != kNone) {
+            hasOutput_[s >> 6] |= std::uint64_t{1} << (s & 63);
+        }
+    }
+
     // Full rows, breadth first: where a state has no child, it goes where its failure state goes.
     rows_.assign(static_cast<std::size_t>(denseCount_) * classCount_, 0);
     for (const std::uint32_t s : queue) {

@@ -51,6 +51,13 @@ private:
     std::vector<std::uint32_t> childState_;
     std::vector<std::uint32_t> nameOf_;  // the name a state ends, or kNone
     std::vector<std::uint32_t> nameLength_;
+    // One bit per state: whether it has an output. Small enough to stay in cache, so the pass
+    // looks at a state's record only when a name ends there.
+    std::vector<std::uint64_t> hasOutput_;
+
+    [[nodiscard]] bool HasOutput(std::uint32_t state) const {
+        return ((hasOutput_[state >> 6] >> (state & 63)) & 1) != 0;
+    }
 
     [[nodiscard]] std::uint32_t Next(std::uint32_t state, std::uint16_t cls) const {
         for (;;) {
@@ -81,6 +88,9 @@ void NameMatcher::Scan(std::string_view text, OnMatch&& onMatch) const {
             continue;
         }
         state = Next(state, cls);
+        if (!HasOutput(state)) {
+            continue;
+        }
         for (std::uint32_t t = states_[state].output; t != kNone;
              t = states_[states_[t].fail].output) {
             const std::uint32_t id = nameOf_[t];
