@@ -50,6 +50,9 @@ ResultRow MakeRow(const CodeItem& item, const CodeFile& file) {
 class ByteBuffer {
 public:
     void Append(std::string_view bytes) {
+        if (bytes.empty()) {
+            return;  // nothing to copy, and no block yet perhaps
+        }
         if (bytes.size() > capacity_ - size_) {
             Grow(size_ + bytes.size());
         }
@@ -148,20 +151,13 @@ bool ReadAndParse(const FileSystem& fs, SearchTextBuilder* combined, RunData& ru
 
 }  // namespace
 
+// The run's own builder, so this is the very text a run searches.
 std::string CombineSearchText(std::span<const std::string> texts) {
-    std::size_t size = 0;
+    SearchTextBuilder combined;
     for (const std::string& text : texts) {
-        size += text.size() + kLineEnd.size();
+        combined.Add(text);
     }
-    std::string combined;
-    combined.reserve(size);
-    for (std::size_t k = 0; k < texts.size(); ++k) {
-        if (k > 0) {
-            combined += kLineEnd;
-        }
-        AppendLower(combined, texts[k]);
-    }
-    return combined;
+    return std::string(combined.Text());
 }
 
 RunEnd AnalyzeProject(const FileSystem& fs, const std::string& folder, RunObserver& observer,
