@@ -1,6 +1,9 @@
 #include "AnalysisRun.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <ios>
 #include <memory>
@@ -11,6 +14,10 @@
 #include "ProjectFiles.h"
 #include "Text.h"
 #include "precise/PreciseAnalysis.h"
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace sweepwell {
 namespace {
@@ -37,19 +44,91 @@ ResultRow MakeRow(const CodeItem& item, const CodeFile& file) {
     return row;
 }
 
-// Reads and parses every file; false when the observer asked to stop.
-bool ReadAndParse(const FileSystem& fs, bool parse, RunData& run,
+// A growing block of bytes. Grown by realloc, which moves a large block's pages instead of copying
+// them; on Linux it asks for huge pages, since the block is written once and faulting it in
+// 4 KB pages costs about as much as lowering the text that fills it.
+class ByteBuffer {
+public:
+    void Append(std::string_view bytes) {
+        if (bytes.empty()) {
+            return;  // nothing to copy, and no block yet perhaps
+        }
+        if (bytes.size() > capacity_ - size_) {
+            Grow(size_ + bytes.size());
+        }
+        std::memcpy(data_.get() + size_, bytes.data(), bytes.size());
+        size_ += bytes.size();
+    }
+    [[nodiscard]] std::string_view View() const { return {data_.get(), size_}; }
+
+private:
+    struct Free {
+        void operator()(char* bytes) const { std::free(bytes); }
+    };
+    static constexpr std::size_t kFirstCapacity = std::size_t{1} << 16;
+
+    void Grow(std::size_t needed) {
+        const std::size_t capacity = std::max({needed, capacity_ * 2, kFirstCapacity});
+        void* grown = std::realloc(data_.get(), capacity);
+        if (grown == nullptr) {
+            throw std::bad_alloc();
+        }
+        static_cast<void>(data_.release());
+        data_.reset(static_cast<char*>(grown));
+        capacity_ = capacity;
+#ifdef __linux__
+        // The whole pages around the block, so its mapping stays one piece that realloc can move.
+        constexpr std::uintptr_t kPage = 4096;
+        const auto begin = reinterpret_cast<std::uintptr_t>(grown) & ~(kPage - 1);
+        const auto end =
+            (reinterpret_cast<std::uintptr_t>(grown) + capacity + kPage - 1) & ~(kPage - 1);
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);  // a hint only
+#endif
+    }
+
+    std::unique_ptr<char, Free> data_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+
+// Joins texts into the combined search text one at a time, lowering each as it comes, so a file's
+// text need not outlive its turn. Lowering file by file gives the same text as lowering the
+// joined whole: a character never spans the line end between two files.
+class SearchTextBuilder {
+public:
+    void Add(std::string_view text) {
+        if (added_++ > 0) {
+            combined_.Append(kLineEnd);
+        }
+        lowered_.clear();
+        AppendLower(lowered_, text);
+        combined_.Append(lowered_);
+    }
+    [[nodiscard]] std::string_view Text() const { return combined_.View(); }
+
+private:
+    ByteBuffer combined_;
+    std::string lowered_;  // one file's, reused
+    std::size_t added_ = 0;
+};
+
+// Reads every file; parses it and adds it to combined in the classic analysis, or keeps it in
+// run.texts for the precise one (combined null). False when the observer asked to stop.
+bool ReadAndParse(const FileSystem& fs, SearchTextBuilder* combined, RunData& run,
                   std::vector<std::size_t>& methodFile, std::vector<std::size_t>& propertyFile,
                   RunObserver& observer) {
     const std::size_t n = run.files.size();
     observer.SetStatus("Reading " + std::to_string(n) + " code files...");
-    run.texts.assign(n, std::string());
+    if (combined == nullptr) {
+        run.texts.assign(n, std::string());
+    }
     for (std::size_t k = 0; k < n; ++k) {
+        std::string text;
         // A file's input/output failure skips the rest of that file's step, silently.
         try {
-            run.texts[k] = ReadFileContent(fs, run.files[k]);
-            if (parse) {
-                CodeAnalysis::ParseEnhancedCodeFile(run.files[k].Name, run.texts[k], run.methods,
+            text = ReadFileContent(fs, run.files[k]);
+            if (combined != nullptr) {
+                CodeAnalysis::ParseEnhancedCodeFile(run.files[k].Name, text, run.methods,
                                                     run.properties);
             }
             observer.SetProgress(static_cast<double>(k + 1) / static_cast<double>(n) * 40.0);
@@ -59,6 +138,11 @@ bool ReadAndParse(const FileSystem& fs, bool parse, RunData& run,
         } catch (const std::ios_base::failure&) {
         } catch (const std::filesystem::filesystem_error&) {
         }
+        if (combined != nullptr) {
+            combined->Add(text);
+        } else {
+            run.texts[k] = std::move(text);
+        }
         methodFile.resize(run.methods.size(), k);
         propertyFile.resize(run.properties.size(), k);
     }
@@ -67,22 +151,13 @@ bool ReadAndParse(const FileSystem& fs, bool parse, RunData& run,
 
 }  // namespace
 
-// Lowers file by file: the same text as lowering the joined whole (a character never spans the
-// line end between two files), without a second, unlowered copy of the whole project.
+// The run's own builder, so this is the very text a run searches.
 std::string CombineSearchText(std::span<const std::string> texts) {
-    std::size_t size = 0;
+    SearchTextBuilder combined;
     for (const std::string& text : texts) {
-        size += text.size() + kLineEnd.size();
+        combined.Add(text);
     }
-    std::string combined;
-    combined.reserve(size);
-    for (std::size_t k = 0; k < texts.size(); ++k) {
-        if (k > 0) {
-            combined += kLineEnd;
-        }
-        combined += ToLower(texts[k]);
-    }
-    return combined;
+    return std::string(combined.Text());
 }
 
 RunEnd AnalyzeProject(const FileSystem& fs, const std::string& folder, RunObserver& observer,
@@ -99,7 +174,9 @@ RunEnd AnalyzeProject(const FileSystem& fs, const std::string& folder, RunObserv
     std::vector<std::size_t> methodFile;
     std::vector<std::size_t> propertyFile;
     const bool precise = options.Mode == AnalysisMode::Precise;
-    if (!ReadAndParse(fs, !precise, run, methodFile, propertyFile, observer)) {
+    SearchTextBuilder combining;
+    if (!ReadAndParse(fs, precise ? nullptr : &combining, run, methodFile, propertyFile,
+                      observer)) {
         return RunEnd::Cancelled;
     }
     if (precise) {
@@ -114,8 +191,7 @@ RunEnd AnalyzeProject(const FileSystem& fs, const std::string& folder, RunObserv
             names.push_back(item.Name);
         }
     }
-    const std::string combined = CombineSearchText(run.texts);
-    run.texts = {};
+    const std::string_view combined = combining.Text();
     const std::unique_ptr<SearchText> text = MakeSearchText(options.Engine, combined, names);
 
     const std::size_t total = run.methods.size() + run.properties.size();

@@ -164,6 +164,17 @@ NameMatcher::NameMatcher(std::span<const std::string_view> names) {
         }
     }
 
+    hasOutput_.assign(stateCount / 64 + 1, 0);
+    endings_.assign(stateCount, Ending{});
+    for (std::uint32_t s = 0; s < stateCount; ++s) {
+        if (states_[s].output != kNone) {
+            hasOutput_[s >> 6] |= std::uint64_t{1} << (s & 63);
+        }
+        if (nameOf_[s] != kNone) {
+            endings_[s] = {nameOf_[s], nameLength_[nameOf_[s]], states_[states_[s].fail].output};
+        }
+    }
+
     // Full rows, breadth first: where a state has no child, it goes where its failure state goes.
     rows_.assign(static_cast<std::size_t>(denseCount_) * classCount_, 0);
     for (const std::uint32_t s : queue) {

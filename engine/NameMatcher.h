@@ -51,6 +51,21 @@ private:
     std::vector<std::uint32_t> childState_;
     std::vector<std::uint32_t> nameOf_;  // the name a state ends, or kNone
     std::vector<std::uint32_t> nameLength_;
+    // What a state with an output reports, in one record: its name, that name's length and the
+    // next state on its failure chain that ends a name.
+    struct Ending {
+        std::uint32_t name = kNone;
+        std::uint32_t length = 0;
+        std::uint32_t next = kNone;
+    };
+    std::vector<Ending> endings_;  // by state; only states that end a name are filled
+    // One bit per state: whether it has an output. Small enough to stay in cache, so the pass
+    // looks at a state's record only when a name ends there.
+    std::vector<std::uint64_t> hasOutput_;
+
+    [[nodiscard]] bool HasOutput(std::uint32_t state) const {
+        return ((hasOutput_[state >> 6] >> (state & 63)) & 1) != 0;
+    }
 
     [[nodiscard]] std::uint32_t Next(std::uint32_t state, std::uint16_t cls) const {
         for (;;) {
@@ -81,10 +96,12 @@ void NameMatcher::Scan(std::string_view text, OnMatch&& onMatch) const {
             continue;
         }
         state = Next(state, cls);
-        for (std::uint32_t t = states_[state].output; t != kNone;
-             t = states_[states_[t].fail].output) {
-            const std::uint32_t id = nameOf_[t];
-            onMatch(id, i + 1 - nameLength_[id]);
+        if (!HasOutput(state)) {
+            continue;
+        }
+        for (std::uint32_t t = states_[state].output; t != kNone; t = endings_[t].next) {
+            const Ending& ending = endings_[t];
+            onMatch(ending.name, i + 1 - ending.length);
         }
     }
 }

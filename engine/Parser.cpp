@@ -15,67 +15,6 @@ constexpr std::array<std::string_view, 8> kHeaderPrefixes{
 constexpr std::size_t kMethodLookAhead = 10;
 constexpr std::size_t kPropertyLookAhead = 5;
 
-char AsciiLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
-}
-
-// Byte length of the UTF-8 sequence that lead begins; 1 for a byte that cannot begin one.
-std::size_t SequenceLength(unsigned char lead) {
-    if (lead >= 0xF0 && lead < 0xF8) {
-        return 4;
-    }
-    if (lead >= 0xE0) {
-        return lead < 0xF0 ? 3 : 1;
-    }
-    return lead >= 0xC0 ? 2 : 1;
-}
-
-// Length in text of a match of the ASCII find at pos, compared code point by code point without
-// letter case, or npos. Lowering never turns one code point into several, so this agrees with
-// searching the lowered text while keeping positions in the original one.
-std::size_t MatchAt(std::string_view text, std::size_t pos, std::string_view find) {
-    std::size_t at = pos;
-    for (const char wanted : find) {
-        if (at >= text.size()) {
-            return std::string_view::npos;
-        }
-        const auto byte = static_cast<unsigned char>(text[at]);
-        if (byte < 0x80) {
-            if (AsciiLower(text[at]) != AsciiLower(wanted)) {
-                return std::string_view::npos;
-            }
-            ++at;
-            continue;
-        }
-        const std::size_t length = std::min(SequenceLength(byte), text.size() - at);
-        const std::string lowered = ToLower(text.substr(at, length));
-        if (lowered.size() != 1 || lowered[0] != AsciiLower(wanted)) {
-            return std::string_view::npos;
-        }
-        at += length;
-    }
-    return at - pos;
-}
-
-struct Match {
-    std::size_t Position = std::string_view::npos;
-    std::size_t Length = 0;
-    [[nodiscard]] bool Found() const { return Position != std::string_view::npos; }
-};
-
-// The first occurrence of the ASCII find in text, ignoring letter case, in original positions.
-Match FindNoCase(std::string_view text, std::string_view find) {
-    for (std::size_t pos = 0; pos < text.size(); ++pos) {
-        if ((static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80) {
-            continue;  // inside a code point
-        }
-        if (const std::size_t length = MatchAt(text, pos, find); length != std::string_view::npos) {
-            return {pos, length};
-        }
-    }
-    return {};
-}
-
 bool ContainsAscii(std::string_view text, std::string_view find) {
     return FindNoCase(text, find).Found();
 }
@@ -164,7 +103,7 @@ std::string ExtractMethodName(std::span<const std::string_view> lines, std::int6
 std::string ExtractPropertyName(std::string_view line, std::span<const std::string_view> lines,
                                 std::int64_t index) {
     const std::string_view tagLine = Trim(line);
-    if (const Match attribute = FindNoCase(tagLine, "Name = "); attribute.Found()) {
+    if (const TextMatch attribute = FindNoCase(tagLine, "Name = "); attribute.Found()) {
         std::string_view value = tagLine.substr(attribute.Position + attribute.Length);
         value = Trim(value.substr(0, value.find(',')));
         std::string name(value);
@@ -184,7 +123,7 @@ std::string ExtractPropertyName(std::string_view line, std::span<const std::stri
             continue;
         }
         if (!trimmed.starts_with('#')) {
-            if (const Match as = FindNoCase(trimmed, " As "); as.Found()) {
+            if (const TextMatch as = FindNoCase(trimmed, " As "); as.Found()) {
                 std::string name(Trim(trimmed.substr(0, as.Position)));
                 EraseFirst(name, '"');
                 if (IsSingleWord(name)) {

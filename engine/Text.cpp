@@ -3,6 +3,9 @@
 #include <utf8proc.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace sweepwell {
 namespace {
@@ -14,6 +17,70 @@ bool IsAscii(std::string_view text) {
 
 char AsciiLower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
+// The two non-ASCII characters whose lower case is ASCII.
+constexpr std::string_view kCapitalIWithDot = "\xC4\xB0";  // lowers to "i"
+constexpr std::string_view kKelvinSign = "\xE2\x84\xAA";   // lowers to "k"
+
+constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighBits = 0x80 * kEveryByte;
+
+// Lowers eight ASCII bytes at once: a byte's high bit, free in ASCII, flags A to Z.
+std::uint64_t LowerAsciiWord(std::uint64_t word) {
+    const std::uint64_t fromA = word + (0x80 - 'A') * kEveryByte;       // high bit: byte >= 'A'
+    const std::uint64_t afterZ = word + (0x80 - 'Z' - 1) * kEveryByte;  // high bit: byte > 'Z'
+    return word | ((fromA & ~afterZ & kHighBits) >> 2);                 // 0x80 >> 2 is 'a' - 'A'
+}
+
+// Appends the lowered ASCII bytes of text from pos up to its first non-ASCII byte; gives the
+// position where it stopped. Lowers through a small buffer so out grows by whole runs.
+std::size_t AppendLowerAscii(std::string& out, std::string_view text, std::size_t pos) {
+    std::array<char, 512> buffer;
+    while (pos < text.size()) {
+        const std::size_t limit = std::min(buffer.size(), text.size() - pos);
+        const char* from = text.data() + pos;
+        std::size_t n = 0;
+        for (; n + 8 <= limit; n += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, from + n, 8);
+            if ((word & kHighBits) != 0) {
+                break;
+            }
+            word = LowerAsciiWord(word);
+            std::memcpy(buffer.data() + n, &word, 8);
+        }
+        for (; n < limit && static_cast<unsigned char>(from[n]) < 0x80; ++n) {
+            buffer[n] = AsciiLower(from[n]);
+        }
+        out.append(buffer.data(), n);
+        pos += n;
+        if (n < limit) {
+            break;  // at a non-ASCII byte
+        }
+    }
+    return pos;
+}
+
+// Byte length of the match of find at text[pos], or npos; see FindNoCase.
+std::size_t MatchNoCaseAt(std::string_view text, std::size_t pos, std::string_view find) {
+    std::size_t at = pos;
+    for (const char wanted : find) {
+        if (at >= text.size()) {
+            return std::string_view::npos;
+        }
+        const char lowWanted = AsciiLower(wanted);
+        if (AsciiLower(text[at]) == lowWanted) {
+            ++at;
+        } else if (lowWanted == 'i' && text.substr(at).starts_with(kCapitalIWithDot)) {
+            at += kCapitalIWithDot.size();
+        } else if (lowWanted == 'k' && text.substr(at).starts_with(kKelvinSign)) {
+            at += kKelvinSign.size();
+        } else {
+            return std::string_view::npos;
+        }
+    }
+    return at - pos;
 }
 
 bool IsAsciiSpace(char c) {
@@ -45,13 +112,16 @@ void AppendCodePoint(std::string& out, utf8proc_int32_t cp) {
 std::string ToLower(std::string_view text) {
     std::string out;
     out.reserve(text.size());
+    AppendLower(out, text);
+    return out;
+}
+
+void AppendLower(std::string& out, std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
-        const char c = text[pos];
-        if (static_cast<unsigned char>(c) < 0x80) {
-            out.push_back(AsciiLower(c));
-            ++pos;
-            continue;
+        pos = AppendLowerAscii(out, text, pos);
+        if (pos >= text.size()) {
+            break;
         }
         std::size_t length = 0;
         const utf8proc_int32_t cp = DecodeAt(text, pos, length);
@@ -62,7 +132,44 @@ std::string ToLower(std::string_view text) {
         }
         pos += length;
     }
-    return out;
+}
+
+TextMatch FindNoCase(std::string_view text, std::string_view find) {
+    if (find.empty()) {
+        return {0, 0};
+    }
+    // A match starts with one of these bytes, each found with a fast byte search: the two cases
+    // of find's first letter, or the lead byte of a non-ASCII character that lowers to it.
+    const char first = AsciiLower(find.front());
+    std::array<char, 3> leads{first};
+    std::size_t leadCount = 1;
+    if (first >= 'a' && first <= 'z') {
+        leads[leadCount++] = static_cast<char>(first - ('a' - 'A'));
+    }
+    if (first == 'i') {
+        leads[leadCount++] = kCapitalIWithDot.front();
+    } else if (first == 'k') {
+        leads[leadCount++] = kKelvinSign.front();
+    }
+    std::array<std::size_t, 3> next{};
+    for (std::size_t k = 0; k < leadCount; ++k) {
+        next[k] = text.find(leads[k]);
+    }
+    while (true) {
+        const std::size_t pos = *std::min_element(next.begin(), next.begin() + leadCount);
+        if (pos == std::string_view::npos) {
+            return {};
+        }
+        if (const std::size_t length = MatchNoCaseAt(text, pos, find);
+            length != std::string_view::npos) {
+            return {pos, length};
+        }
+        for (std::size_t k = 0; k < leadCount; ++k) {
+            if (next[k] == pos) {
+                next[k] = text.find(leads[k], pos + 1);
+            }
+        }
+    }
 }
 
 std::string_view Trim(std::string_view text) {

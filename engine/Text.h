@@ -12,6 +12,23 @@ namespace sweepwell {
 // Lower-cases UTF-8 text code point by code point; bytes that are not valid UTF-8 pass unchanged.
 [[nodiscard]] std::string ToLower(std::string_view text);
 
+// Appends ToLower(text) to out, without a temporary.
+void AppendLower(std::string& out, std::string_view text);
+
+// A match found in a text: its position and byte length in that text.
+struct TextMatch {
+    std::size_t Position = std::string_view::npos;
+    std::size_t Length = 0;
+    [[nodiscard]] bool Found() const { return Position != std::string_view::npos; }
+};
+
+// The first occurrence of find in text, ignoring letter case as ToLower does, in the positions
+// of text itself: the same match as searching ToLower(text), but a match can be longer than find
+// (U+0130, capital I with dot, lowers to "i" and U+212A, the Kelvin sign, to "k"; they are the
+// only non-ASCII characters that lower to ASCII). Meant for an ASCII find: a non-ASCII byte of
+// find matches only itself. Matches start at character boundaries; an empty find matches at 0.
+[[nodiscard]] TextMatch FindNoCase(std::string_view text, std::string_view find);
+
 // Removes leading and trailing ASCII white space: blank, tab, LF, VT, FF and CR.
 [[nodiscard]] std::string_view Trim(std::string_view text);
 

@@ -17,6 +17,76 @@ TEST(Text, LowerCasesAsciiAndOtherLettersOneForOne) {
               "a");  // an invalid byte passes unchanged
 }
 
+TEST(Text, LowersLongAsciiRunsAroundOtherCharacters) {
+    // Every ASCII byte, at every offset against the eight-byte blocks, runs longer than any
+    // internal buffer, and non-ASCII characters in between.
+    std::string ascii;
+    for (int c = 0; c < 128; ++c) {
+        ascii.push_back(static_cast<char>(c));
+    }
+    std::string lowAscii = ascii;
+    for (char& c : lowAscii) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c + 32);
+        }
+    }
+    for (std::size_t offset = 0; offset < 9; ++offset) {
+        std::string text(offset, 'Q');
+        std::string expected(offset, 'q');
+        for (int k = 0; k < 6; ++k) {
+            text += ascii + "\xC3\x84" + ascii + ascii + ascii + ascii + ascii + "\xFF";
+            expected += lowAscii + "\xC3\xA4" + lowAscii + lowAscii + lowAscii + lowAscii +
+                        lowAscii + "\xFF";
+        }
+        EXPECT_EQ(ToLower(text), expected) << offset;
+        std::string appended = "KEEP";
+        AppendLower(appended, text);
+        EXPECT_EQ(appended, "KEEP" + expected);
+    }
+}
+
+TEST(Text, FindsWithoutLetterCaseInOriginalPositions) {
+    constexpr std::size_t kNone = std::string_view::npos;
+    struct Case {
+        std::string_view text;
+        std::string_view find;
+        std::size_t position;
+        std::size_t length;
+    };
+    const Case cases[] = {
+        {"x MethTest y", "methtest", 2, 8},
+        {"#tag Property, Flags = &H21", "Flags = &h21", 15, 12},
+        {"mmETHTEST", "MethTest", 1, 8},  // a first candidate that fails
+        {"Mx  mETHtest", "methtest", 4, 8},
+        {"no match here", "methtest", kNone, 0},
+        {"x Meth", "methtest", kNone, 0},  // cut off by the end
+        {"\xC4\xB0"
+         "f x",
+         "IF", 0, 3},  // capital I with dot lowers to "i"
+        {"p\xC4\xB0x", "pix", 0, 4},
+        {"\xE2\x84\xAA"
+         "ey",
+         "key", 0, 5},  // Kelvin sign lowers to "k"
+        {"\xE2\x84"
+         "ey key",
+         "key", 5, 3},  // a cut Kelvin sign is no "k"
+        {"\xC4\xB1"
+         "f",
+         "if", kNone, 0},  // dotless i lowers to itself
+        {"\xFF"
+         "a",
+         "A", 1, 1},
+        {"abc", "", 0, 0},
+    };
+    for (const Case& c : cases) {
+        const TextMatch match = FindNoCase(c.text, c.find);
+        EXPECT_EQ(match.Position, c.position) << c.text << " / " << c.find;
+        if (c.position != kNone) {
+            EXPECT_EQ(match.Length, c.length) << c.text << " / " << c.find;
+        }
+    }
+}
+
 TEST(Text, ComparesWithoutLetterCase) {
     EXPECT_TRUE(StartsWithNoCase("#TAG method, Flags = &h0", "#tag Method"));
     EXPECT_FALSE(StartsWithNoCase("#ta", "#tag"));
