@@ -20,7 +20,7 @@ struct FrontEndSettings {
 // Shows an analysis on standard error and keeps the result rows for the chosen output format.
 // Messages are always written; the progress line and the summary only when the settings say so.
 class CliFrontEnd final : public AnalysisFrontEnd {
-  public:
+public:
     CliFrontEnd(std::ostream& messages, FrontEndSettings settings);
 
     void BeginRun() override;
@@ -35,7 +35,7 @@ class CliFrontEnd final : public AnalysisFrontEnd {
     [[nodiscard]] bool Started() const { return started_; }
     [[nodiscard]] const std::vector<ResultRow>& Rows() const { return rows_; }
 
-  private:
+private:
     std::ostream& messages_;
     FrontEndSettings settings_;
     std::optional<ProgressLine> progress_;

@@ -43,7 +43,7 @@ std::string Expected(const Choice<Value> (&choices)[N]) {
 
 // Walks the arguments once; the first problem found ends the walk.
 class ArgumentReader {
-  public:
+public:
     explicit ArgumentReader(std::span<const std::string_view> args) : args_(args) {}
 
     ParsedArguments Read() {
@@ -71,7 +71,7 @@ class ArgumentReader {
         return std::move(result_);
     }
 
-  private:
+private:
     void ReadOption(std::string_view arg) {
         std::string_view name = arg;
         std::optional<std::string_view> inlineValue;

@@ -10,7 +10,7 @@ namespace sweepwell::cli {
 // A one-line progress bar with the phase text, redrawn in place with a carriage return. It only
 // writes when what it shows has changed, so a run over many files does not flood the terminal.
 class ProgressLine {
-  public:
+public:
     ProgressLine(std::ostream& out, std::size_t width) : out_(out), width_(width) {}
 
     void Show();
@@ -19,7 +19,7 @@ class ProgressLine {
     // Wipes the line and leaves the cursor at its start; Show draws it again.
     void Clear();
 
-  private:
+private:
     [[nodiscard]] std::string Render() const;
     void Draw();
 

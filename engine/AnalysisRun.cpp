@@ -1,9 +1,6 @@
 #include "AnalysisRun.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <ios>
 #include <memory>
@@ -11,18 +8,13 @@
 
 #include "CodeAnalysis.h"
 #include "CodeItem.h"
+#include "CombinedText.h"
 #include "ProjectFiles.h"
 #include "Text.h"
 #include "precise/PreciseAnalysis.h"
 
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
-
 namespace sweepwell {
 namespace {
-
-constexpr std::string_view kLineEnd = "\r\n";
 
 // The run's data; released when AnalyzeProject returns.
 struct RunData {
@@ -43,74 +35,6 @@ ResultRow MakeRow(const CodeItem& item, const CodeFile& file) {
     row.Access = item.AccessLevel;
     return row;
 }
-
-// A growing block of bytes. Grown by realloc, which moves a large block's pages instead of copying
-// them; on Linux it asks for huge pages, since the block is written once and faulting it in
-// 4 KB pages costs about as much as lowering the text that fills it.
-class ByteBuffer {
-public:
-    void Append(std::string_view bytes) {
-        if (bytes.empty()) {
-            return;  // nothing to copy, and no block yet perhaps
-        }
-        if (bytes.size() > capacity_ - size_) {
-            Grow(size_ + bytes.size());
-        }
-        std::memcpy(data_.get() + size_, bytes.data(), bytes.size());
-        size_ += bytes.size();
-    }
-    [[nodiscard]] std::string_view View() const { return {data_.get(), size_}; }
-
-private:
-    struct Free {
-        void operator()(char* bytes) const { std::free(bytes); }
-    };
-    static constexpr std::size_t kFirstCapacity = std::size_t{1} << 16;
-
-    void Grow(std::size_t needed) {
-        const std::size_t capacity = std::max({needed, capacity_ * 2, kFirstCapacity});
-        void* grown = std::realloc(data_.get(), capacity);
-        if (grown == nullptr) {
-            throw std::bad_alloc();
-        }
-        static_cast<void>(data_.release());
-        data_.reset(static_cast<char*>(grown));
-        capacity_ = capacity;
-#ifdef __linux__
-        // The whole pages around the block, so its mapping stays one piece that realloc can move.
-        constexpr std::uintptr_t kPage = 4096;
-        const auto begin = reinterpret_cast<std::uintptr_t>(grown) & ~(kPage - 1);
-        const auto end =
-            (reinterpret_cast<std::uintptr_t>(grown) + capacity + kPage - 1) & ~(kPage - 1);
-        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);  // a hint only
-#endif
-    }
-
-    std::unique_ptr<char, Free> data_;
-    std::size_t size_ = 0;
-    std::size_t capacity_ = 0;
-};
-
-// Joins texts into the combined search text one at a time, lowering each as it comes, so a file's
-// text need not outlive its turn. Lowering file by file gives the same text as lowering the
-// joined whole: a character never spans the line end between two files.
-class SearchTextBuilder {
-public:
-    void Add(std::string_view text) {
-        if (added_++ > 0) {
-            combined_.Append(kLineEnd);
-        }
-        lowered_.clear();
-        AppendLower(lowered_, text);
-        combined_.Append(lowered_);
-    }
-    [[nodiscard]] std::string_view Text() const { return combined_.View(); }
-
-private:
-    ByteBuffer combined_;
-    std::string lowered_;  // one file's, reused
-    std::size_t added_ = 0;
-};
 
 // Reads every file; parses it and adds it to combined in the classic analysis, or keeps it in
 // run.texts for the precise one (combined null). False when the observer asked to stop.
@@ -152,14 +76,6 @@ bool ReadAndParse(const FileSystem& fs, SearchTextBuilder* combined, RunData& ru
 }  // namespace
 
 // The run's own builder, so this is the very text a run searches.
-std::string CombineSearchText(std::span<const std::string> texts) {
-    SearchTextBuilder combined;
-    for (const std::string& text : texts) {
-        combined.Add(text);
-    }
-    return std::string(combined.Text());
-}
-
 RunEnd AnalyzeProject(const FileSystem& fs, const std::string& folder, RunObserver& observer,
                       const RunOptions& options) {
     RunData run;

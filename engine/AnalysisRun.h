@@ -1,6 +1,5 @@
 #pragma once
 
-#include <span>
 #include <string>
 
 #include "FileSystem.h"
@@ -17,9 +16,6 @@ struct RunOptions {
 };
 
 enum class RunEnd { Completed, NoProjectFiles, Cancelled };
-
-// The combined search text: the texts joined by CR LF, in order, and lower-cased.
-[[nodiscard]] std::string CombineSearchText(std::span<const std::string> texts);
 
 // One analysis of an existing folder: find the project files, read and parse them, combine their
 // texts and test every item, reporting status, progress, yields and result rows to observer.

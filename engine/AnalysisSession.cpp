@@ -17,7 +17,7 @@ std::string Summary(std::size_t rowCount) {
 
 // Counts the rows on their way to the front end, so the summary needs nothing from it.
 class CountingObserver final : public RunObserver {
-  public:
+public:
     explicit CountingObserver(AnalysisFrontEnd& frontEnd) : frontEnd_(frontEnd) {}
 
     void SetStatus(std::string_view text) override { frontEnd_.SetStatus(text); }
@@ -31,7 +31,7 @@ class CountingObserver final : public RunObserver {
 
     [[nodiscard]] std::size_t Rows() const { return rows_; }
 
-  private:
+private:
     AnalysisFrontEnd& frontEnd_;
     std::size_t rows_ = 0;
 };

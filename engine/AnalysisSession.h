@@ -9,7 +9,7 @@ namespace sweepwell {
 
 // A front end that shows an analysis: the window, or the command line.
 class AnalysisFrontEnd : public RunObserver {
-  public:
+public:
     // The path passed the checks: clear the rows, disable export, show the progress at 0 and
     // disable every control.
     virtual void BeginRun() = 0;

@@ -18,7 +18,7 @@ bool IsPossiblePath(const std::string& path) {
 }
 
 class DiskFileSystem final : public FileSystem {
-  public:
+public:
     [[nodiscard]] EntryKind KindOf(const std::string& path) const override {
         if (!IsPossiblePath(path)) {
             return EntryKind::Missing;

@@ -12,7 +12,7 @@ enum class EntryKind { Missing, File, Folder };
 // The engine's only door to the disk, so tests can walk and read an in-memory tree.
 // Paths are native path texts; every operation follows links.
 class FileSystem {
-  public:
+public:
     virtual ~FileSystem() = default;
 
     // Kind of the entry with links followed; Missing for nothing, a dangling link, or a path

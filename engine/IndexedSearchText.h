@@ -28,7 +28,7 @@ struct SearchIndexLimits {
 //
 // Not safe for concurrent queries: answers for frequent names are remembered in a cache.
 class IndexedSearchText final : public SearchText {
-  public:
+public:
     // loweredText must already be lower-cased (ToLower of itself) and must outlive this object.
     IndexedSearchText(std::string_view loweredText, std::span<const std::string> names,
                       SearchIndexLimits limits = {});
@@ -42,7 +42,7 @@ class IndexedSearchText final : public SearchText {
     [[nodiscard]] std::size_t IndexedNames() const { return ids_.size(); }
     [[nodiscard]] std::size_t HeldOccurrences() const { return starts_.size(); }
 
-  private:
+private:
     struct Query;
     static constexpr std::uint32_t kUnknown = UINT32_MAX;
 

@@ -26,7 +26,7 @@ void SortByName(std::vector<std::string>& names) {
 }
 
 class Walker {
-  public:
+public:
     Walker(const FileSystem& fs, std::vector<CodeFile>& files) : fs_(fs), files_(files) {}
 
     void Walk(const std::string& folder, const std::string& relativeFolder) {
@@ -55,7 +55,7 @@ class Walker {
         }
     }
 
-  private:
+private:
     const FileSystem& fs_;
     std::vector<CodeFile>& files_;
     std::set<std::string> walked_;

@@ -22,7 +22,7 @@ struct ResultRow {
 
 // What an analysis run reports to its front end, instead of touching widgets itself.
 class RunObserver {
-  public:
+public:
     virtual ~RunObserver() = default;
 
     virtual void SetStatus(std::string_view text) = 0;

@@ -13,7 +13,7 @@ namespace sweepwell {
 // letter case and without word boundaries. Writing the tests against this one abstraction keeps
 // their pattern tables in one place, whatever answers the queries.
 class SearchText {
-  public:
+public:
     virtual ~SearchText() = default;
 
     // Non-overlapping occurrences of prefix + name + suffix, as CountOccurrences counts them.
@@ -27,7 +27,7 @@ class SearchText {
 
 // Answers every query by scanning the text: the reference that defines the answers.
 class PlainSearchText final : public SearchText {
-  public:
+public:
     // text need not be lower-cased; it is viewed, not copied, when it already is.
     explicit PlainSearchText(std::string_view text);
     // text_ may point into lowered_, so a copy would view the original's buffer.
@@ -39,7 +39,7 @@ class PlainSearchText final : public SearchText {
     [[nodiscard]] bool Contains(std::string_view prefix, std::string_view name,
                                 std::string_view suffix) const override;
 
-  private:
+private:
     std::string lowered_;  // empty when text_ was lower case already
     std::string_view text_;
 };

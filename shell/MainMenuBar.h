@@ -8,7 +8,7 @@ class QAction;
 // The program's menu bar: File (Exit), Edit (the standard editing commands), Help (About,
 // License Agreement). Every menu and item carries its item name as its object name.
 class MainMenuBar final : public QMenuBar {
-  public:
+public:
     explicit MainMenuBar(QWidget* parent = nullptr);
 
     // The action of the menu or item with that item name ("FileMenu", "HelpAbout", ...), or

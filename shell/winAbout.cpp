@@ -19,17 +19,17 @@ namespace {
 
 // A label that reports mouse presses, for the link and the donation picture.
 class PressableLabel final : public QLabel {
-  public:
+public:
     PressableLabel(QWidget* parent, std::function<void()> onPress)
         : QLabel(parent), onPress_(std::move(onPress)) {}
 
-  protected:
+protected:
     void mousePressEvent(QMouseEvent* event) override {
         onPress_();
         event->accept();
     }
 
-  private:
+private:
     std::function<void()> onPress_;
 };
 

@@ -23,7 +23,7 @@ class QLabel;
 // The About window: program name, version, author and copyright, the maker's site, the
 // donation picture and a button to the licence agreement. It is created hidden; OK hides it.
 class winAbout final : public QWidget {
-  public:
+public:
     using UrlOpener = std::function<void(const QUrl&)>;
 
     // The window with the kept donation picture, opening addresses in the default browser.
@@ -31,7 +31,7 @@ class winAbout final : public QWidget {
     // The window with the given picture (null for none) and way to open web addresses.
     winAbout(const QImage& donatePicture, UrlOpener openUrl);
 
-  private:
+private:
     void CreateControls();
     void Opening(const QImage& donatePicture);
 

@@ -16,13 +16,13 @@ class QTextEdit;
 // The licence-agreement window: the agreement in an editable text area and an OK button that
 // closes the window for good (it deletes itself on close).
 class winLicense final : public QWidget {
-  public:
+public:
     winLicense();
 
-  protected:
+protected:
     void resizeEvent(QResizeEvent* event) override;
 
-  private:
+private:
     void CreateControls();
     void PlaceControls();
 

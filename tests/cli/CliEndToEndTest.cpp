@@ -26,7 +26,7 @@ constexpr std::string_view kSampleSummary = "Analysis complete. Found 8 potentia
 
 // A fresh folder under the system's temporary folder, removed with the object.
 class TempDir {
-  public:
+public:
     TempDir() {
         std::string name = (fs::temp_directory_path() / "sweepwell-cli-XXXXXX").string();
         if (mkdtemp(name.data()) == nullptr) {
@@ -50,7 +50,7 @@ class TempDir {
         std::ofstream(file, std::ios::binary) << bytes;
     }
 
-  private:
+private:
     fs::path path_;
 };
 

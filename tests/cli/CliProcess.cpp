@@ -19,7 +19,7 @@ namespace {
 
 // A temporary file that disappears with the object.
 class TempFile {
-  public:
+public:
     TempFile() {
         char name[] = "/tmp/sweepwell-cli-test-XXXXXX";
         fd_ = mkstemp(name);
@@ -38,7 +38,7 @@ class TempFile {
     [[nodiscard]] int Fd() const { return fd_; }
     [[nodiscard]] std::string Contents() const { return ReadBytes(path_); }
 
-  private:
+private:
     int fd_ = -1;
     std::string path_;
 };

@@ -5,6 +5,7 @@
 
 #include "AnalysisRun.h"
 #include "AnalysisSession.h"
+#include "CombinedText.h"
 #include "FakeFileSystem.h"
 #include "RecordingFrontEnd.h"
 

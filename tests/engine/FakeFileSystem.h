@@ -14,7 +14,7 @@ namespace sweepwell::testing {
 // that cannot be listed. Folders list their entries in reverse order of creation, so that a walk
 // that forgot to sort would show it.
 class FakeFileSystem final : public FileSystem {
-  public:
+public:
     void AddFolder(const std::string& path) {
         const std::string parent = Parent(path);
         if (!parent.empty() && !nodes_.contains(parent)) {
@@ -90,7 +90,7 @@ class FakeFileSystem final : public FileSystem {
         return node->second.content;
     }
 
-  private:
+private:
     struct Node {
         EntryKind kind;
         std::string content;

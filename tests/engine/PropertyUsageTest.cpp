@@ -90,7 +90,7 @@ TEST(PropertyUsage, UsedWhenUsesOutnumberTheDeclaration) {
 
 // Answers like the plain text and records how many queries were made.
 class CountingSearchText final : public SearchText {
-  public:
+public:
     explicit CountingSearchText(std::string_view text) : plain_(text) {}
 
     std::int64_t Count(std::string_view prefix, std::string_view name,
@@ -107,7 +107,7 @@ class CountingSearchText final : public SearchText {
     mutable int counts = 0;
     mutable int containments = 0;
 
-  private:
+private:
     PlainSearchText plain_;
 };
 

@@ -12,7 +12,7 @@ namespace sweepwell::testing {
 // A front end that writes down everything a run tells it, as one line per event, and can be
 // told to fail or to go away at a given yield.
 class RecordingFrontEnd final : public AnalysisFrontEnd {
-  public:
+public:
     std::vector<std::string> events;
     std::vector<std::string> statuses;
     std::vector<double> progress;

@@ -65,7 +65,7 @@ QString TextOf(const QWidget* editor) {
 class MainMenuBarTests final : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void BarHoldsFileEditHelpWithTheirItems() {
         const MainMenuBar bar;
         const QStringList expected = {
