@@ -10,6 +10,7 @@
 #include "CodeItem.h"
 #include "CombinedText.h"
 #include "ProjectFiles.h"
+#include "TestingPhase.h"
 #include "Text.h"
 #include "precise/PreciseAnalysis.h"
 
@@ -23,18 +24,6 @@ struct RunData {
     std::vector<CodeItem> methods;
     std::vector<CodeItem> properties;
 };
-
-ResultRow MakeRow(const CodeItem& item, const CodeFile& file) {
-    ResultRow row;
-    row.File = item.FileName;
-    row.Type = item.ItemType;
-    row.Name = item.Name;
-    row.Status = "Unused (" + item.AccessLevel + ")";
-    row.Path = file.RelativePath;
-    row.Line = item.LineNumber;
-    row.Access = item.AccessLevel;
-    return row;
-}
 
 // Reads every file; parses it and adds it to combined in the classic analysis, or keeps it in
 // run.texts for the precise one (combined null). False when the observer asked to stop.
@@ -110,23 +99,13 @@ RunEnd AnalyzeProject(const FileSystem& fs, const std::string& folder, RunObserv
     const std::string_view combined = combining.Text();
     const std::unique_ptr<SearchText> text = MakeSearchText(options.Engine, combined, names);
 
-    const std::size_t total = run.methods.size() + run.properties.size();
-    observer.SetStatus("Analyzing " + std::to_string(total) + " code items...");
-    const std::size_t step = std::max<std::size_t>(1, total / 100);
-    std::size_t processed = 0;
-
-    // Reports the item when unused, then counts it and yields at every progress step.
+    TestingPhase testing(observer, run.methods.size() + run.properties.size());
+    // Reports the item when unused, then counts it.
     const auto finish = [&](const CodeItem& item, const CodeFile& file, bool unused) {
         if (unused) {
-            observer.AddResultRow(MakeRow(item, file));
+            testing.ReportUnused(file, item.ItemType, item.Name, item.AccessLevel, item.LineNumber);
         }
-        ++processed;
-        if (processed % step == 0) {
-            observer.SetProgress(40.0 + static_cast<double>(processed) /
-                                            static_cast<double>(total) * 60.0);
-            return observer.Yield();
-        }
-        return true;
+        return testing.ItemDone();
     };
 
     for (std::size_t i = 0; i < run.methods.size(); ++i) {

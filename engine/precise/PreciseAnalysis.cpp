@@ -6,6 +6,7 @@
 #include "ContainerGraph.h"
 #include "ProjectModel.h"
 #include "ReferenceResolver.h"
+#include "TestingPhase.h"
 #include "UsageRules.h"
 
 namespace sweepwell {
@@ -17,7 +18,7 @@ RunEnd TestMembersPrecisely(std::span<const CodeFile> files, std::span<const std
         precise::ReadProjectFile(k, files[k].Name, texts[k], model);
     }
     const std::size_t total = model.Members.size();
-    observer.SetStatus("Analyzing " + std::to_string(total) + " code items...");
+    TestingPhase testing(observer, total);
 
     const precise::ContainerGraph graph = precise::BuildContainerGraph(model);
     const std::vector<bool> used =
@@ -34,31 +35,16 @@ RunEnd TestMembersPrecisely(std::span<const CodeFile> files, std::span<const std
         }
     }
 
-    const std::size_t step = std::max<std::size_t>(1, total / 100);
-    std::size_t processed = 0;
     for (const std::size_t m : order) {
         if (!used[m]) {
             const precise::Member& member = model.Members[m];
             const precise::Container& container = model.Containers[member.Container];
-            const CodeFile& file = files[container.File];
-            ResultRow row;
-            row.File = file.Name;
-            row.Type = member.Kind == precise::MemberKind::Method ? "Method" : "Property";
-            row.Name = member.Name;
-            row.Status = "Unused (" + member.Access + ")";
-            row.Path = file.RelativePath;
-            row.Line = member.TagLine;
-            row.Access = member.Access;
-            row.Container = container.Name;
-            observer.AddResultRow(row);
+            testing.ReportUnused(files[container.File],
+                                 member.Kind == precise::MemberKind::Method ? "Method" : "Property",
+                                 member.Name, member.Access, member.TagLine, container.Name);
         }
-        ++processed;
-        if (processed % step == 0) {
-            observer.SetProgress(40.0 + static_cast<double>(processed) /
-                                            static_cast<double>(total) * 60.0);
-            if (!observer.Yield()) {
-                return RunEnd::Cancelled;
-            }
+        if (!testing.ItemDone()) {
+            return RunEnd::Cancelled;
         }
     }
     return RunEnd::Completed;
