@@ -1,6 +1,5 @@
 #include "AnalysisRun.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <ios>
 #include <memory>

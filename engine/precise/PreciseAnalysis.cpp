@@ -1,6 +1,5 @@
 #include "PreciseAnalysis.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "ContainerGraph.h"
