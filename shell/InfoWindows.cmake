@@ -1,9 +1,5 @@
 # The menu bar and the About and licence-agreement windows, built into the desktop application,
 # with the files they need at run time and the desktop integration.
-#
-# Included by the shell and by its tests; SWEEPWELL_INFO_SOURCES is set on every include, the
-# resource copy and the install rules are made once.
-find_package(Qt6 REQUIRED COMPONENTS Widgets)
 
 set(SWEEPWELL_INFO_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/InfoWindows.cpp
@@ -13,24 +9,20 @@ set(SWEEPWELL_INFO_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/winLicense.cpp
 )
 
-get_property(sweepwell_info_resources_done GLOBAL PROPERTY SWEEPWELL_INFO_RESOURCES_DONE)
-if(NOT sweepwell_info_resources_done)
-    set_property(GLOBAL PROPERTY SWEEPWELL_INFO_RESOURCES_DONE TRUE)
-    set(sweepwell_resources ${CMAKE_CURRENT_LIST_DIR}/../resources)
+set(sweepwell_resources ${CMAKE_CURRENT_LIST_DIR}/../resources)
 
-    # The About window looks for the donation picture at ../share/sweepwell/ from the
-    # executable's folder. Every program of the build lands in build/bin, so a copy in
-    # build/share/sweepwell serves the build tree exactly as the install serves the installed
-    # program (bin/sweepwell next to share/sweepwell/).
-    configure_file(${sweepwell_resources}/DonatePayPal.png
-        ${CMAKE_BINARY_DIR}/share/sweepwell/DonatePayPal.png COPYONLY)
+# The About window looks for the donation picture at ../share/sweepwell/ from the
+# executable's folder. Every program of the build lands in build/bin, so a copy in
+# build/share/sweepwell serves the build tree exactly as the install serves the installed
+# program (bin/sweepwell next to share/sweepwell/).
+configure_file(${sweepwell_resources}/DonatePayPal.png
+    ${CMAKE_BINARY_DIR}/share/sweepwell/DonatePayPal.png COPYONLY)
 
-    # "share" is written out rather than taken from CMAKE_INSTALL_DATADIR: the program's
-    # look-up above depends on exactly this layout.
-    install(FILES ${sweepwell_resources}/DonatePayPal.png DESTINATION share/sweepwell)
-    install(FILES ${sweepwell_resources}/sweepwell.svg
-        DESTINATION share/icons/hicolor/scalable/apps)
-    install(FILES ${sweepwell_resources}/sweepwell-256.png
-        DESTINATION share/icons/hicolor/256x256/apps RENAME sweepwell.png)
-    install(FILES ${sweepwell_resources}/sweepwell.desktop DESTINATION share/applications)
-endif()
+# "share" is written out rather than taken from CMAKE_INSTALL_DATADIR: the program's
+# look-up above depends on exactly this layout.
+install(FILES ${sweepwell_resources}/DonatePayPal.png DESTINATION share/sweepwell)
+install(FILES ${sweepwell_resources}/sweepwell.svg
+    DESTINATION share/icons/hicolor/scalable/apps)
+install(FILES ${sweepwell_resources}/sweepwell-256.png
+    DESTINATION share/icons/hicolor/256x256/apps RENAME sweepwell.png)
+install(FILES ${sweepwell_resources}/sweepwell.desktop DESTINATION share/applications)
