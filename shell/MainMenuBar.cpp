@@ -8,56 +8,38 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <type_traits>
 
 namespace {
 
 enum class EditCommand { Undo, Cut, Copy, Paste, Clear, SelectAll };
 
-// Runs the command on a text control; the cursor type of QTextEdit and QPlainTextEdit is
-// the same, so one template serves both.
-template <typename TextArea>
-void ApplyToTextArea(TextArea& area, EditCommand command) {
+// Runs the command on a text control: a line edit, or a text area of either kind (their cursor
+// types are the same).
+template <typename TextControl>
+void ApplyToText(TextControl& control, EditCommand command) {
     switch (command) {
         case EditCommand::Undo:
-            area.undo();
+            control.undo();
             break;
         case EditCommand::Cut:
-            area.cut();
+            control.cut();
             break;
         case EditCommand::Copy:
-            area.copy();
+            control.copy();
             break;
         case EditCommand::Paste:
-            area.paste();
+            control.paste();
             break;
         case EditCommand::Clear:
-            area.textCursor().removeSelectedText();
+            if constexpr (std::is_same_v<TextControl, QLineEdit>) {
+                control.del();
+            } else {
+                control.textCursor().removeSelectedText();
+            }
             break;
         case EditCommand::SelectAll:
-            area.selectAll();
-            break;
-    }
-}
-
-void ApplyToLineEdit(QLineEdit& field, EditCommand command) {
-    switch (command) {
-        case EditCommand::Undo:
-            field.undo();
-            break;
-        case EditCommand::Cut:
-            field.cut();
-            break;
-        case EditCommand::Copy:
-            field.copy();
-            break;
-        case EditCommand::Paste:
-            field.paste();
-            break;
-        case EditCommand::Clear:
-            field.del();
-            break;
-        case EditCommand::SelectAll:
-            field.selectAll();
+            control.selectAll();
             break;
     }
 }
@@ -66,11 +48,11 @@ void ApplyToLineEdit(QLineEdit& field, EditCommand command) {
 void ApplyToFocusedText(EditCommand command) {
     QWidget* focused = QApplication::focusWidget();
     if (auto* field = qobject_cast<QLineEdit*>(focused)) {
-        ApplyToLineEdit(*field, command);
+        ApplyToText(*field, command);
     } else if (auto* area = qobject_cast<QTextEdit*>(focused)) {
-        ApplyToTextArea(*area, command);
+        ApplyToText(*area, command);
     } else if (auto* plainArea = qobject_cast<QPlainTextEdit*>(focused)) {
-        ApplyToTextArea(*plainArea, command);
+        ApplyToText(*plainArea, command);
     }
 }
 
