@@ -11,6 +11,7 @@
 #include "InfoAddresses.h"
 #include "InfoWindows.h"
 #include "ProgramName.h"
+#include "ShellTestSupport.h"
 #include "winAbout.h"
 #include "winLicense.h"
 
@@ -28,11 +29,7 @@ QList<QWidget*> OpenWindows(const QString& name) {
 
 template <typename Control>
 Control* Find(QWidget* window, const QString& name) {
-    Control* control = window->findChild<Control*>(name);
-    if (control == nullptr) {
-        qFatal("no control %s", qPrintable(name));
-    }
-    return control;
+    return FindControl<Control>(*window, name);
 }
 
 void ProcessDeferredDeletes() {

@@ -54,7 +54,7 @@ public:
 
     template <typename T>
     T* Control(const char* name) const {
-        return findChild<T*>(QString::fromLatin1(name));
+        return FindControl<T>(*this, QString::fromLatin1(name));
     }
 
     QStringList Statuses;
@@ -78,9 +78,6 @@ QList<QStringList> Rows(const QTableWidget& list) {
     }
     return rows;
 }
-
-const QStringList kControlNames = {"lblFolderPath", "txtFolderPath", "btnBrowse", "btnAnalyze",
-                                   "pbProgress",    "lstResults",    "lblStatus", "btnExport"};
 
 bool AllControlsEnabled(const QWidget& window, bool enabled) {
     for (const QString& name : kControlNames) {

@@ -17,6 +17,21 @@
 
 #include "Dialogs.h"
 
+// The main window's eight controls, in the window's own order.
+inline const QStringList kControlNames = {"lblFolderPath", "txtFolderPath", "btnBrowse",
+                                          "btnAnalyze",    "pbProgress",    "lstResults",
+                                          "lblStatus",     "btnExport"};
+
+// The named child of parent; a missing one ends the test program, naming it.
+template <typename T>
+T* FindControl(const QObject& parent, const QString& name) {
+    T* control = parent.findChild<T*>(name);
+    if (control == nullptr) {
+        qFatal("no control %s", qPrintable(name));
+    }
+    return control;
+}
+
 class FakeDialogs final : public Dialogs {
 public:
     struct Request {

@@ -17,9 +17,6 @@
 
 namespace {
 
-const QStringList kControlNames = {"lblFolderPath", "txtFolderPath", "btnBrowse", "btnAnalyze",
-                                   "pbProgress",    "lstResults",    "lblStatus", "btnExport"};
-
 QString ControlText(const QWidget* control) {
     if (const auto* label = qobject_cast<const QLabel*>(control)) {
         return label->text();
@@ -46,11 +43,7 @@ private:
 
     template <typename T>
     T* Control(const char* name) {
-        T* control = window_->findChild<T*>(QString::fromLatin1(name));
-        if (control == nullptr) {
-            qFatal("no control %s", name);
-        }
-        return control;
+        return FindControl<T>(*window_, QString::fromLatin1(name));
     }
 
 private slots:
