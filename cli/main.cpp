@@ -1,12 +1,14 @@
 // sweepwell-cli: the analysis without a window, for scripts and continuous integration.
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "AnalysisSession.h"
 #include "CliFrontEnd.h"
 #include "CliOptions.h"
+#include "OutputGuard.h"
 #include "ResultOutput.h"
 #include "Terminal.h"
 
@@ -20,11 +22,19 @@ constexpr int kFoundUnused = 1;
 constexpr int kCouldNotRun = 2;
 
 int Analyse(const CliOptions& options) {
+    const std::unique_ptr<FileSystem> fileSystem = MakeDiskFileSystem();
+    // Checked before anything runs, so a refused output leaves every file as it was.
+    if (!options.OutputFile.empty()) {
+        if (const auto clash = ProjectFileClash(*fileSystem, options.Folder, options.OutputFile)) {
+            std::cerr << "sweepwell-cli: refusing to write the results to " << options.OutputFile
+                      << ": " << *clash << '\n';
+            return kCouldNotRun;
+        }
+    }
     CliFrontEnd frontEnd(std::cerr, {.ShowProgress = !options.Quiet && StandardErrorIsTerminal(),
                                      .ShowSummary = !options.Quiet,
                                      .TerminalWidth = StandardErrorWidth()});
-    const SessionResult result =
-        RunAnalysis(*MakeDiskFileSystem(), options.Folder, frontEnd, options.Run);
+    const SessionResult result = RunAnalysis(*fileSystem, options.Folder, frontEnd, options.Run);
     // A run that began leaves a result, even when it ended early: the rows found so far.
     if (frontEnd.Started() && !DeliverResults(options, frontEnd.Rows(), std::cerr)) {
         return kCouldNotRun;

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <ios>
@@ -15,6 +17,28 @@ namespace stdfs = std::filesystem;
 // A path text holding NUL can name no entry; the standard library would cut it silently.
 bool IsPossiblePath(const std::string& path) {
     return !path.empty() && path.find('\0') == std::string::npos;
+}
+
+// Where writing to path would land when path is a link whose target does not exist yet: the
+// links of its last component followed as far as they go. Other paths come back unchanged.
+std::string FollowDanglingLinks(const std::string& path) {
+    if (!IsPossiblePath(path)) {
+        return path;
+    }
+    stdfs::path current = path;
+    constexpr int kMaxHops = 40;  // the system's own limit on links in a row
+    for (int hop = 0; hop < kMaxHops; ++hop) {
+        std::error_code ec;
+        if (!stdfs::is_symlink(stdfs::symlink_status(current, ec)) || ec) {
+            break;
+        }
+        const stdfs::path target = stdfs::read_symlink(current, ec);
+        if (ec) {
+            break;
+        }
+        current = target.is_absolute() ? target : current.parent_path() / target;
+    }
+    return current.lexically_normal().string();
 }
 
 class DiskFileSystem final : public FileSystem {
@@ -48,7 +72,16 @@ public:
     [[nodiscard]] std::string Resolve(const std::string& path) const override {
         std::error_code ec;
         const stdfs::path resolved = stdfs::canonical(path, ec);
-        return ec ? path : resolved.string();
+        return ec ? FollowDanglingLinks(path) : resolved.string();
+    }
+
+    [[nodiscard]] std::optional<FileIdentity> IdentityOf(const std::string& path) const override {
+        struct stat status {};
+        if (!IsPossiblePath(path) || ::stat(path.c_str(), &status) != 0) {
+            return std::nullopt;
+        }
+        return FileIdentity{static_cast<std::uint64_t>(status.st_dev),
+                            static_cast<std::uint64_t>(status.st_ino)};
     }
 
     [[nodiscard]] std::optional<std::string> ReadAll(const std::string& path) const override {

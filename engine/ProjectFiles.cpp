@@ -6,11 +6,12 @@
 #include "Text.h"
 
 namespace sweepwell {
-namespace {
 
 bool IsProjectFileName(std::string_view name) {
     return EndsWithNoCase(name, ".xojo_code") || EndsWithNoCase(name, ".xojo_window");
 }
+
+namespace {
 
 // Sorted so that a run's order does not depend on the file system's listing order.
 void SortByName(std::vector<std::string>& names) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FileSystem.h"
@@ -13,6 +14,10 @@ struct CodeFile {
     std::string Name;          // the own name of the file, of a link's target when it is a link
     std::string RelativePath;  // Path relative to the analysed folder, '/' separated
 };
+
+// Whether a file of that own name is a project file: it ends with ".xojo_code" or
+// ".xojo_window", in any letter case.
+[[nodiscard]] bool IsProjectFileName(std::string_view name);
 
 // Appends every file below folder whose name ends with ".xojo_code" or ".xojo_window" (any
 // letter case): depth first, each folder's entries sorted by lower-cased name, then by bytes.

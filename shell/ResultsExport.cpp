@@ -9,6 +9,7 @@
 
 #include "CsvWriter.h"
 #include "Dialogs.h"
+#include "OutputGuard.h"
 
 namespace {
 
@@ -27,15 +28,39 @@ std::vector<sweepwell::RowCells> ListRows(const QTableWidget& list) {
     return rows;
 }
 
+// The file the user picks that is safe to write, asking again after a refused one; nothing
+// when the user cancels.
+std::optional<QString> ChooseExportFile(QWidget& parent, Dialogs& dialogs,
+                                        const sweepwell::FileSystem& fileSystem,
+                                        const std::string& projectFolder) {
+    while (true) {
+        std::optional<QString> file = dialogs.ChooseSaveFile(
+            &parent, QStringLiteral("Export Results"), QStringLiteral("unused_code_analysis.csv"),
+            {QStringLiteral("CSV Files (*.csv)"), QStringLiteral("Text Files (*.txt)")});
+        if (!file) {
+            return std::nullopt;
+        }
+        const auto clash = sweepwell::ProjectFileClash(fileSystem, projectFolder,
+                                                       QFile::encodeName(*file).toStdString());
+        if (!clash) {
+            return file;
+        }
+        dialogs.ShowMessage(&parent,
+                            QStringLiteral("The results cannot be saved to %1: %2. "
+                                           "Please choose another file.")
+                                .arg(QFileInfo(*file).fileName(), QString::fromStdString(*clash)));
+    }
+}
+
 }  // namespace
 
-void ExportResults(QWidget& parent, const QTableWidget& list, Dialogs& dialogs) {
+void ExportResults(QWidget& parent, const QTableWidget& list, Dialogs& dialogs,
+                   const sweepwell::FileSystem& fileSystem, const std::string& projectFolder) {
     if (list.rowCount() == 0) {
         return;
     }
-    const std::optional<QString> file = dialogs.ChooseSaveFile(
-        &parent, QStringLiteral("Export Results"), QStringLiteral("unused_code_analysis.csv"),
-        {QStringLiteral("CSV Files (*.csv)"), QStringLiteral("Text Files (*.txt)")});
+    const std::optional<QString> file =
+        ChooseExportFile(parent, dialogs, fileSystem, projectFolder);
     if (!file) {
         return;
     }

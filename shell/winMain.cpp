@@ -220,7 +220,8 @@ void winMain::DoAnalysis() {
         bool& flag;
         ~RunningReset() { flag = false; }
     } reset{running_};
-    sweepwell::RunAnalysis(fileSystem_, txtFolderPath->text().toStdString(), *this, {});
+    runFolder_ = txtFolderPath->text().toStdString();
+    sweepwell::RunAnalysis(fileSystem_, runFolder_, *this, {});
 }
 
 void winMain::SetStatus(std::string_view text) {
@@ -322,5 +323,5 @@ void winMain::btnAnalyze_Pressed() {
 }
 
 void winMain::btnExport_Pressed() {
-    ExportResults(*this, *lstResults, dialogs_);
+    ExportResults(*this, *lstResults, dialogs_, fileSystem_, runFolder_);
 }

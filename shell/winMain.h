@@ -74,6 +74,7 @@ private:
     QLabel* lblStatus = nullptr;
     QPushButton* btnExport = nullptr;
 
+    std::string runFolder_;  // the folder the listed rows come from
     bool running_ = false;
     bool closed_ = false;
 };

@@ -161,6 +161,41 @@ TEST(CliEndToEnd, UnwritableOutputFileExitsTwoWithTheReason) {
     EXPECT_EQ(run.Status, 2);
 }
 
+// However the output names a project file, nothing is written, created or changed.
+TEST(CliEndToEnd, OutputThatWouldTouchAProjectFileIsRefusedBeforeTheRun) {
+    const TempDir dir;
+    dir.Write("p/Tools.xojo_code", kOneUnusedMethod);
+    const fs::path project = dir.Path() / "p";
+    const fs::path tools = project / "Tools.xojo_code";
+    fs::create_symlink(tools, dir.Path() / "link.csv");
+    fs::create_symlink(project / "Missing.xojo_window", dir.Path() / "dangling.csv");
+    fs::create_hard_link(tools, dir.Path() / "hard.csv");
+    const std::vector<fs::path> refused = {
+        tools,  // the project file itself
+        project / "Sub" / ".." / "Tools.xojo_code",
+        dir.Path() / "link.csv",      // a link to it
+        dir.Path() / "dangling.csv",  // a link that would create one
+        dir.Path() / "hard.csv",      // the same file under another name
+        project / "New.xojo_code",    // a new project file the next run would read
+        dir.Path() / "Elsewhere.XOJO_WINDOW",
+    };
+    for (const fs::path& output : refused) {
+        const CliRun run = RunCli({"--output", output.string(), project.string()});
+        EXPECT_EQ(run.Status, 2) << output;
+        EXPECT_EQ(run.Out, "") << output;
+        EXPECT_EQ(
+            run.Err.rfind(
+                "sweepwell-cli: refusing to write the results to " + output.string() + ": ", 0),
+            0U)
+            << run.Err;
+        EXPECT_EQ(ReadBytes(tools.string()), kOneUnusedMethod) << output;
+    }
+    EXPECT_FALSE(fs::exists(project / "New.xojo_code"));
+    EXPECT_FALSE(fs::exists(project / "Missing.xojo_window"));
+    EXPECT_FALSE(fs::exists(dir.Path() / "Elsewhere.XOJO_WINDOW"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(project), fs::directory_iterator()), 1);
+}
+
 TEST(CliEndToEnd, QuietKeepsStandardErrorEmptyOnSuccess) {
     const CliRun run = RunCli({"--quiet", kSample});
     EXPECT_EQ(run.Out, ReadBytes(kGolden + "SampleProject.csv"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iterator>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -78,6 +79,14 @@ public:
             start = end + 1;
         }
         return resolved;
+    }
+
+    std::optional<FileIdentity> IdentityOf(const std::string& path) const override {
+        const auto node = nodes_.find(Resolve(path));
+        if (node == nodes_.end()) {
+            return std::nullopt;
+        }
+        return FileIdentity{1, static_cast<std::uint64_t>(std::distance(nodes_.begin(), node))};
     }
 
     std::optional<std::string> ReadAll(const std::string& path) const override {

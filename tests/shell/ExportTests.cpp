@@ -1,10 +1,13 @@
 // The CSV export of the results list: the dialog, the exact bytes, and the messages.
 
+#include <unistd.h>
+
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
+#include <memory>
 
 #include "ResultsExport.h"
 #include "ShellTestSupport.h"
@@ -32,6 +35,8 @@ class ExportTests : public QObject {
 
 private:
     QTemporaryDir dir_;
+    QTemporaryDir projectDir_;
+    std::unique_ptr<sweepwell::FileSystem> fs_ = sweepwell::MakeDiskFileSystem();
     FakeDialogs dialogs_;
     QWidget parent_;
     QTableWidget list_{0, 4};
@@ -47,7 +52,7 @@ private slots:
     void writesCellsUnquotedInUtf8WithCrLf() {
         const QString path = dir_.filePath(QStringLiteral("unused_code_analysis.csv"));
         dialogs_.setNextSaveFile(path);
-        ExportResults(parent_, list_, dialogs_);
+        ExportResults(parent_, list_, dialogs_, *fs_, projectDir_.path().toStdString());
 
         QCOMPARE(dialogs_.SaveRequests.size(), 1u);
         QCOMPARE(dialogs_.SaveRequests[0].Title, QStringLiteral("Export Results"));
@@ -68,7 +73,7 @@ private slots:
         WriteFile(dir_.path(), QStringLiteral("old.txt"), QByteArray(4096, 'x'));
         list_.setRowCount(1);
         dialogs_.setNextSaveFile(path);
-        ExportResults(parent_, list_, dialogs_);
+        ExportResults(parent_, list_, dialogs_, *fs_, projectDir_.path().toStdString());
         QCOMPARE(ReadAll(path), QByteArray("File,Type,Name,Status\r\n"
                                            "Tools, misc.xojo_code,Method,Say\"Hi\",Unused "
                                            "(Private)\r\n"));
@@ -78,7 +83,7 @@ private slots:
     void unwritableTargetIsReported() {
         const QString path = dir_.filePath(QStringLiteral("no/such/folder/out.csv"));
         dialogs_.setNextSaveFile(path);
-        ExportResults(parent_, list_, dialogs_);
+        ExportResults(parent_, list_, dialogs_, *fs_, projectDir_.path().toStdString());
         QCOMPARE(dialogs_.Messages.size(), 1);
         const QString prefix = QStringLiteral("Error exporting results: ");
         QVERIFY2(dialogs_.Messages[0].startsWith(prefix), qPrintable(dialogs_.Messages[0]));
@@ -88,13 +93,44 @@ private slots:
 
     void cancelledOrEmptyWritesNothing() {
         dialogs_.setNextSaveFile(std::nullopt);
-        ExportResults(parent_, list_, dialogs_);
+        ExportResults(parent_, list_, dialogs_, *fs_, projectDir_.path().toStdString());
         QCOMPARE(dialogs_.SaveRequests.size(), 1u);
 
         list_.setRowCount(0);
-        ExportResults(parent_, list_, dialogs_);
+        ExportResults(parent_, list_, dialogs_, *fs_, projectDir_.path().toStdString());
         QCOMPARE(dialogs_.SaveRequests.size(), 1u);
         QVERIFY(dialogs_.Messages.isEmpty());
+    }
+
+    // Every way of naming a project file is refused, the file keeps its bytes, and the dialog
+    // comes back until a safe file is chosen.
+    void projectFilesAreRefusedAndTheDialogOpensAgain() {
+        const QString project = projectDir_.path();
+        WriteSmallProject(project);
+        const QString app = QDir(project).filePath(QStringLiteral("Helpers.xojo_code"));
+        const QByteArray original = ReadAll(app);
+        const QString link = dir_.filePath(QStringLiteral("link.csv"));
+        QVERIFY(QFile::link(app, link));
+        const QString hard = dir_.filePath(QStringLiteral("hard.csv"));
+        QCOMPARE(::link(QFile::encodeName(app).constData(), QFile::encodeName(hard).constData()),
+                 0);
+        const QString fresh = QDir(project).filePath(QStringLiteral("New.xojo_window"));
+        const QString safe = dir_.filePath(QStringLiteral("safe.csv"));
+        for (const QString& refused : {app, link, hard, fresh}) {
+            dialogs_.setNextSaveFile(refused);
+        }
+        dialogs_.setNextSaveFile(safe);
+        ExportResults(parent_, list_, dialogs_, *fs_, project.toStdString());
+
+        QCOMPARE(dialogs_.SaveRequests.size(), 5u);
+        QCOMPARE(dialogs_.Messages.size(), 5);
+        for (int k = 0; k < 4; ++k) {
+            QVERIFY2(dialogs_.Messages[k].startsWith(QStringLiteral("The results cannot be saved")),
+                     qPrintable(dialogs_.Messages[k]));
+        }
+        QCOMPARE(dialogs_.Messages[4], QStringLiteral("Results exported successfully to safe.csv"));
+        QCOMPARE(ReadAll(app), original);
+        QVERIFY(!QFile::exists(fresh));
     }
 
     // The window's button exports its own list and leaves the window as it was.
