@@ -3,6 +3,8 @@
 #include <optional>
 #include <utility>
 
+#include "ProductInfo.h"
+
 namespace sweepwell::cli {
 namespace {
 
@@ -186,7 +188,7 @@ std::string HelpText() {
 }
 
 std::string VersionText() {
-    return std::string(kProgram) + " " + SWEEPWELL_VERSION;
+    return std::string(kProgram) + " " + std::string(kVersion);
 }
 
 }  // namespace sweepwell::cli

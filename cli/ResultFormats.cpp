@@ -8,15 +8,6 @@
 namespace sweepwell::cli {
 namespace {
 
-void WriteCsvRows(std::ostream& out, std::span<const ResultRow> rows) {
-    std::vector<RowCells> cells;
-    cells.reserve(rows.size());
-    for (const ResultRow& row : rows) {
-        cells.push_back({row.File, row.Type, row.Name, row.Status});
-    }
-    WriteCsv(out, cells);
-}
-
 void WriteJsonRows(std::ostream& out, std::span<const ResultRow> rows) {
     // Ordered, so the keys read in the order a person expects.
     nlohmann::ordered_json array = nlohmann::ordered_json::array();
@@ -46,7 +37,7 @@ void WriteTextRows(std::ostream& out, std::span<const ResultRow> rows) {
 void WriteResults(std::ostream& out, OutputFormat format, std::span<const ResultRow> rows) {
     switch (format) {
         case OutputFormat::Csv:
-            WriteCsvRows(out, rows);
+            WriteCsv(out, rows);
             return;
         case OutputFormat::Json:
             WriteJsonRows(out, rows);

@@ -18,14 +18,14 @@ std::runtime_error SystemFailure(const std::filesystem::path& path) {
 
 }  // namespace
 
-void WriteCsv(std::ostream& out, std::span<const RowCells> rows) {
+void WriteCsv(std::ostream& out, std::span<const ResultRow> rows) {
     out << "File,Type,Name,Status" << kLineEnd;
-    for (const RowCells& cells : rows) {
-        out << cells[0] << ',' << cells[1] << ',' << cells[2] << ',' << cells[3] << kLineEnd;
+    for (const ResultRow& row : rows) {
+        out << row.File << ',' << row.Type << ',' << row.Name << ',' << row.Status << kLineEnd;
     }
 }
 
-void WriteCsvFile(const std::filesystem::path& path, std::span<const RowCells> rows) {
+void WriteCsvFile(const std::filesystem::path& path, std::span<const ResultRow> rows) {
     errno = 0;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) {

@@ -18,12 +18,14 @@ std::string CellText(const QTableWidget& list, int row, int column) {
     return item == nullptr ? std::string() : item->text().toStdString();
 }
 
-std::vector<sweepwell::RowCells> ListRows(const QTableWidget& list) {
-    std::vector<sweepwell::RowCells> rows;
-    rows.reserve(static_cast<std::size_t>(list.rowCount()));
+std::vector<sweepwell::ResultRow> ListRows(const QTableWidget& list) {
+    std::vector<sweepwell::ResultRow> rows(static_cast<std::size_t>(list.rowCount()));
     for (int row = 0; row < list.rowCount(); ++row) {
-        rows.push_back({CellText(list, row, 0), CellText(list, row, 1), CellText(list, row, 2),
-                        CellText(list, row, 3)});
+        sweepwell::ResultRow& cells = rows[static_cast<std::size_t>(row)];
+        cells.File = CellText(list, row, 0);
+        cells.Type = CellText(list, row, 1);
+        cells.Name = CellText(list, row, 2);
+        cells.Status = CellText(list, row, 3);
     }
     return rows;
 }

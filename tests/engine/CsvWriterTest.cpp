@@ -21,10 +21,21 @@ std::string ReadBytes(const stdfs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-const std::vector<RowCells> kAwkwardRows{
-    {"App.xojo_code", "Method", "LoadSettings", "Unused (Private)"},
-    {"a,b.xojo_code", "Property", "Say\"Hi\"", "Unused (Public)"},
-    {"Café.xojo_window", "Method", "Grüße", "Unused (Unknown)"},
+ResultRow Row(std::string file, std::string type, std::string name, std::string status) {
+    ResultRow row;
+    row.File = std::move(file);
+    row.Type = std::move(type);
+    row.Name = std::move(name);
+    row.Status = std::move(status);
+    row.Path = "Only/In/Richer/Formats.xojo_code";
+    row.Line = 42;
+    return row;
+}
+
+const std::vector<ResultRow> kAwkwardRows{
+    Row("App.xojo_code", "Method", "LoadSettings", "Unused (Private)"),
+    Row("a,b.xojo_code", "Property", "Say\"Hi\"", "Unused (Public)"),
+    Row("Café.xojo_window", "Method", "Grüße", "Unused (Unknown)"),
 };
 
 constexpr char kAwkwardCsv[] =

@@ -118,13 +118,13 @@ TEST(SearchIndexVerdicts, EveryRuleAndUsageTestAnswersAsWithTheScan) {
 // Collects the rows of a run.
 class RowCollector final : public RunObserver {
 public:
-    std::vector<RowCells> rows;
+    std::vector<ResultRow> rows;
 
     void SetStatus(std::string_view) override {}
     void SetProgress(double) override {}
     bool Yield() override { return true; }
     void AddResultRow(const ResultRow& row) override {
-        rows.push_back({row.File, row.Type, row.Name, row.Status});
+        rows.push_back(row);
     }
     void ShowMessage(std::string_view) override {}
 };

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace sweepwell {
+
+// One row of the results: the four cells the window shows and the export writes, plus detail
+// for the command line's richer formats.
+struct ResultRow {
+    std::string File;    // the declaring file's own name
+    std::string Type;    // "Method" or "Property"
+    std::string Name;    // as declared
+    std::string Status;  // "Unused (" + access level + ")"
+
+    std::string Path;  // the declaring file relative to the analysed folder, '/' separated
+    std::int64_t Line = 0;
+    std::string Access;
+    std::string Container;  // the declaring class, module or window, when the analysis knows it
+};
+
+}  // namespace sweepwell
