@@ -5,8 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+scripts/install-deps.sh --run
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSWEEPWELL_BUILD_TESTS=OFF -DSWEEPWELL_BUILD_BENCH=OFF \
+    >/dev/null
 cmake --build build --parallel "$(nproc)" --target sweepwell sweepwell-cli >/dev/null
 
 if [ $# -eq 0 ]; then

@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Sweepwell need, plus any
-# package named as an argument; only the missing ones, so a second call costs nothing.
+# Installs the Debian packages Sweepwell needs; only the missing ones, so a second call costs
+# nothing. "--run" asks only for what building and running the program needs; without it, also
+# what the tests and benchmarks need. Further arguments name extra packages.
 set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config
     libutf8proc-dev nlohmann-json3-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev libgl1-mesa-dev
-    xvfb xauth hyperfine time
-    "$@"
 )
+if [ "${1:-}" = "--run" ]; then
+    shift
+else
+    packages+=(
+        libgtest-dev libgmock-dev libbenchmark-dev
+        xvfb xauth hyperfine time
+    )
+fi
+packages+=("$@")
 
 missing=()
 for package in "${packages[@]}"; do
