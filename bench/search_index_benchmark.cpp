@@ -10,12 +10,13 @@
 #include <string_view>
 #include <vector>
 
-#include "CodeAnalysis.h"
-#include "CodeItem.h"
-#include "IndexedSearchText.h"
+#include "classic/CodeItem.h"
+#include "classic/IgnoreRules.h"
+#include "classic/IndexedSearchText.h"
+#include "classic/MemberUsage.h"
 #include "Text.h"
 
-namespace sweepwell {
+namespace sweepwell::classic {
 namespace {
 
 struct Corpus {
@@ -90,10 +91,10 @@ void BM_TestEveryItem(benchmark::State& state) {
         std::size_t unused = 0;
         for (const CodeItem& item : corpus.items) {
             const bool used =
-                CodeAnalysis::ShouldIgnoreItem(item, index) ||
+                ShouldIgnoreItem(item, index) ||
                 (item.ItemType == "Method"
-                     ? CodeAnalysis::AnalyzeMethodUsage(item.Name, index, item.FileName)
-                     : CodeAnalysis::AnalyzePropertyUsage(item.Name, index, item.FileName));
+                     ? AnalyzeMethodUsage(item.Name, index)
+                     : AnalyzePropertyUsage(item.Name, index));
             unused += used ? 0 : 1;
         }
         benchmark::DoNotOptimize(unused);
@@ -103,6 +104,6 @@ void BM_TestEveryItem(benchmark::State& state) {
 BENCHMARK(BM_TestEveryItem)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace sweepwell
+}  // namespace sweepwell::classic
 
 BENCHMARK_MAIN();

@@ -4,11 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "AnalysisRun.h"
+#include "ResultWriter.h"
+#include "RunOptions.h"
 
 namespace sweepwell::cli {
-
-enum class OutputFormat { Csv, Json, Text };
 
 // What the command line asks for.
 struct CliOptions {

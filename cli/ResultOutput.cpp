@@ -1,30 +1,21 @@
 #include "ResultOutput.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <system_error>
 
-#include "ResultFormats.h"
+#include "ResultWriter.h"
 
 namespace sweepwell::cli {
-namespace {
-
-std::string Reason(int error) {
-    return error != 0 ? std::strerror(error) : std::string("input/output error");
-}
-
-}  // namespace
 
 bool DeliverResults(const CliOptions& options, std::span<const ResultRow> rows,
                     std::ostream& messages) {
     std::ostringstream rendered;
     WriteResults(rendered, options.Format, rows);
-    const std::string bytes = std::move(rendered).str();
 
     if (options.OutputFile.empty()) {
+        const std::string_view bytes = rendered.view();
         std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         std::cout.flush();
         if (!std::cout) {
@@ -33,16 +24,10 @@ bool DeliverResults(const CliOptions& options, std::span<const ResultRow> rows,
         }
         return true;
     }
-
-    errno = 0;
-    std::ofstream file(options.OutputFile, std::ios::binary | std::ios::trunc);
-    if (file) {
-        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        file.close();
-    }
-    if (!file) {
-        messages << "Cannot write the output file " << options.OutputFile << ": " << Reason(errno)
-                 << '\n';
+    try {
+        WriteResultFile(options.OutputFile, rendered.view());
+    } catch (const std::system_error& failure) {
+        messages << "Cannot write the output file " << failure.what() << '\n';
         return false;
     }
     return true;

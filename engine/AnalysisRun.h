@@ -2,24 +2,17 @@
 
 #include <string>
 
+#include "Analysis.h"
 #include "FileSystem.h"
 #include "RunObserver.h"
-#include "SearchText.h"
+#include "RunOptions.h"
 
 namespace sweepwell {
 
-enum class AnalysisMode { Classic, Precise };
-
-struct RunOptions {
-    AnalysisMode Mode = AnalysisMode::Classic;
-    SearchEngine Engine = SearchEngine::Indexed;
-};
-
-enum class RunEnd { Completed, NoProjectFiles, Cancelled };
-
-// One analysis of an existing folder: find the project files, read and parse them, combine their
-// texts and test every item, reporting status, progress, yields and result rows to observer.
-// Errors other than a file's input/output failure pass out as exceptions.
+// One analysis of an existing folder: find the project files, read each one and hand it to the
+// analysis the options choose, which then tests every member, reporting status, progress,
+// yields and result rows to observer. Errors other than a file's input/output failure pass out
+// as exceptions.
 RunEnd AnalyzeProject(const FileSystem& fs, const std::string& folder, RunObserver& observer,
                       const RunOptions& options = {});
 

@@ -13,9 +13,8 @@ namespace sweepwell {
 // tells whether writing succeeded.
 void WriteCsv(std::ostream& out, std::span<const ResultRow> rows);
 
-// Creates or replaces path and writes the CSV into it as UTF-8. Throws std::runtime_error with
-// the system's message when the file cannot be created, written or closed; what was written
-// before a failure stays.
+// Creates or replaces path and writes the CSV into it as UTF-8, as WriteResultFile does (and
+// throws as it does).
 void WriteCsvFile(const std::filesystem::path& path, std::span<const ResultRow> rows);
 
 }  // namespace sweepwell

@@ -5,30 +5,34 @@
 #include "ContainerGraph.h"
 #include "ProjectModel.h"
 #include "ReferenceResolver.h"
-#include "TestingPhase.h"
+#include "ResultReporter.h"
 #include "UsageRules.h"
 
-namespace sweepwell {
+namespace sweepwell::precise {
 
-RunEnd TestMembersPrecisely(std::span<const CodeFile> files, std::span<const std::string> texts,
-                            RunObserver& observer) {
-    precise::ProjectModel model;
-    for (std::size_t k = 0; k < files.size() && k < texts.size(); ++k) {
-        precise::ReadProjectFile(k, files[k].Name, texts[k], model);
+void PreciseAnalysis::AddFile(CodeFile file, std::string text) {
+    files_.push_back(std::move(file));
+    texts_.push_back(std::move(text));
+}
+
+RunEnd PreciseAnalysis::Finish(RunObserver& observer) {
+    ProjectModel model;
+    for (std::size_t k = 0; k < files_.size(); ++k) {
+        ReadProjectFile(k, files_[k].Name, texts_[k], model);
     }
     const std::size_t total = model.Members.size();
-    TestingPhase testing(observer, total);
+    ResultReporter reporter(observer, total);
 
-    const precise::ContainerGraph graph = precise::BuildContainerGraph(model);
+    const ContainerGraph graph = BuildContainerGraph(model);
     const std::vector<bool> used =
-        precise::DecideUsedMembers(model, graph, precise::ResolveReferences(model, graph));
+        DecideUsedMembers(model, graph, ResolveReferences(model, graph));
 
     // Methods first, then properties; each in file-walk and declaration order.
     std::vector<std::size_t> order;
     order.reserve(total);
     for (const bool methods : {true, false}) {
         for (std::size_t m = 0; m < total; ++m) {
-            if ((model.Members[m].Kind == precise::MemberKind::Method) == methods) {
+            if ((model.Members[m].Kind == MemberKind::Method) == methods) {
                 order.push_back(m);
             }
         }
@@ -36,17 +40,17 @@ RunEnd TestMembersPrecisely(std::span<const CodeFile> files, std::span<const std
 
     for (const std::size_t m : order) {
         if (!used[m]) {
-            const precise::Member& member = model.Members[m];
-            const precise::Container& container = model.Containers[member.Container];
-            testing.ReportUnused(files[container.File],
-                                 member.Kind == precise::MemberKind::Method ? "Method" : "Property",
-                                 member.Name, member.Access, member.TagLine, container.Name);
+            const Member& member = model.Members[m];
+            const Container& container = model.Containers[member.Container];
+            reporter.ReportUnused(files_[container.File],
+                                  member.Kind == MemberKind::Method ? "Method" : "Property",
+                                  member.Name, member.Access, member.TagLine, container.Name);
         }
-        if (!testing.ItemDone()) {
+        if (!reporter.ItemDone()) {
             return RunEnd::Cancelled;
         }
     }
     return RunEnd::Completed;
 }
 
-}  // namespace sweepwell
+}  // namespace sweepwell::precise

@@ -1,18 +1,22 @@
 #pragma once
 
-#include <span>
 #include <string>
+#include <vector>
 
-#include "AnalysisRun.h"
-#include "ProjectFiles.h"
-#include "RunObserver.h"
+#include "Analysis.h"
 
-namespace sweepwell {
+namespace sweepwell::precise {
 
 // The precise analysis: lexes every file, models the project's containers and members, resolves
-// references and reports each member that nothing refers to. texts[k] is the text of files[k].
-// Reports the testing phase (status, progress 40 to 100, yields, rows) like the classic run.
-RunEnd TestMembersPrecisely(std::span<const CodeFile> files, std::span<const std::string> texts,
-                            RunObserver& observer);
+// references and reports each member that nothing refers to.
+class PreciseAnalysis final : public Analysis {
+public:
+    void AddFile(CodeFile file, std::string text) override;
+    [[nodiscard]] RunEnd Finish(RunObserver& observer) override;
 
-}  // namespace sweepwell
+private:
+    std::vector<CodeFile> files_;
+    std::vector<std::string> texts_;  // the model views into them
+};
+
+}  // namespace sweepwell::precise

@@ -5,7 +5,7 @@
 
 #include "AnalysisRun.h"
 #include "AnalysisSession.h"
-#include "CombinedText.h"
+#include "classic/SearchTextBuilder.h"
 #include "FakeFileSystem.h"
 #include "RecordingFrontEnd.h"
 
@@ -123,8 +123,8 @@ TEST(AnalysisRun, TestingPhaseUpdatesAndYieldsOncePerProgressStep) {
 
 TEST(AnalysisRun, CombinesTextsWithCrLfAndLowerCase) {
     const std::vector<std::string> texts{"A", "", "C"};
-    EXPECT_EQ(CombineSearchText(texts), "a\r\n\r\nc");
-    EXPECT_EQ(CombineSearchText(std::vector<std::string>{"Sub Ä()"}), "sub ä()");
+    EXPECT_EQ(classic::CombineSearchText(texts), "a\r\n\r\nc");
+    EXPECT_EQ(classic::CombineSearchText(std::vector<std::string>{"Sub Ä()"}), "sub ä()");
 }
 
 TEST(AnalysisSession, RefusesABlankPathOrAMissingFolderWithoutStarting) {

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <vector>
+
+#include "ResultWriter.h"
+
+namespace sweepwell {
+namespace {
+
+ResultRow Row(std::string file, std::string path, std::int64_t line, std::string type,
+              std::string name, std::string access, std::string container = "") {
+    ResultRow row;
+    row.File = std::move(file);
+    row.Path = std::move(path);
+    row.Line = line;
+    row.Type = std::move(type);
+    row.Name = std::move(name);
+    row.Access = std::move(access);
+    row.Status = "Unused (" + row.Access + ")";
+    row.Container = std::move(container);
+    return row;
+}
+
+std::string Write(OutputFormat format, const std::vector<ResultRow>& rows) {
+    std::ostringstream out;
+    WriteResults(out, format, rows);
+    return out.str();
+}
+
+TEST(JsonResults, EscapesAnyNameAndKeepsEveryField) {
+    const std::vector<ResultRow> rows = {
+        Row("Bücher, alt.xojo_code", "Sub dir/Bücher, alt.xojo_code", 7, "Method",
+            "Say\"Hi\"\\\t\n\x01", "Private"),
+        Row("App.xojo_code", "App.xojo_code", 12, "Property", "Grüße", "Public", "App"),
+    };
+    const auto json = nlohmann::json::parse(Write(OutputFormat::Json, rows));
+    ASSERT_TRUE(json.is_array());
+    ASSERT_EQ(json.size(), 2U);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(json[i]["file"], rows[i].File);
+        EXPECT_EQ(json[i]["path"], rows[i].Path);
+        EXPECT_EQ(json[i]["line"], rows[i].Line);
+        EXPECT_EQ(json[i]["type"], rows[i].Type);
+        EXPECT_EQ(json[i]["name"], rows[i].Name);
+        EXPECT_EQ(json[i]["access"], rows[i].Access);
+        EXPECT_EQ(json[i]["status"], rows[i].Status);
+    }
+    EXPECT_FALSE(json[0].contains("container"));
+    EXPECT_EQ(json[1]["container"], "App");
+}
+
+TEST(JsonResults, BytesThatAreNotUtf8BecomeReplacementCharacters) {
+    const std::string text =
+        Write(OutputFormat::Json,
+              {Row("a\xFF.xojo_code", "x/a\xFF.xojo_code", 1, "Method", "Run", "Private")});
+    const auto json = nlohmann::json::parse(text);  // throws on invalid UTF-8
+    EXPECT_EQ(json[0]["file"], "a\xEF\xBF\xBD.xojo_code");
+    EXPECT_EQ(json[0]["path"], "x/a\xEF\xBF\xBD.xojo_code");
+}
+
+TEST(JsonResults, NoRowsGiveAnEmptyArray) {
+    EXPECT_EQ(nlohmann::json::parse(Write(OutputFormat::Json, {})), nlohmann::json::array());
+}
+
+TEST(TextResults, OneEditorLinkPerRow) {
+    const std::vector<ResultRow> rows = {
+        Row("Invoice.xojo_code", "Classes/Invoice.xojo_code", 36, "Method", "Sort", "Private"),
+        Row("App.xojo_code", "App.xojo_code", 5, "Property", "Count", "Public"),
+    };
+    EXPECT_EQ(Write(OutputFormat::Text, rows),
+              "Classes/Invoice.xojo_code:36: Method Sort is unused (Private)\n"
+              "App.xojo_code:5: Property Count is unused (Public)\n");
+    EXPECT_EQ(Write(OutputFormat::Text, {}), "");
+}
+
+TEST(CsvResults, WritesTheFourCellsOnlyAsTheyStand) {
+    EXPECT_EQ(Write(OutputFormat::Csv,
+                    {Row("A.xojo_code", "sub/A.xojo_code", 9, "Method", "a,\"b\"", "Private")}),
+              "File,Type,Name,Status\r\nA.xojo_code,Method,a,\"b\",Unused (Private)\r\n");
+}
+
+}  // namespace
+}  // namespace sweepwell

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "classic/DeclarationParser.h"
+#include "classic/IgnoreRules.h"
+#include "classic/MemberUsage.h"
+
+namespace sweepwell::classic {
+namespace {
+
+TEST(IgnoreRules, LeavesOutWhatTheFrameworkCalls) {
+    struct Case {
+        std::string_view name;
+        std::string_view fileName;
+        std::string_view itemType;
+        std::string_view text;
+        bool ignored;
+    };
+    constexpr std::string_view kCode = "Helpers.xojo_code";
+    constexpr std::string_view kWindow = "MainWindow.xojo_window";
+    const Case cases[] = {
+        // A leading underscore.
+        {"_Cache", kCode, "Property", "", true},
+        {"_Reset", kCode, "Method", "", true},
+        // Members the language calls, in every file.
+        {"Constructor", kCode, "Method", "", true},
+        {"Clone", kCode, "Method", "", true},
+        {"TOSTRING", kCode, "Method", "", true},
+        {"Operator_Compare", kWindow, "Method", "", true},
+        {"Operator_Multiply", kCode, "Method", "", false},
+        // A call of the superclass's method, anywhere, in any letter case.
+        {"Paint", kCode, "Method", "Sub Paint(g As Graphics)\r\n  Super.Paint(g)", true},
+        {"Draw", kCode, "Method", "super.drawall", true},
+        {"Draw", kCode, "Method", "super .draw", false},
+        // Event names in windows and the application only.
+        {"Opening", kWindow, "Method", "", true},
+        {"Opening", "App.xojo_code", "Method", "", true},
+        {"MouseDown", "APP.XOJO_CODE", "Method", "", true},
+        {"Opening", kCode, "Method", "", false},
+        {"Opening", "MyApp.xojo_code", "Method", "", false},
+        {"Openings", kWindow, "Method", "", false},
+        // A method bound with Handles.
+        {"Refresh", kCode, "Method", "AddHandler x, Refresh Handles Pressed", true},
+        {"Refresh", kCode, "Method", "Sub Refresh() Handles Pressed", false},
+        {"Click", kCode, "Method", "sub doubleclick handles x", true},
+        {"Refresh", kCode, "Method", "Refresh\tHandles", false},
+        // Designer properties, for properties only.
+        {"Width", kCode, "Property", "", true},
+        {"Width", kCode, "property", "", true},
+        {"Width", kCode, "Method", "", false},
+        {"HasBorder", kCode, "Property", "", true},
+        {"AllowDrop", kCode, "Property", "", true},
+        {"Hash", kCode, "Property", "", true},
+        {"HasItems", kCode, "Method", "", false},
+        {"Widths", kCode, "Property", "", false},
+        // Access keywords inside the name.
+        {"MakePublic", kCode, "Method", "", true},
+        {"PublicKey", kCode, "Property", "", true},
+        {"IsPrivate", kCode, "Method", "", true},
+        {"ProtectedMode", kCode, "Method", "", true},
+        // One character, counted as a character, not as bytes.
+        {"X", kCode, "Method", "", true},
+        {"\xC3\x89", kCode, "Method", "", true},  // É
+        {"XY", kCode, "Method", "", false},
+        {"\xC3\x89t", kCode, "Method", "", false},
+        // Nothing catches an ordinary name.
+        {"LoadSettings", kCode, "Method", "Private Sub LoadSettings()\r\nLoadSettings", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.itemType << ' ' << c.name << " of " << c.fileName);
+        CodeItem item;
+        item.Name = c.name;
+        item.FileName = c.fileName;
+        item.ItemType = c.itemType;
+        item.AccessLevel = "Private";
+        EXPECT_EQ(ShouldIgnoreItem(item, c.text), c.ignored);
+    }
+}
+
+}  // namespace
+}  // namespace sweepwell::classic

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "classic/DeclarationParser.h"
+#include "classic/IgnoreRules.h"
+#include "classic/MemberUsage.h"
+#include "classic/UsagePatterns.h"
+
+namespace sweepwell::classic {
+namespace {
+
+constexpr std::string_view kAttributeDeclaration =
+    "#tag Property, Flags = &h0, Name = Foo\r\n\t\tFoo As Integer\r\n\t#tag EndProperty\r\n";
+constexpr std::string_view kPlainDeclaration =
+    "#tag Property, Flags = &h21\r\n\t\tFoo As Integer\r\n\t#tag EndProperty\r\n";
+
+std::string Join(std::initializer_list<std::string_view> parts) {
+    std::string text;
+    for (const std::string_view part : parts) {
+        text += part;
+    }
+    return text;
+}
+
+std::int64_t Total(std::string_view text, std::string_view name,
+                   std::initializer_list<std::span<const Affixes>> tables) {
+    const PlainSearchText search(text);
+    std::int64_t total = 0;
+    for (const std::span<const Affixes> table : tables) {
+        for (const Affixes& pattern : table) {
+            total += search.Count(pattern.Prefix, name, pattern.Suffix);
+        }
+    }
+    return total;
+}
+
+TEST(PropertyUsage, UsedWhenUsesOutnumberTheDeclaration) {
+    constexpr std::int64_t kNotChecked = -1;  // the early return makes the full total moot
+    struct Case {
+        std::string_view label;
+        std::string_view name;
+        std::string text;
+        std::int64_t usage;
+        std::int64_t declarations;
+        bool used;
+    };
+    const Case cases[] = {
+        {"name nowhere", "Foo", "x = 1\r\n", 0, 0, false},
+        {"only inside a longer word", "Foo", "mFooBar As Integer\r\n", 0, 0, false},
+        {"attribute declaration alone", "Foo", std::string(kAttributeDeclaration), 1, 1, false},
+        {"attribute declaration and a read", "Foo",
+         Join({kAttributeDeclaration, "x = Foo + 1\r\n"}), kNotChecked, 1, true},
+        {"attribute declaration and a write", "Foo", Join({kAttributeDeclaration, "Foo = 5\r\n"}),
+         kNotChecked, 1, true},
+        {"write in other letter case", "foo", Join({kAttributeDeclaration, "FOO = 5\r\n"}),
+         kNotChecked, 1, true},
+        {"unknown flags in the attribute declaration", "Foo",
+         "#tag Property, Flags = &h2, Name = Foo\r\nFoo As Integer\r\n#tag EndProperty\r\n", 1, 0,
+         true},
+        {"plain declaration alone", "Foo", std::string(kPlainDeclaration), 0, 0, false},
+        {"plain declaration and a return", "Foo", Join({kPlainDeclaration, "Return Foo\r\n"}), 1, 0,
+         true},
+        {"return before a bare LF", "Foo",
+         "#tag Property, Flags = &h21\nFoo As Integer\n#tag EndProperty\nReturn Foo\n", 1, 0, true},
+        {"return at the very end", "Foo", Join({kPlainDeclaration, "Return Foo"}), 0, 0, false},
+        {"two attribute declarations", "Foo",
+         Join({kAttributeDeclaration, "#tag Property, Flags = &h0, Name = Foo\r\n"}), 2, 2, true},
+        {"declaration of a longer name", "Foo",
+         "#tag Property, Flags = &h0, Name = FooBar\r\nFooBar As Integer\r\n", 0, 1, false},
+        {"name as the tail of another", "count", "mycount = 5\r\n", 1, 0, true},
+        {"collection member", "count", "counter.add(1)\r\n", 0, 0, false},
+        {"collection member of a longer name", "count", "mycount.add(1)\r\n", 1, 0, true},
+        {"array name keeps its parentheses", "Items()",
+         "#tag Property, Flags = &h21\r\nItems() As String\r\n#tag EndProperty\r\nItems(0) = 1\r\n",
+         0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.usage != kNotChecked) {
+            EXPECT_EQ(Total(c.text, c.name,
+                            {kPropertyUsageGroupA, kPropertyUsageGroupB, kPropertyUsageGroupC}),
+                      c.usage);
+        }
+        EXPECT_EQ(Total(c.text, c.name, {kPropertyDeclarationPatterns}), c.declarations);
+        EXPECT_EQ(AnalyzePropertyUsage(c.name, c.text), c.used);
+    }
+}
+
+// Answers like the plain text and records how many queries were made.
+class CountingSearchText final : public SearchText {
+public:
+    explicit CountingSearchText(std::string_view text) : plain_(text) {}
+
+    std::int64_t Count(std::string_view prefix, std::string_view name,
+                       std::string_view suffix) const override {
+        ++counts;
+        return plain_.Count(prefix, name, suffix);
+    }
+    bool Contains(std::string_view prefix, std::string_view name,
+                  std::string_view suffix) const override {
+        ++containments;
+        return plain_.Contains(prefix, name, suffix);
+    }
+
+    mutable int counts = 0;
+    mutable int containments = 0;
+
+private:
+    PlainSearchText plain_;
+};
+
+TEST(PropertyUsage, StopsCountingAtTheSecondUse) {
+    struct Case {
+        std::string_view label;
+        std::string_view text;
+        int counts;
+    };
+    const Case cases[] = {
+        {"absent name costs one search", "x = 1\r\n", 0},
+        {"two hits of the first pattern", "a = foo \r\nb = foo \r\n", 1},
+        {"hits of the first and the third pattern", "a = foo \r\nb.foo \r\n", 3},
+        {"second hit in the last group", "a = foo \r\nn = foo.count\r\n", 5 + 35 + 1},
+        {"at most one hit costs every count", "x = foo \r\n", 5 + 35 + 11 + 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const CountingSearchText text(c.text);
+        (void)AnalyzePropertyUsage("Foo", text);
+        EXPECT_EQ(text.containments, 1);
+        EXPECT_EQ(text.counts, c.counts);
+    }
+}
+
+}  // namespace
+}  // namespace sweepwell::classic

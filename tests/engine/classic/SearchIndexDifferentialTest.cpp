@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "classic/IndexedSearchText.h"
+#include "classic/SearchText.h"
+#include "Text.h"
+#include "classic/UsagePatterns.h"
+
+namespace sweepwell::classic {
+namespace {
+
+using Affix = std::pair<std::string, std::string>;
+
+// Names that trip a careless index: overlapping themselves, nested in one another, holding "(",
+// letters whose lower case has another byte length (Kelvin sign, dotted capital I), letters that
+// other letters lower-case into, one-character names.
+const std::vector<std::string> kNames = {
+    "aa",      "a",      "aaa",     "x(x",   "x",  "Foo", "FooBar", "barfoo",
+    "oo",      "abab",   "Items()", "items", "Ä",  "ä",   "Straße", "strasse",
+    "ß",       "\u212A", "k",       "İx",    "ix", "i",   "Σσ",     "count",
+    "Count()", "sub",    "Sub Foo", "éé",    "xy", "yx",  "(x)",    "\u212Aelvin"};
+
+// Every prefix and suffix the ignore rules and the usage tests put around a name, and some no
+// test uses: upper case, non-ASCII, line ends, ones that repeat the name.
+std::vector<Affix> AllAffixes() {
+    std::vector<Affix> affixes;
+    for (const Affixes& single : kSinglePatterns) {
+        affixes.emplace_back(single.Prefix, single.Suffix);
+    }
+    for (const std::span<const Affixes> table : kPatternTables) {
+        for (const Affixes& pattern : table) {
+            affixes.emplace_back(pattern.Prefix, pattern.Suffix);
+        }
+    }
+    const std::vector<Affix> others = {
+        {"Private Sub ", "("},
+        {"A", ""},
+        {"", "A"},
+        {"a", "a"},
+        {"x", "x"},
+        {"x(", ""},
+        {"ä", "ß"},
+        {"\u212A", ""},
+        {"\r\n", "\r\n"},
+        {"\n", ""},
+        {"", "\r\n"},
+    };
+    affixes.insert(affixes.end(), others.begin(), others.end());
+    return affixes;
+}
+
+// Pieces of text: code-like fragments, the names in several letter cases, line ends of all kinds.
+std::vector<std::string> TextPieces() {
+    std::vector<std::string> pieces = {
+        "sub ",       "function ",  "private ",
+        "public ",    "protected ", "call ",
+        "addressof ", "weak",       "super.",
+        " handles ",  "return ",    "if ",
+        "while ",     "for ",       "= ",
+        " = ",        ".",          ",",
+        "(",          ")",          ";",
+        " ",          "  ",         "\r\n",
+        "\n",         "\r",         ".count",
+        ".add(",      "str(",       " +=",
+        " &=",        "a",          "x",
+        "ß",          "SS",         "K",
+        "İ",          "σ",          "#tag Property, Flags = &h0, Name = ",
+        "&h21"};
+    for (const std::string& name : kNames) {
+        pieces.push_back(name);
+        pieces.push_back(ToLower(name) == name ? name + name : ToLower(name));
+    }
+    return pieces;
+}
+
+struct Answer {
+    std::int64_t count = 0;
+    bool found = false;
+};
+
+Answer Ask(const SearchText& text, const Affix& affix, const std::string& name) {
+    return {text.Count(affix.first, name, affix.second),
+            text.Contains(affix.first, name, affix.second)};
+}
+
+struct Mismatches {
+    int count = 0;
+
+    void Check(const SearchText& index, const Answer& expected, const std::string& text,
+               const Affix& affix, const std::string& name) {
+        const Answer got = Ask(index, affix, name);
+        if ((expected.count != got.count || expected.found != got.found) && ++count <= 10) {
+            ADD_FAILURE() << "text \"" << text << "\", query \"" << affix.first << "\" + \"" << name
+                          << "\" + \"" << affix.second << "\": count " << got.count << " (scan "
+                          << expected.count << "), contains " << got.found << " (scan "
+                          << expected.found << ")";
+        }
+    }
+};
+
+TEST(SearchIndexDifferential, AnswersEveryQueryAsTheScanDoes) {
+    std::mt19937 random(20261214);
+    const std::vector<std::string> pieces = TextPieces();
+    const std::vector<Affix> affixes = AllAffixes();
+    std::vector<std::string> queried;  // every name as declared and lower-cased
+    for (const std::string& name : kNames) {
+        queried.push_back(name);
+        queried.push_back(ToLower(name));
+    }
+    Mismatches mismatches;
+    for (int round = 0; round < 120; ++round) {
+        std::string raw;
+        const int length = static_cast<int>(random() % 40);
+        for (int k = 0; k < length; ++k) {
+            raw += pieces[random() % pieces.size()];
+        }
+        const std::string text = ToLower(raw);
+
+        // The index knows a random half of the names; the others must be scanned.
+        std::vector<std::string> known;
+        for (const std::string& name : kNames) {
+            if (random() % 2 == 0) {
+                known.push_back(name);
+            }
+        }
+        const IndexedSearchText index(text, known);
+        // Tiny limits force the scanned and the remembered answers on the same cases.
+        const IndexedSearchText tight(text, known,
+                                      SearchIndexLimits{.HeldPerName = 2, .RememberAbove = 1});
+        std::vector<Answer> expected;
+        const PlainSearchText plain(text);
+        for (const std::string& name : queried) {
+            for (const Affix& affix : affixes) {
+                expected.push_back(Ask(plain, affix, name));
+                mismatches.Check(index, expected.back(), text, affix, name);
+                mismatches.Check(tight, expected.back(), text, affix, name);
+            }
+        }
+        // Again, now that the answers of frequent names are remembered.
+        std::size_t k = 0;
+        for (const std::string& name : queried) {
+            for (const Affix& affix : affixes) {
+                mismatches.Check(tight, expected[k++], text, affix, name);
+            }
+        }
+    }
+    EXPECT_EQ(mismatches.count, 0);
+}
+
+TEST(SearchIndexDifferential, AnswersQueriesThatCutACharacterInTwo) {
+    // "\xC3" and "\x84" are the two bytes of "Ä": lower-casing the pieces apart leaves them, while
+    // lower-casing the whole query makes "ä" of them.
+    const std::string text = ToLower("Ä x\xC3\x84 \xC3\x84");
+    const std::vector<std::string> names = {"\x84", "\xC3", "x"};
+    const PlainSearchText plain(text);
+    const IndexedSearchText index(text, names);
+    Mismatches mismatches;
+    for (const Affix& affix : std::vector<Affix>{{"\xC3", ""}, {"", "\x84"}, {"x\xC3", ""}}) {
+        for (const std::string& name : names) {
+            mismatches.Check(index, Ask(plain, affix, name), text, affix, name);
+        }
+    }
+    EXPECT_EQ(mismatches.count, 0);
+}
+
+TEST(SearchIndex, CountsOccurrencesAtTheEdgesOfTheText) {
+    struct Case {
+        std::string text;
+        std::string prefix;
+        std::string name;
+        std::string suffix;
+        std::int64_t count;
+    };
+    const std::vector<Case> cases = {
+        {"", "", "foo", "", 0},
+        {"aaaa", "", "aa", "", 2},  // non-overlapping, leftmost first
+        {"aaaaa", "a", "a", "", 2},
+        {"x(x(x(x", "", "x(x", "", 2},
+        {"foo(", "", "foo", "(", 1},                    // at the very start and end
+        {"return foo", "return ", "foo", "\n", 0},      // no line end after the last line
+        {"return foo\r\n", "return ", "foo", "\r", 1},  // CR LF: the CR pattern counts
+        {"return foo\r\n", "return ", "foo", "\n", 0},
+        {"return foo\n", "return ", "foo", "\n", 1},
+        {ToLower("\u212Aey = 1"), "", "KEY", " = ", 1},  // Kelvin sign lower-cases to "k"
+    };
+    for (const Case& c : cases) {
+        const IndexedSearchText index(c.text, std::vector<std::string>{c.name, "a", "oo"});
+        EXPECT_EQ(index.Count(c.prefix, c.name, c.suffix), c.count)
+            << "\"" << c.prefix << "\" + \"" << c.name << "\" + \"" << c.suffix << "\" in \""
+            << c.text << "\"";
+        EXPECT_EQ(index.Contains(c.prefix, c.name, c.suffix), c.count > 0) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace sweepwell::classic

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PreciseTestSupport.h"
+
+namespace sweepwell::testing {
+namespace {
+
+struct FixtureCase {
+    const char* Folder;
+    std::vector<std::string> Expected;  // see Describe
+};
+
+void PrintTo(const FixtureCase& c, std::ostream* os) {
+    *os << c.Folder;
+}
+
+class PreciseFixture : public ::testing::TestWithParam<FixtureCase> {};
+
+// Each fixture folder holds members whose answer is known; the comment on each case names the
+// members that must NOT appear and why.
+TEST_P(PreciseFixture, ReportsExactlyTheUnusedMembers) {
+    const FixtureCase& c = GetParam();
+    EXPECT_EQ(Describe(PreciseRowsOf(std::string("tests/engine/precise/fixtures/") + c.Folder)),
+              c.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Constructs, PreciseFixture,
+    ::testing::Values(
+        // Used: Log, CountLines (called or read without parentheses), TickerFired and mTicker
+        // (AddHandler ... AddressOf), Snapshot (Attributes( Hidden ) header, called under #If),
+        // ContinuedName (after a line continuation, a global module function), Shout (an
+        // extension method), Start (obj.Start), Open (Ledger.Open, shared), Summarise (Call
+        // Module.Name), mName (obj.mName in a shared method).
+        // Unused: Countdown only calls itself, MentionedIn* appear only in comments (//, ',
+        // Rem) or a string, HiddenHelper has an Attributes( Hidden ) header and no caller,
+        // ResetAll is shared.
+        FixtureCase{"calls",
+                    {"App.xojo_code|Method|Countdown|Unused (Private)|App:27",
+                     "App.xojo_code|Method|HiddenHelper|Unused (Private)|App:39",
+                     "App.xojo_code|Method|MentionedInComment|Unused (Private)|App:51",
+                     "App.xojo_code|Method|MentionedInString|Unused (Private)|App:57",
+                     "Ledger.xojo_code|Method|ResetAll|Unused (Public)|Ledger:11",
+                     "Ledger.xojo_code|Method|Stop|Unused (Public)|Ledger:23",
+                     "Report.xojo_code|Method|Unreached|Unused (Public)|Report:21"}},
+        // Hidden by a local of the same name: total (Var), count (parameter), item (For Each
+        // ... As), limit (local Const), failure (Catch ... As), GetTickCount (a Declare in
+        // another method). Used: buffer (Self.buffer beside a parameter buffer), index (after
+        // the If block that declared a local index), mode (For without As assigns it).
+        FixtureCase{"scopes",
+                    {"Counter.xojo_code|Method|GetTickCount|Unused (Private)|Counter:32",
+                     "Counter.xojo_code|Property|count|Unused (Private)|Counter:93",
+                     "Counter.xojo_code|Property|failure|Unused (Private)|Counter:97",
+                     "Counter.xojo_code|Property|item|Unused (Private)|Counter:105",
+                     "Counter.xojo_code|Property|limit|Unused (Private)|Counter:109",
+                     "Counter.xojo_code|Property|total|Unused (Private)|Counter:121"}},
+        // Used: Circle.Draw overrides the used Shape.Draw; PrintOut is called on an object of
+        // the interface type; MoveNext and Value implement a framework interface; Refresh
+        // overrides a framework method (Super.Refresh finds no project superclass method);
+        // Constructor by convention. Unused: Describe only through its own override's
+        // Super.Describe; PageCount in the interface and its implementation; Area in both.
+        FixtureCase{"inheritance",
+                    {"Countdown.xojo_code|Method|Reset|Unused (Private)|Countdown:17",
+                     "Circle.xojo_code|Method|Area|Unused (Public)|Circle:5",
+                     "Circle.xojo_code|Method|Describe|Unused (Public)|Circle:11",
+                     "Circle.xojo_code|Method|PageCount|Unused (Public)|Circle:23",
+                     "Printable.xojo_code|Method|PageCount|Unused (Public)|Printable:3",
+                     "Shape.xojo_code|Method|Area|Unused (Public)|Shape:3",
+                     "Shape.xojo_code|Method|Describe|Unused (Public)|Shape:9",
+                     "SortableList.xojo_code|Method|Resort|Unused (Public)|SortableList:10"}},
+        // Used: Count (read), Label (only written), mLabel and mTotal (from getters and
+        // setters), mLines, Registry (Invoice.Registry). Unused: mCache (a comment and a
+        // string), private, protected, shared, array and computed properties, and Owner and
+        // Notes although the inspector lists them (#tag ViewBehavior is no code).
+        FixtureCase{"properties",
+                    {"Billing.xojo_code|Method|Bill|Unused (Public)|Billing:3",
+                     "Invoice.xojo_code|Property|mCache|Unused (Private)|Invoice:42",
+                     "Invoice.xojo_code|Property|mDiscount|Unused (Private)|Invoice:46",
+                     "Invoice.xojo_code|Property|mHistory()|Unused (Private)|Invoice:50",
+                     "Invoice.xojo_code|Property|mRate|Unused (Protected)|Invoice:62",
+                     "Invoice.xojo_code|Property|Notes|Unused (Public)|Invoice:70",
+                     "Invoice.xojo_code|Property|OpenCount|Unused (Public)|Invoice:77",
+                     "Invoice.xojo_code|Property|Owner|Unused (Public)|Invoice:81",
+                     "Invoice.xojo_code|Property|Total|Unused (Public)|Invoice:89"}},
+        // Used from the window's Opening event, its menu handler and its controls' handlers:
+        // RefreshList, SaveOrder, mDirty, Go, and Highlight through Me in the handler of a
+        // control whose class is in the project. Unused: Title and Zoom, although the layout
+        // and #tag ViewBehavior name them, Validate, Stay, Unhighlight, and Clear, which
+        // SaveButton.Clear cannot reach (SaveButton is a framework button).
+        FixtureCase{"window",
+                    {"FancyField.xojo_code|Method|Unhighlight|Unused (Public)|FancyField:10",
+                     "HomePage.xojo_code|Method|Clear|Unused (Public)|HomePage:15",
+                     "HomePage.xojo_code|Method|Stay|Unused (Private)|HomePage:27",
+                     "OrderWindow.xojo_window|Method|Title|Unused (Public)|OrderWindow:62",
+                     "OrderWindow.xojo_window|Method|Validate|Unused (Private)|OrderWindow:68",
+                     "OrderWindow.xojo_window|Property|Zoom|Unused (Public)|OrderWindow:79"}},
+        // Used: TotalTest and ArchiveTest (public, named ...Test, on instantiated subclasses of
+        // TestGroup, directly or further down). Unused: DraftTest (its class is never
+        // created), HelperTest (private), SetupData (not named ...Test).
+        FixtureCase{"testgroup",
+                    {"DraftTests.xojo_code|Method|DraftTest|Unused (Public)|DraftTests:4",
+                     "InvoiceTests.xojo_code|Method|HelperTest|Unused (Private)|InvoiceTests:4",
+                     "InvoiceTests.xojo_code|Method|SetupData|Unused (Public)|InvoiceTests:10"}}));
+
+TEST(PreciseRows, CarryThePathAndTheAccessLevel) {
+    const std::vector<ResultRow> rows = PreciseRowsOf("tests/engine/precise/fixtures/inheritance");
+    ASSERT_EQ(rows.size(), 8U);
+    EXPECT_EQ(rows[1].Path, "Shapes/Circle.xojo_code");
+    EXPECT_EQ(rows[1].Access, "Public");
+    EXPECT_EQ(rows[0].Path, "Countdown.xojo_code");
+    EXPECT_EQ(rows[0].Access, "Private");
+}
+
+}  // namespace
+}  // namespace sweepwell::testing

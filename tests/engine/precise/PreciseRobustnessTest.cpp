@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "PreciseTestSupport.h"
+
+namespace sweepwell::testing {
+namespace {
+
+using Files = std::vector<std::pair<std::string, std::string>>;
+
+// Damaged blocks end at the next tag that opens something else; what can be read still is.
+TEST(PreciseBadInput, ReadsWhatDamagedBlocksStillDeclare) {
+    const std::string text =
+        "#tag Class\n"
+        "Protected Class Broken\n"
+        "\t#tag Event\n"
+        "\t\tSub Opening()\n"
+        "\t\t  Log \"never closed\n"
+        "\t\t  Helper\n"  // the string above ended at its line end
+        "\t#tag Method, Flags = &h21\n"
+        "\t\tPrivate Sub Helper()\n"
+        "\t\t  x = 1\n"  // no End Sub, no #tag EndMethod
+        "\t#tag Property, Flags = &h21\n"
+        "\t\tPrivate mLost As Integer\n"  // no #tag EndProperty
+        "\t#tag Method, Flags = &h21\n"
+        "\t\tPrivate Sub Lonely()\n";  // the file just ends
+    EXPECT_EQ(
+        Describe(PreciseRowsOfTexts({{"Broken.xojo_code", text}})),
+        (std::vector<std::string>{"Broken.xojo_code|Method|Lonely|Unused (Private)|Broken:12",
+                                  "Broken.xojo_code|Property|mLost|Unused (Private)|Broken:10"}));
+}
+
+TEST(PreciseBadInput, SurvivesEmptyGarbageAndCyclicFiles) {
+    std::mt19937 random(20261214);
+    std::string garbage;
+    for (int k = 0; k < 200000; ++k) {
+        garbage.push_back(static_cast<char>(random() % 256));
+    }
+    // Structure words in random order: tags without ends, Begin without End, open groups.
+    const char* const pieces[] = {"#tag Method, Flags = &h0\n",
+                                  "#tag EndMethod\n",
+                                  "Sub A(\n",
+                                  "End Sub\n",
+                                  "#tag Window\n",
+                                  "Begin Window W\n",
+                                  "\"",
+                                  "If x Then\n",
+                                  "Next\n",
+                                  "Var a As New B(((\n",
+                                  "#tag ComputedProperty\n",
+                                  "#tag Getter\n",
+                                  "Super.A\n",
+                                  "Inherits W\n",
+                                  "_\n",
+                                  "#tag Events\n",
+                                  "#tag Event\n",
+                                  "Catch\n",
+                                  "For Each\n",
+                                  "Declare\n",
+                                  "RaiseEvent\n",
+                                  "x.\n"};
+    std::string shuffled;
+    for (int k = 0; k < 20000; ++k) {
+        shuffled += pieces[random() % std::size(pieces)];
+    }
+    const Files files = {
+        {"Empty.xojo_code", ""},
+        {"Blank.xojo_code", "\n\r\n  \t\n"},
+        {"Garbage.xojo_code", garbage},
+        {"Shuffled.xojo_window", shuffled},
+        {"A.xojo_code",
+         "#tag Class\nClass A\nInherits B\n#tag Method, Flags = &h0\nSub Run()\n"
+         "Super.Run\nEnd Sub\n#tag EndMethod\nEnd Class\n#tag EndClass\n"},
+        {"B.xojo_code",
+         "#tag Class\nClass B\nInherits A\n#tag Method, Flags = &h0\nSub Run()\n"
+         "Super.Run\nEnd Sub\n#tag EndMethod\nEnd Class\n#tag EndClass\n"},
+    };
+    CollectingObserver observer;
+    precise::PreciseAnalysis analysis;
+    for (const auto& [name, text] : files) {
+        analysis.AddFile(CodeFile{name, name, name}, text);
+    }
+    EXPECT_EQ(analysis.Finish(observer), RunEnd::Completed);
+    // The two Run methods only reach each other through Super: neither is used.
+    const std::vector<std::string> rows = Describe(observer.rows);
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "A.xojo_code|Method|Run|Unused (Public)|A:4"),
+              rows.end());
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "B.xojo_code|Method|Run|Unused (Public)|B:4"),
+              rows.end());
+}
+
+TEST(PreciseBadInput, ReadsEveryLineEndAlike) {
+    const std::string lf =
+        "#tag Class\nProtected Class Tally\n\t#tag Event\n\t\tSub Opening()\n\t\t  Bump\n"
+        "\t\tEnd Sub\n\t#tag EndEvent\n\t#tag Method, Flags = &h21\n\t\tPrivate Sub Bump()\n"
+        "\t\t  mCount = mCount + _\n\t\t    1\n\t\tEnd Sub\n\t#tag EndMethod\n"
+        "\t#tag Method, Flags = &h21\n\t\tPrivate Sub Idle()\n\t\tEnd Sub\n\t#tag EndMethod\n"
+        "\t#tag Property, Flags = &h21\n\t\tPrivate mCount As Integer\n\t#tag EndProperty\n"
+        "End Class\n#tag EndClass\n";
+    std::string crlf;
+    std::string cr;
+    std::string mixed;
+    bool flip = false;
+    for (const char c : lf) {
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        cr += c == '\n' ? '\r' : c;
+        mixed += c == '\n' ? ((flip = !flip) ? std::string("\r\n") : std::string("\n"))
+                           : std::string(1, c);
+    }
+    const std::vector<std::string> expected = {
+        "Tally.xojo_code|Method|Idle|Unused (Private)|Tally:14"};
+    for (const std::string& text : {lf, crlf, cr, mixed}) {
+        EXPECT_EQ(Describe(PreciseRowsOfTexts({{"Tally.xojo_code", text}})), expected);
+    }
+}
+
+}  // namespace
+}  // namespace sweepwell::testing

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "AnalysisRun.h"
+#include "FileSystem.h"
+#include "ProjectFiles.h"
+#include "RunObserver.h"
+#include "precise/PreciseAnalysis.h"
+
+namespace sweepwell::testing {
+
+// Keeps everything a run reports; Yield answers false from the yield numbered stopAtYield on.
+class CollectingObserver : public RunObserver {
+public:
+    explicit CollectingObserver(int stopAtYield = -1) : stopAtYield_(stopAtYield) {}
+
+    void SetStatus(std::string_view text) override { statuses.emplace_back(text); }
+    void SetProgress(double value) override { progress.push_back(value); }
+    bool Yield() override { return ++yields != stopAtYield_; }
+    void AddResultRow(const ResultRow& row) override { rows.push_back(row); }
+    void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
+
+    std::vector<std::string> statuses;
+    std::vector<double> progress;
+    std::vector<ResultRow> rows;
+    std::vector<std::string> messages;
+    int yields = 0;
+
+private:
+    int stopAtYield_;
+};
+
+// "File|Type|Name|Status|Container:Line", one text per row.
+inline std::vector<std::string> Describe(const std::vector<ResultRow>& rows) {
+    std::vector<std::string> out;
+    for (const ResultRow& row : rows) {
+        out.push_back(row.File + "|" + row.Type + "|" + row.Name + "|" + row.Status + "|" +
+                      row.Container + ":" + std::to_string(row.Line));
+    }
+    return out;
+}
+
+inline std::string SourcePath(std::string_view relative) {
+    return std::string(SWEEPWELL_SOURCE_DIR) + "/" + std::string(relative);
+}
+
+// The rows of a precise run over a folder of the source tree.
+inline std::vector<ResultRow> PreciseRowsOf(std::string_view relativeFolder) {
+    const auto fs = MakeDiskFileSystem();
+    CollectingObserver observer;
+    AnalyzeProject(*fs, SourcePath(relativeFolder), observer, RunOptions{AnalysisMode::Precise});
+    return observer.rows;
+}
+
+// The rows of a precise run over texts given in memory, each file named by its relative path.
+inline std::vector<ResultRow> PreciseRowsOfTexts(
+    const std::vector<std::pair<std::string, std::string>>& files) {
+    precise::PreciseAnalysis analysis;
+    for (const auto& [path, text] : files) {
+        analysis.AddFile(CodeFile{path, BaseName(path), path}, text);
+    }
+    CollectingObserver observer;
+    static_cast<void>(analysis.Finish(observer));
+    return observer.rows;
+}
+
+}  // namespace sweepwell::testing
