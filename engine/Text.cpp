@@ -10,11 +10,6 @@
 namespace sweepwell {
 namespace {
 
-bool IsAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 char AsciiLower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
 }
@@ -108,6 +103,23 @@ void AppendCodePoint(std::string& out, utf8proc_int32_t cp) {
 }
 
 }  // namespace
+
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+std::string_view LowerInto(std::string_view text, std::string& buffer) {
+    const bool lowerAscii = std::all_of(text.begin(), text.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x80 && !(c >= 'A' && c <= 'Z');
+    });
+    if (lowerAscii) {
+        return text;
+    }
+    buffer.clear();
+    AppendLower(buffer, text);
+    return buffer;
+}
 
 std::string ToLower(std::string_view text) {
     std::string out;

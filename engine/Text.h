@@ -15,6 +15,13 @@ namespace sweepwell {
 // Appends ToLower(text) to out, without a temporary.
 void AppendLower(std::string& out, std::string_view text);
 
+// ToLower(text) as a view: text itself when it is lower case already, else the lowered text
+// written into buffer (reused, to spare allocations in hot loops).
+[[nodiscard]] std::string_view LowerInto(std::string_view text, std::string& buffer);
+
+// Whether every byte is below 0x80.
+[[nodiscard]] bool IsAscii(std::string_view text);
+
 // A match found in a text: its position and byte length in that text.
 struct TextMatch {
     std::size_t Position = std::string_view::npos;

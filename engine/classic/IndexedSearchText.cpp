@@ -13,30 +13,6 @@ namespace {
 constexpr std::size_t kScannedShare = 64;
 constexpr std::size_t kMinimumHeld = 1 << 16;
 
-bool IsAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-// text lower-cased, using buffer only when text is not lower case already.
-std::string_view LowerInto(std::string_view text, std::string& buffer, bool& ascii) {
-    if (!IsAscii(text)) {
-        ascii = false;
-        buffer = ToLower(text);
-        return buffer;
-    }
-    if (std::none_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
-        return text;
-    }
-    buffer.assign(text);
-    for (char& c : buffer) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return buffer;
-}
-
 // Affixes are a few bytes long and mostly differ in their first byte: a plain loop beats a call.
 bool SameBytes(const char* at, std::string_view expected) {
     for (const char c : expected) {
@@ -78,8 +54,7 @@ IndexedSearchText::IndexedSearchText(std::string_view loweredText,
     ids_.reserve(names.size());
     std::string buffer;
     for (const std::string& name : names) {
-        bool ascii = true;
-        const std::string_view lowered = LowerInto(name, buffer, ascii);
+        const std::string_view lowered = LowerInto(name, buffer);
         if (lowered.empty() || ids_.contains(lowered)) {
             continue;
         }
@@ -126,12 +101,12 @@ IndexedSearchText::IndexedSearchText(std::string_view loweredText,
 IndexedSearchText::Query IndexedSearchText::Lower(std::string_view prefix, std::string_view name,
                                                   std::string_view suffix) const {
     Query query;
-    bool ascii = true;
-    query.prefix = LowerInto(prefix, buffers_[0], ascii);
-    query.suffix = LowerInto(suffix, buffers_[1], ascii);
+    query.prefix = LowerInto(prefix, buffers_[0]);
+    query.suffix = LowerInto(suffix, buffers_[1]);
+    bool ascii = IsAscii(prefix) && IsAscii(suffix);
     if (name != lastName_ || lastName_.empty()) {
-        lastAscii_ = true;
-        std::string lowered(LowerInto(name, lastLowered_, lastAscii_));
+        lastAscii_ = IsAscii(name);
+        std::string lowered(LowerInto(name, lastLowered_));
         lastLowered_ = std::move(lowered);
         lastName_.assign(name);
         const auto found = ids_.find(lastLowered_);

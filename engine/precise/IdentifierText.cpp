@@ -20,21 +20,8 @@ bool IsKeyword(std::string_view word, std::string_view lowerKeyword) {
     return true;
 }
 
-void LowerInto(std::string_view word, std::string& out) {
-    out.clear();
-    for (const char c : word) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            out = ToLower(word);
-            return;
-        }
-        out.push_back((c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c);
-    }
-}
-
 std::string LowerName(std::string_view word) {
-    std::string out;
-    LowerInto(word, out);
-    return out;
+    return ToLower(word);
 }
 
 }  // namespace sweepwell::precise

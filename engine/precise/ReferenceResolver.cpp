@@ -165,8 +165,7 @@ private:
         if (token.Kind != TokenKind::Identifier) {
             return kUnknown;
         }
-        LowerInto(token.Text, lowered_);
-        return Find(lowered_);
+        return Find(LowerInto(token.Text, lowered_));
     }
 
     Keyword KeywordOf(std::uint32_t id) const {
