@@ -11,6 +11,7 @@
 #include "Declarations.h"
 #include "IdentifierText.h"
 #include "NameTable.h"
+#include "Text.h"
 #include "XojoLexer.h"
 
 namespace sweepwell::precise {
