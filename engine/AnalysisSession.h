@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "AnalysisRun.h"
+#include "ProjectFiles.h"
 
 namespace sweepwell {
 
@@ -30,6 +32,8 @@ enum class SessionOutcome {
 struct SessionResult {
     SessionOutcome Outcome = SessionOutcome::Completed;
     std::size_t RowCount = 0;
+    // Project files that could not be read: rows may be wrong, since their code was not seen.
+    std::vector<UnreadFile> UnreadFiles;
 };
 
 // Checks the path text, runs the analysis under the run-wide error handler and reports the

@@ -15,6 +15,12 @@ struct CodeFile {
     std::string RelativePath;  // Path relative to the analysed folder, '/' separated
 };
 
+// A project file the run found but could not read, and the system's reason.
+struct UnreadFile {
+    std::string RelativePath;
+    std::string Reason;
+};
+
 // Whether a file of that own name is a project file: it ends with ".xojo_code" or
 // ".xojo_window", in any letter case.
 [[nodiscard]] bool IsProjectFileName(std::string_view name);

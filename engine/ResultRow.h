@@ -17,6 +17,9 @@ struct ResultRow {
     std::int64_t Line = 0;
     std::string Access;
     std::string Container;  // the declaring class, module or window, when the analysis knows it
+    // The parameter list of a method that has overloads, as declared ("(x As Integer)"), when
+    // the analysis knows it; tells the overloads apart.
+    std::string Signature;
 };
 
 }  // namespace sweepwell
