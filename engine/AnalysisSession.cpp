@@ -52,13 +52,13 @@ SessionResult RunAnalysis(const FileSystem& fs, std::string_view pathText,
                           AnalysisFrontEnd& frontEnd, const RunOptions& options) {
     if (Trim(pathText).empty()) {
         frontEnd.ShowMessage("Please select a XOJO project folder first.");
-        return {SessionOutcome::EmptyPath, 0};
+        return {SessionOutcome::EmptyPath, 0, {}};
     }
     // The folder is taken from the text as typed; blanks around it are part of the path.
     const std::string folder(pathText);
     if (fs.KindOf(folder) != EntryKind::Folder) {
         frontEnd.ShowMessage("The specified folder does not exist or is not a folder.");
-        return {SessionOutcome::NotAFolder, 0};
+        return {SessionOutcome::NotAFolder, 0, {}};
     }
 
     frontEnd.BeginRun();
@@ -73,7 +73,7 @@ SessionResult RunAnalysis(const FileSystem& fs, std::string_view pathText,
                 outcome = SessionOutcome::NoProjectFiles;
                 break;
             case RunEnd::Cancelled:
-                return {SessionOutcome::Cancelled, observer.Rows()};
+                return {SessionOutcome::Cancelled, observer.Rows(), {}};
         }
     } catch (...) {
         outcome = SessionOutcome::Failed;
@@ -88,7 +88,7 @@ SessionResult RunAnalysis(const FileSystem& fs, std::string_view pathText,
     if (reportFailure) {
         std::rethrow_exception(reportFailure);
     }
-    return {outcome, observer.Rows()};
+    return {outcome, observer.Rows(), {}};
 }
 
 }  // namespace sweepwell
