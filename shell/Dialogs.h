@@ -7,6 +7,8 @@
 
 class QWidget;
 
+namespace sweepwell::shell {
+
 // The modal dialogs the window needs, behind an interface so tests answer them without a person.
 class Dialogs {
 public:
@@ -29,3 +31,5 @@ public:
 
 // The real dialogs: QMessageBox and QFileDialog.
 [[nodiscard]] std::unique_ptr<Dialogs> MakeQtDialogs();
+
+}  // namespace sweepwell::shell

@@ -4,6 +4,7 @@
 
 #include "Dialogs.h"
 
+namespace sweepwell::shell {
 namespace {
 
 class QtDialogs final : public Dialogs {
@@ -49,3 +50,5 @@ public:
 std::unique_ptr<Dialogs> MakeQtDialogs() {
     return std::make_unique<QtDialogs>();
 }
+
+}  // namespace sweepwell::shell

@@ -4,7 +4,7 @@
 #include <QMainWindow>
 #include <QWidget>
 
-namespace ReadCommandLine {
+namespace sweepwell::shell::ReadCommandLine {
 
 QStringList args;
 
@@ -83,4 +83,4 @@ void EnableAllControls(QMainWindow& window) {
     SetAllControlsEnabled(window, true);
 }
 
-}  // namespace ReadCommandLine
+}  // namespace sweepwell::shell::ReadCommandLine

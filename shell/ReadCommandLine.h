@@ -6,7 +6,7 @@
 class QMainWindow;
 
 // The process command line as a list of arguments, and the window-wide switches the run uses.
-namespace ReadCommandLine {
+namespace sweepwell::shell::ReadCommandLine {
 
 // The arguments of the last CommandLineLoad, quotes removed; element 0 is the program's path.
 extern QStringList args;
@@ -32,4 +32,4 @@ void CommandLineLoad(const QString& commandLine = ProcessCommandLine());
 void DisableAllControls(QMainWindow& window);
 void EnableAllControls(QMainWindow& window);
 
-}  // namespace ReadCommandLine
+}  // namespace sweepwell::shell::ReadCommandLine

@@ -32,7 +32,7 @@ T* FindControl(const QObject& parent, const QString& name) {
     return control;
 }
 
-class FakeDialogs final : public Dialogs {
+class FakeDialogs final : public sweepwell::shell::Dialogs {
 public:
     struct Request {
         QString Title;

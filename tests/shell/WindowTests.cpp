@@ -7,15 +7,18 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 
 #include "MainMenuBar.h"
+#include "MainWindow.h"
 #include "ReadCommandLine.h"
 #include "ShellTestSupport.h"
-#include "winMain.h"
 
 namespace {
+
+namespace ReadCommandLine = sweepwell::shell::ReadCommandLine;
+using sweepwell::shell::MainWindow;
 
 QString ControlText(const QWidget* control) {
     if (const auto* label = qobject_cast<const QLabel*>(control)) {
@@ -38,7 +41,7 @@ class WindowTests : public QObject {
 private:
     FakeDialogs dialogs_;
     std::unique_ptr<sweepwell::FileSystem> fs_ = sweepwell::MakeDiskFileSystem();
-    std::unique_ptr<winMain> window_;
+    std::unique_ptr<MainWindow> window_;
     QTemporaryDir dir_;
 
     template <typename T>
@@ -49,7 +52,7 @@ private:
 private slots:
     void init() {
         dialogs_ = FakeDialogs();
-        window_ = std::make_unique<winMain>(dialogs_, *fs_, QStringLiteral("sweepwell"));
+        window_ = std::make_unique<MainWindow>(dialogs_, *fs_, QStringLiteral("sweepwell"));
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     }
@@ -130,12 +133,12 @@ private slots:
         }
         QCOMPARE(order, kControlNames);
 
-        auto* list = Control<QTableWidget>("lstResults");
-        QCOMPARE(list->rowCount(), 0);
-        QCOMPARE(list->columnCount(), 4);
+        auto* list = Control<QTableView>("lstResults");
+        QCOMPARE(list->model()->rowCount(), 0);
+        QCOMPARE(list->model()->columnCount(), 4);
         QStringList headers;
         for (int column = 0; column < 4; ++column) {
-            headers.append(list->horizontalHeaderItem(column)->text());
+            headers.append(list->model()->headerData(column, Qt::Horizontal).toString());
         }
         QCOMPARE(headers, QStringList({"File", "Type", "Name", "Status"}));
         QCOMPARE(list->columnWidth(0), 200);

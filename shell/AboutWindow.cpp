@@ -1,4 +1,4 @@
-#include "winAbout.h"
+#include "AboutWindow.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -13,8 +13,10 @@
 
 #include "InfoAddresses.h"
 #include "InfoWindows.h"
+#include "ProductInfo.h"
 #include "ProgramName.h"
 
+namespace sweepwell::shell {
 namespace {
 
 // A label that reports mouse presses, for the link and the donation picture.
@@ -56,9 +58,9 @@ constexpr int kDonateHeight = 105;
 }  // namespace
 
 QString AboutVersionText(const QString& applicationVersion) {
-    const QVersionNumber version = QVersionNumber::fromString(applicationVersion);
+    QVersionNumber version = QVersionNumber::fromString(applicationVersion);
     if (version.isNull()) {
-        return QStringLiteral("1.0.0");
+        version = QVersionNumber::fromString(QLatin1String(kVersion.data(), kVersion.size()));
     }
     return QStringLiteral("%1.%2.%3")
         .arg(version.majorVersion())
@@ -73,13 +75,13 @@ QString DonatePicturePath() {
 
 const QImage& DonatePicture() {
     // A QImage, unlike a QPixmap, may outlive the application object.
-    static const QImage picture(DonatePicturePath());
-    return picture;
+    static const QImage kPicture(DonatePicturePath());
+    return kPicture;
 }
 
-winAbout::winAbout() : winAbout(DonatePicture(), OpenInBrowser) {}
+AboutWindow::AboutWindow() : AboutWindow(DonatePicture(), OpenInBrowser) {}
 
-winAbout::winAbout(const QImage& donatePicture, UrlOpener openUrl)
+AboutWindow::AboutWindow(const QImage& donatePicture, UrlOpener openUrl)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       openUrl_(std::move(openUrl)) {
     setObjectName(QStringLiteral("winAbout"));
@@ -89,7 +91,7 @@ winAbout::winAbout(const QImage& donatePicture, UrlOpener openUrl)
     Opening(donatePicture);
 }
 
-void winAbout::CreateControls() {
+void AboutWindow::CreateControls() {
     // Created in tab order, so the focus chain follows it.
     lblProgramName_ = new QLabel(this);
     lblProgramName_->setObjectName(QStringLiteral("lblProgramName"));
@@ -138,7 +140,7 @@ void winAbout::CreateControls() {
     connect(btnLicense, &QPushButton::clicked, this, [] { ShowLicenseWindow(); });
 }
 
-void winAbout::Opening(const QImage& donatePicture) {
+void AboutWindow::Opening(const QImage& donatePicture) {
     lblProgramName_->setText(ProgramName());
     lblVersionNumber_->setText(AboutVersionText(QCoreApplication::applicationVersion()));
     lblCopywrite_->setText(
@@ -149,3 +151,5 @@ void winAbout::Opening(const QImage& donatePicture) {
             kDonateWidth, kDonateHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
     }
 }
+
+}  // namespace sweepwell::shell

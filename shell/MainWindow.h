@@ -2,28 +2,32 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <string>
 
 #include "AnalysisSession.h"
 
-class Dialogs;
-class MainMenuBar;
 class QLabel;
 class QLineEdit;
 class QMimeData;
 class QProgressBar;
 class QPushButton;
-class QTableWidget;
+
+namespace sweepwell::shell {
+
+class Dialogs;
+class MainMenuBar;
+class ResultsTable;
 
 // The one working window: the folder field, the run with its progress, the results list and the
 // export. It is the front end of the engine's analysis session.
-class winMain : public QMainWindow, public sweepwell::AnalysisFrontEnd {
+class MainWindow : public QMainWindow, public AnalysisFrontEnd {
     Q_OBJECT
 
 public:
     // commandLine is the whole command line as one string, program path first; the window
     // applies its options when it opens. fileSystem is where runs look for the project.
-    winMain(Dialogs& dialogs, const sweepwell::FileSystem& fileSystem, const QString& commandLine);
-    ~winMain() override;
+    MainWindow(Dialogs& dialogs, const FileSystem& fileSystem, const QString& commandLine);
+    ~MainWindow() override;
 
     // Starts a run on the path field's folder; returns at once while a run is in progress.
     void DoAnalysis();
@@ -34,7 +38,7 @@ public:
     void SetStatus(std::string_view text) override;
     void SetProgress(double value) override;
     [[nodiscard]] bool Yield() override;
-    void AddResultRow(const sweepwell::ResultRow& row) override;
+    void AddResultRow(const ResultRow& row) override;
     void ShowMessage(std::string_view text) override;
     void BeginRun() override;
     void EndRun(std::size_t rowCount, std::string_view summary) override;
@@ -62,19 +66,21 @@ private:
     bool DropObject(const QMimeData& data);
 
     Dialogs& dialogs_;
-    const sweepwell::FileSystem& fileSystem_;
+    const FileSystem& fileSystem_;
     MainMenuBar* menuBar_ = nullptr;
 
-    QLabel* lblFolderPath = nullptr;
-    QLineEdit* txtFolderPath = nullptr;
-    QPushButton* btnBrowse = nullptr;
-    QPushButton* btnAnalyze = nullptr;
-    QProgressBar* pbProgress = nullptr;
-    QTableWidget* lstResults = nullptr;
-    QLabel* lblStatus = nullptr;
-    QPushButton* btnExport = nullptr;
+    QLabel* lblFolderPath_ = nullptr;
+    QLineEdit* txtFolderPath_ = nullptr;
+    QPushButton* btnBrowse_ = nullptr;
+    QPushButton* btnAnalyze_ = nullptr;
+    QProgressBar* pbProgress_ = nullptr;
+    ResultsTable* lstResults_ = nullptr;
+    QLabel* lblStatus_ = nullptr;
+    QPushButton* btnExport_ = nullptr;
 
-    std::string runFolder_;  // the folder the listed rows come from
+    std::string requestedFolder_;  // the path text of the run being started
     bool running_ = false;
     bool closed_ = false;
 };
+
+}  // namespace sweepwell::shell
