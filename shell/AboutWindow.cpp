@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFont>
 #include <QLabel>
 #include <QMouseEvent>
@@ -47,11 +46,6 @@ QFont SystemFont(int size, bool bold = false) {
     return font;
 }
 
-void OpenInBrowser(const QUrl& url) {
-    // The browser's answer is not looked at.
-    QDesktopServices::openUrl(url);
-}
-
 constexpr int kDonateWidth = 190;
 constexpr int kDonateHeight = 105;
 
@@ -79,7 +73,7 @@ const QImage& DonatePicture() {
     return kPicture;
 }
 
-AboutWindow::AboutWindow() : AboutWindow(DonatePicture(), OpenInBrowser) {}
+AboutWindow::AboutWindow() : AboutWindow(DonatePicture(), OpenWithDesktop) {}
 
 AboutWindow::AboutWindow(const QImage& donatePicture, UrlOpener openUrl)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
@@ -117,6 +111,7 @@ void AboutWindow::CreateControls() {
     button1->setDefault(true);
     connect(button1, &QPushButton::clicked, this, &QWidget::hide);
 
+    // The browser's answer is not looked at.
     auto* lblLink = new PressableLabel(this, [this] { openUrl_(QUrl(InfoAddresses::kSiteUrl)); });
     lblLink->setObjectName(QStringLiteral("lblLink"));
     lblLink->setGeometry(20, 198, 200, 20);

@@ -2,9 +2,9 @@
 
 #include <QImage>
 #include <QString>
-#include <QUrl>
 #include <QWidget>
-#include <functional>
+
+#include "UrlOpener.h"
 
 class QLabel;
 
@@ -26,8 +26,6 @@ namespace sweepwell::shell {
 // donation picture and a button to the licence agreement. It is created hidden; OK hides it.
 class AboutWindow final : public QWidget {
 public:
-    using UrlOpener = std::function<void(const QUrl&)>;
-
     // The window with the kept donation picture, opening addresses in the default browser.
     AboutWindow();
     // The window with the given picture (null for none) and way to open web addresses.

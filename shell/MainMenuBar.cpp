@@ -1,6 +1,7 @@
 #include "MainMenuBar.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCoreApplication>
 #include <QMenu>
 
@@ -26,6 +27,19 @@ MainMenuBar::MainMenuBar(QWidget* parent) : QMenuBar(parent) {
     QAction* quit = AddItem(*fileMenu, QStringLiteral("FileQuit"), QStringLiteral("E&xit"));
     quit->setMenuRole(QAction::QuitRole);
     connect(quit, &QAction::triggered, quit, [] { QCoreApplication::quit(); });
+
+    // Checkable, one at a time; the window checks the one it runs and connects both.
+    QMenu* analysisMenu =
+        AddMenu(*this, QStringLiteral("AnalysisMenu"), QStringLiteral("&Analysis"));
+    auto* analyses = new QActionGroup(analysisMenu);
+    analyses->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    for (QAction* item : {AddItem(*analysisMenu, QStringLiteral("AnalysisClassic"),
+                                  QStringLiteral("&Text Patterns (Classic)")),
+                          AddItem(*analysisMenu, QStringLiteral("AnalysisPrecise"),
+                                  QStringLiteral("&Code References (Precise)"))}) {
+        item->setCheckable(true);
+        analyses->addAction(item);
+    }
 
     // The window connects these two to the About and licence windows.
     QMenu* helpMenu = AddMenu(*this, QStringLiteral("HelpMenu"), QStringLiteral("&Help"));

@@ -7,8 +7,8 @@ class QAction;
 
 namespace sweepwell::shell {
 
-// The main window's menu bar: File (Exit) and Help (About, License Agreement). Every menu and
-// item carries its item name as its object name.
+// The main window's menu bar: File (Exit), Analysis (the two analyses, one of them checked) and
+// Help (About, License Agreement). Every menu and item carries its item name as its object name.
 class MainMenuBar final : public QMenuBar {
 public:
     explicit MainMenuBar(QWidget* parent = nullptr);

@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -12,11 +14,14 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 #include <QTimer>
 #include <cmath>
 #include <limits>
+#include <utility>
 
+#include "AnalysisModeSetting.h"
 #include "AnchorLayout.h"
 #include "Dialogs.h"
 #include "FolderDrop.h"
@@ -44,6 +49,12 @@ QFont ControlFont(bool bold) {
     return font;
 }
 
+// The Analysis menu's item for an analysis.
+QString AnalysisItemName(AnalysisMode mode) {
+    return mode == AnalysisMode::Precise ? QStringLiteral("AnalysisPrecise")
+                                         : QStringLiteral("AnalysisClassic");
+}
+
 QPushButton* MakeButton(QWidget* parent, const QString& text) {
     auto* button = new QPushButton(text, parent);
     button->setFont(ControlFont(true));
@@ -55,8 +66,13 @@ QPushButton* MakeButton(QWidget* parent, const QString& text) {
 
 }  // namespace
 
-MainWindow::MainWindow(Dialogs& dialogs, const FileSystem& fileSystem, const QString& commandLine)
-    : dialogs_(dialogs), fileSystem_(fileSystem) {
+MainWindow::MainWindow(Dialogs& dialogs, const FileSystem& fileSystem, const QString& commandLine,
+                       UrlOpener openUrl)
+    : dialogs_(dialogs),
+      fileSystem_(fileSystem),
+      openUrl_(std::move(openUrl)),
+      mode_(RememberedAnalysisMode()),
+      statusText_(QStringLiteral("Ready to analyze XOJO project...")) {
     setWindowTitle(QStringLiteral("Sweepwell - XOJO Code Analyzer"));
     menuBar_ = new MainMenuBar(this);
     setMenuBar(menuBar_);
@@ -72,6 +88,7 @@ MainWindow::MainWindow(Dialogs& dialogs, const FileSystem& fileSystem, const QSt
     }
     CreateControls();
     ConnectMenuHandlers();
+    ConnectKeys();
     Opening(commandLine);
 }
 
@@ -112,7 +129,7 @@ void MainWindow::CreateControls() {
     lstResults_ = new ResultsTable(ControlFont(false), content);
     anchors->Add(*lstResults_, {20, 110, 740, 400}, {true, true, true, true});
 
-    lblStatus_ = new QLabel(QStringLiteral("Ready to analyze XOJO project..."), content);
+    lblStatus_ = new QLabel(statusText_, content);
     lblStatus_->setFont(ControlFont(true));
     lblStatus_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     anchors->Add(*lblStatus_, {20, 530, 740, 20}, {true, false, true, true});
@@ -134,6 +151,11 @@ void MainWindow::CreateControls() {
     connect(btnBrowse_, &QPushButton::clicked, this, &MainWindow::btnBrowse_Pressed);
     connect(btnAnalyze_, &QPushButton::clicked, this, &MainWindow::btnAnalyze_Pressed);
     connect(btnExport_, &QPushButton::clicked, this, &MainWindow::btnExport_Pressed);
+    connect(txtFolderPath_, &QLineEdit::returnPressed, this,
+            &MainWindow::txtFolderPath_ReturnPressed);
+    connect(lstResults_, &ResultsTable::FocusedRowChanged, this,
+            &MainWindow::lstResults_FocusedRowChanged);
+    connect(lstResults_, &ResultsTable::OpenRequested, this, &MainWindow::lstResults_OpenRequested);
 }
 
 void MainWindow::ConnectMenuHandlers() {
@@ -142,6 +164,40 @@ void MainWindow::ConnectMenuHandlers() {
     }
     if (QAction* license = menuBar_->FindItem(QStringLiteral("HelpLicenseAgreement"))) {
         connect(license, &QAction::triggered, this, [] { ShowLicenseWindow(); });
+    }
+    for (const AnalysisMode mode : {AnalysisMode::Classic, AnalysisMode::Precise}) {
+        if (QAction* item = menuBar_->FindItem(AnalysisItemName(mode))) {
+            connect(item, &QAction::triggered, this, [this, mode] { ChooseMode(mode); });
+        }
+    }
+    ShowMode();
+}
+
+void MainWindow::ConnectKeys() {
+    auto* rerun = new QShortcut(this);
+    rerun->setKeys({QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)});
+    connect(rerun, &QShortcut::activated, this, &MainWindow::AnalyzeIfEnabled);
+}
+
+void MainWindow::ChooseMode(AnalysisMode mode) {
+    mode_ = mode;
+    RememberAnalysisMode(mode);
+    ShowMode();
+}
+
+void MainWindow::ShowMode() {
+    if (QAction* item = menuBar_->FindItem(AnalysisItemName(mode_))) {
+        item->setChecked(true);
+    }
+}
+
+RunOptions MainWindow::CurrentRunOptions() const {
+    return RunOptions{.Mode = mode_};
+}
+
+void MainWindow::AnalyzeIfEnabled() {
+    if (btnAnalyze_->isEnabled()) {
+        DoAnalysis();
     }
 }
 
@@ -158,18 +214,19 @@ void MainWindow::Opening(const QString& commandLine) {
 }
 
 void MainWindow::ApplyCommandLineOptions() {
-    for (const QString& argument : ReadCommandLine::args) {
-        if (argument.startsWith(QLatin1String("-path="), Qt::CaseInsensitive) ||
-            argument.startsWith(QLatin1String("--path="), Qt::CaseInsensitive)) {
-            const QStringList parts = argument.split(u'=');
-            if (parts.size() >= 2) {
-                txtFolderPath_->setText(parts.at(1));
-                btnAnalyze_->setEnabled(true);
-            }
-        } else if (argument.compare(QLatin1String("-auto"), Qt::CaseInsensitive) == 0 ||
-                   argument.compare(QLatin1String("--auto"), Qt::CaseInsensitive) == 0) {
-            QTimer::singleShot(kAutoRunDelayMs, this, &MainWindow::DoAnalysis);
-        }
+    const ReadCommandLine::Options options = ReadCommandLine::ReadOptions(ReadCommandLine::args);
+    if (options.Path) {
+        txtFolderPath_->setText(*options.Path);
+        // Also for an empty value: the run then asks for a folder.
+        btnAnalyze_->setEnabled(true);
+    }
+    if (options.Mode) {
+        // For this launch only; the remembered choice stays.
+        mode_ = *options.Mode;
+        ShowMode();
+    }
+    for (int run = 0; run < options.AutoRuns; ++run) {
+        QTimer::singleShot(kAutoRunDelayMs, this, &MainWindow::DoAnalysis);
     }
 }
 
@@ -180,11 +237,16 @@ void MainWindow::DoAnalysis() {
     }
     const QScopedValueRollback<bool> running(running_, true);
     requestedFolder_ = txtFolderPath_->text().toStdString();
-    RunAnalysis(fileSystem_, requestedFolder_, *this, {});
+    RunAnalysis(fileSystem_, requestedFolder_, *this, CurrentRunOptions());
 }
 
 void MainWindow::SetStatus(std::string_view text) {
-    lblStatus_->setText(FromUtf8(text));
+    ShowStatus(FromUtf8(text));
+}
+
+void MainWindow::ShowStatus(const QString& text) {
+    statusText_ = text;
+    lblStatus_->setText(text);
 }
 
 void MainWindow::SetProgress(double value) {
@@ -220,7 +282,7 @@ void MainWindow::EndRun(std::size_t rowCount, std::string_view summary) {
     ReadCommandLine::EnableAllControls(*this);
     pbProgress_->hide();
     btnExport_->setEnabled(rowCount > 0);
-    lblStatus_->setText(FromUtf8(summary));
+    ShowStatus(FromUtf8(summary));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -260,10 +322,16 @@ void MainWindow::txtFolderPath_TextChanged() {
     btnAnalyze_->setEnabled(!Trim(txtFolderPath_->text().toStdString()).empty());
 }
 
+void MainWindow::txtFolderPath_ReturnPressed() {
+    AnalyzeIfEnabled();
+}
+
 void MainWindow::btnBrowse_Pressed() {
+    const QFileInfo named(txtFolderPath_->text());
     const std::optional<QString> folder = dialogs_.ChooseFolder(
         this, QStringLiteral("Select XOJO Project Folder"),
-        QStringLiteral("Choose the folder containing your XOJO text project files:"));
+        QStringLiteral("Choose the folder containing your XOJO text project files:"),
+        named.isDir() ? named.absoluteFilePath() : QString());
     if (!folder) {
         return;
     }
@@ -278,6 +346,22 @@ void MainWindow::btnAnalyze_Pressed() {
 void MainWindow::btnExport_Pressed() {
     const ResultsModel& results = lstResults_->Results();
     ExportResults(*this, results.Rows(), dialogs_, fileSystem_, results.Folder());
+}
+
+void MainWindow::lstResults_FocusedRowChanged() {
+    const std::optional<int> row = lstResults_->FocusedRow();
+    lblStatus_->setText(
+        row ? RowLocation(lstResults_->Results().Rows()[static_cast<std::size_t>(*row)])
+            : statusText_);
+}
+
+void MainWindow::lstResults_OpenRequested(const QUrl& url) {
+    // The project may have changed since the run.
+    if (!QFileInfo::exists(url.toLocalFile()) || !openUrl_(url)) {
+        dialogs_.ShowMessage(
+            this,
+            QStringLiteral("Could not open %1.").arg(QDir::toNativeSeparators(url.toLocalFile())));
+    }
 }
 
 }  // namespace sweepwell::shell

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "AnalysisSession.h"
+#include "UrlOpener.h"
 
 class QLabel;
 class QLineEdit;
@@ -25,12 +26,16 @@ class MainWindow : public QMainWindow, public AnalysisFrontEnd {
 
 public:
     // commandLine is the whole command line as one string, program path first; the window
-    // applies its options when it opens. fileSystem is where runs look for the project.
-    MainWindow(Dialogs& dialogs, const FileSystem& fileSystem, const QString& commandLine);
+    // applies its options when it opens. fileSystem is where runs look for the project; openUrl
+    // opens a listed row's file or folder.
+    MainWindow(Dialogs& dialogs, const FileSystem& fileSystem, const QString& commandLine,
+               UrlOpener openUrl = OpenWithDesktop);
     ~MainWindow() override;
 
     // Starts a run on the path field's folder; returns at once while a run is in progress.
     void DoAnalysis();
+    // The analysis the next run uses.
+    [[nodiscard]] AnalysisMode Mode() const { return mode_; }
 
     [[nodiscard]] MainMenuBar& MenuBar() const { return *menuBar_; }
 
@@ -57,16 +62,29 @@ private:
     void Opening(const QString& commandLine);
     void ApplyCommandLineOptions();
     void ConnectMenuHandlers();
+    void ConnectKeys();
+    // The user's choice of analysis, remembered for the next launch.
+    void ChooseMode(AnalysisMode mode);
+    void ShowMode();
+    // Everything besides the folder that decides what a run does.
+    [[nodiscard]] RunOptions CurrentRunOptions() const;
+    // What the keyboard starts: a run, when Analyze could start one.
+    void AnalyzeIfEnabled();
+    void ShowStatus(const QString& text);
 
     void txtFolderPath_TextChanged();
+    void txtFolderPath_ReturnPressed();
     void btnBrowse_Pressed();
     void btnAnalyze_Pressed();
     void btnExport_Pressed();
+    void lstResults_FocusedRowChanged();
+    void lstResults_OpenRequested(const QUrl& url);
     // A folder dropped anywhere on the window names the project; false when refused.
     bool DropObject(const QMimeData& data);
 
     Dialogs& dialogs_;
     const FileSystem& fileSystem_;
+    UrlOpener openUrl_;
     MainMenuBar* menuBar_ = nullptr;
 
     QLabel* lblFolderPath_ = nullptr;
@@ -78,6 +96,8 @@ private:
     QLabel* lblStatus_ = nullptr;
     QPushButton* btnExport_ = nullptr;
 
+    AnalysisMode mode_ = AnalysisMode::Classic;
+    QString statusText_;           // the run's last status, shown while no row is selected
     std::string requestedFolder_;  // the path text of the run being started
     bool running_ = false;
     bool closed_ = false;

@@ -18,8 +18,9 @@ public:
     }
 
     std::optional<QString> ChooseFolder(QWidget* parent, const QString& title,
-                                        const QString& prompt) override {
-        QFileDialog dialog(parent, title);
+                                        const QString& prompt,
+                                        const QString& startFolder) override {
+        QFileDialog dialog(parent, title, startFolder);
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly);
         // Shown by Qt's own dialog; a platform dialog keeps its own wording.

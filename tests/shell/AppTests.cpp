@@ -51,6 +51,7 @@ private slots:
     }
     void closingDuringTheAutoRunQuitsWithExitCodeZero() {
         QFETCH(bool, byExit);
+        const TemporarySettings settings;
         QTemporaryDir dir;
         // A blank in the path: the rebuilt command line must keep it one argument.
         const QString project = QDir(dir.path()).filePath(QStringLiteral("My Project"));

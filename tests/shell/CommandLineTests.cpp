@@ -16,6 +16,7 @@ class CommandLineTests : public QObject {
     Q_OBJECT
 
 private:
+    TemporarySettings settings_;
     std::unique_ptr<sweepwell::FileSystem> fs_ = sweepwell::MakeDiskFileSystem();
 
 private slots:
@@ -95,8 +96,8 @@ private slots:
         QTest::newRow("value quoted keeps its first quote")
             << "sweepwell -path=\"/My Projects/App\""
             << "\"/My Projects/App" << true;
-        QTest::newRow("value cut at its own =") << "sweepwell -path=/a=b"
-                                                << "/a" << true;
+        QTest::newRow("value keeps its own =") << "sweepwell -path=/a=b=c"
+                                               << "/a=b=c" << true;
         QTest::newRow("empty value still enables") << "sweepwell -path="
                                                    << "" << true;
         QTest::newRow("blank value still enables") << "sweepwell \"-path= \""

@@ -40,6 +40,7 @@ class ExportTests : public QObject {
     Q_OBJECT
 
 private:
+    TemporarySettings settings_;
     QTemporaryDir dir_;
     QTemporaryDir projectDir_;
     std::unique_ptr<sweepwell::FileSystem> fs_ = sweepwell::MakeDiskFileSystem();

@@ -179,7 +179,7 @@ private slots:
         QFETCH(QRect, geometry);
         QFETCH(int, pixelSize);
         QFETCH(bool, bold);
-        AboutWindow about(QImage(), [](const QUrl&) {});
+        AboutWindow about(QImage(), [](const QUrl&) { return true; });
         const QWidget* control = Find<QWidget>(&about, name);
         QCOMPARE(control->geometry(), geometry);
         if (pixelSize > 0) {
@@ -203,7 +203,10 @@ private slots:
         QFETCH(QImage, picture);
         QFETCH(QSize, shownSize);
         QList<QUrl> opened;
-        AboutWindow about(picture, [&opened](const QUrl& url) { opened.append(url); });
+        AboutWindow about(picture, [&opened](const QUrl& url) {
+            opened.append(url);
+            return true;
+        });
         about.show();
 
         QLabel* image = Find<QLabel>(&about, QStringLiteral("imgDonate"));

@@ -37,11 +37,14 @@ class MainMenuBarTests final : public QObject {
     Q_OBJECT
 
 private slots:
-    void barHoldsFileAndHelpWithTheirItems() {
+    void barHoldsFileAnalysisAndHelpWithTheirItems() {
         const MainMenuBar bar;
         const QStringList expected = {
             QStringLiteral("FileMenu &File"),
             QStringLiteral("  FileQuit E&xit"),
+            QStringLiteral("AnalysisMenu &Analysis"),
+            QStringLiteral("  AnalysisClassic &Text Patterns (Classic)"),
+            QStringLiteral("  AnalysisPrecise &Code References (Precise)"),
             QStringLiteral("HelpMenu &Help"),
             QStringLiteral("  HelpAbout About"),
             QStringLiteral("  HelpLicenseAgreement License Agreement"),
@@ -53,10 +56,25 @@ private slots:
         const MainMenuBar bar;
         const QList<QAction*> menus = bar.actions();
         QCOMPARE(bar.FindItem(QStringLiteral("FileMenu")), menus[0]);
-        QCOMPARE(bar.FindItem(QStringLiteral("HelpMenu")), menus[1]);
+        QCOMPARE(bar.FindItem(QStringLiteral("AnalysisMenu")), menus[1]);
+        QCOMPARE(bar.FindItem(QStringLiteral("HelpMenu")), menus[2]);
         QCOMPARE(bar.FindItem(QStringLiteral("FileQuit")), menus[0]->menu()->actions()[0]);
-        QCOMPARE(bar.FindItem(QStringLiteral("HelpAbout")), menus[1]->menu()->actions()[0]);
+        QCOMPARE(bar.FindItem(QStringLiteral("HelpAbout")), menus[2]->menu()->actions()[0]);
         QCOMPARE(bar.FindItem(QStringLiteral("NoSuchItem")), nullptr);
+    }
+
+    // The two analyses are checkable and exclude each other.
+    void analysisItemsAreExclusive() {
+        const MainMenuBar bar;
+        QAction* classic = bar.FindItem(QStringLiteral("AnalysisClassic"));
+        QAction* precise = bar.FindItem(QStringLiteral("AnalysisPrecise"));
+        QVERIFY(classic->isCheckable() && precise->isCheckable());
+        classic->trigger();
+        QVERIFY(classic->isChecked() && !precise->isChecked());
+        precise->trigger();
+        QVERIFY(!classic->isChecked() && precise->isChecked());
+        precise->trigger();
+        QVERIFY(precise->isChecked());
     }
 
     // Last: it runs and ends the application's event loop.

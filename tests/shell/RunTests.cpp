@@ -102,6 +102,7 @@ class RunTests : public QObject {
     Q_OBJECT
 
 private:
+    TemporarySettings settings_;
     FakeDialogs dialogs_;
     std::unique_ptr<sweepwell::FileSystem> fs_ = sweepwell::MakeDiskFileSystem();
     std::unique_ptr<ProbedWindow> window_;
@@ -164,6 +165,49 @@ private slots:
                  QStringLiteral("Analysis complete. Found 2 potential unused items."));
         QVERIFY(AllControlsEnabled(*window_, true));
         QVERIFY(window_->Control<QProgressBar>("pbProgress")->isHidden());
+        QVERIFY(dialogs_.Messages.isEmpty());
+    }
+
+    // Enter in the path field, and F5 or Ctrl+R anywhere in the window, start a run as Analyze
+    // does, and only when Analyze could.
+    void keyboardStartsARun_data() {
+        QTest::addColumn<QString>("path");  // "@" stands for the project
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("Enter") << "@"
+                               << "txtFolderPath" << int(Qt::Key_Return) << 0 << true;
+        QTest::newRow("keypad Enter") << "@"
+                                      << "txtFolderPath" << int(Qt::Key_Enter) << 0 << true;
+        QTest::newRow("F5") << "@"
+                            << "txtFolderPath" << int(Qt::Key_F5) << 0 << true;
+        QTest::newRow("F5 in the list") << "@"
+                                        << "lstResults" << int(Qt::Key_F5) << 0 << true;
+        QTest::newRow("Ctrl+R") << "@"
+                                << "lstResults" << int(Qt::Key_R) << int(Qt::ControlModifier)
+                                << true;
+        QTest::newRow("Enter on blanks") << "  "
+                                         << "txtFolderPath" << int(Qt::Key_Return) << 0 << false;
+        QTest::newRow("F5 without a path") << ""
+                                           << "lstResults" << int(Qt::Key_F5) << 0 << false;
+    }
+    void keyboardStartsARun() {
+        QFETCH(QString, path);
+        QFETCH(QString, target);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, runs);
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        window_->Control<QLineEdit>("txtFolderPath")->setText(path.replace(u'@', project_.path()));
+        auto* widget = FindControl<QWidget>(*window_, target);
+        widget->setFocus();
+        QTest::keyClick(widget, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(window_->BeginRuns, runs ? 1 : 0);
+        QCOMPARE(
+            Rows(*window_->Control<QTableView>("lstResults")),
+            runs ? QList<QStringList>({kUnusedFormatTotal, kUnusedCounter}) : QList<QStringList>());
         QVERIFY(dialogs_.Messages.isEmpty());
     }
 

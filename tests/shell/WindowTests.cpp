@@ -39,6 +39,7 @@ class WindowTests : public QObject {
     Q_OBJECT
 
 private:
+    TemporarySettings settings_;
     FakeDialogs dialogs_;
     std::unique_ptr<sweepwell::FileSystem> fs_ = sweepwell::MakeDiskFileSystem();
     std::unique_ptr<MainWindow> window_;
@@ -145,22 +146,28 @@ private slots:
         QCOMPARE(list->columnWidth(1), 200);
         QCOMPARE(list->columnWidth(2), 150);
         QVERIFY(list->horizontalHeader()->stretchLastSection());
-        QCOMPARE(list->horizontalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+        // The user resizes the columns and sorts by them, but does not reorder them; no column
+        // is sorted at first.
+        for (int column = 0; column < 3; ++column) {
+            QCOMPARE(list->horizontalHeader()->sectionResizeMode(column), QHeaderView::Interactive);
+        }
         QVERIFY(!list->horizontalHeader()->sectionsMovable());
-        QVERIFY(!list->isSortingEnabled());
+        QVERIFY(list->isSortingEnabled());
+        QCOMPARE(list->horizontalHeader()->sortIndicatorSection(), -1);
         QVERIFY(list->showGrid());
-        QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
+        QCOMPARE(list->selectionMode(), QAbstractItemView::ExtendedSelection);
+        QCOMPARE(list->selectionBehavior(), QAbstractItemView::SelectRows);
         QCOMPARE(list->editTriggers(), QAbstractItemView::NoEditTriggers);
     }
 
-    void onlyFileAndHelpMenusShow() {
+    void menusShowFileAnalysisHelp() {
         QStringList shown;
         for (const QAction* menu : window_->MenuBar().actions()) {
             if (menu->isVisible()) {
                 shown.append(menu->objectName());
             }
         }
-        QCOMPARE(shown, QStringList({"FileMenu", "HelpMenu"}));
+        QCOMPARE(shown, QStringList({"FileMenu", "AnalysisMenu", "HelpMenu"}));
     }
 
     void resizingKeepsAnchoredDistances_data() {
@@ -219,6 +226,30 @@ private slots:
                  QStringLiteral("Choose the folder containing your XOJO text project files:"));
         QCOMPARE(field->text(), QStringLiteral("   "));
         QVERIFY(!Control<QPushButton>("btnAnalyze")->isEnabled());
+    }
+
+    // The chooser opens at the folder the field names, when there is one.
+    void browseStartsAtTheFieldsFolder_data() {
+        QTest::addColumn<QString>("field");  // "@" stands for the temporary folder
+        QTest::addColumn<QString>("startFolder");
+        QTest::newRow("existing folder") << "@"
+                                         << "@";
+        QTest::newRow("missing folder") << "@/missing"
+                                        << "";
+        QTest::newRow("a file") << "@/note.txt"
+                                << "";
+        QTest::newRow("empty field") << ""
+                                     << "";
+    }
+    void browseStartsAtTheFieldsFolder() {
+        QFETCH(QString, field);
+        QFETCH(QString, startFolder);
+        WriteFile(dir_.path(), QStringLiteral("note.txt"), "note");
+        Control<QLineEdit>("txtFolderPath")->setText(field.replace(u'@', dir_.path()));
+        dialogs_.setNextFolder(std::nullopt);
+        QTest::mouseClick(Control<QPushButton>("btnBrowse"), Qt::LeftButton);
+        QCOMPARE(dialogs_.FolderRequests.size(), 1u);
+        QCOMPARE(dialogs_.FolderRequests[0].StartFolder, startFolder.replace(u'@', dir_.path()));
     }
 
     void browseChosenFillsFieldWithoutRunning() {
