@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QMainWindow>
 #include <QWidget>
+#include <utility>
 
 #include "AnalysisModeSetting.h"
 

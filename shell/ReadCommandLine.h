@@ -8,7 +8,8 @@
 
 class QMainWindow;
 
-// The process command line as a list of arguments, and the window-wide switches the run uses.
+// The process command line as a list of arguments, the options the main window acts on, and
+// the window-wide switches the run uses.
 namespace sweepwell::shell::ReadCommandLine {
 
 // The arguments of the last CommandLineLoad, quotes removed; element 0 is the program's path.
