@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "AnalysisRun.h"
+#include "RunOptions.h"
 
 class QMainWindow;
 
