@@ -25,7 +25,7 @@ struct RunOptions {
     AnalysisMode Mode = AnalysisMode::Classic;
     SearchEngine Engine = SearchEngine::Indexed;
     // What the run reads and which of its rows it lists; by default everything.
-    ScopeRules Scope;
+    ScopeRules Scope{};
 };
 
 }  // namespace sweepwell
