@@ -15,7 +15,7 @@ namespace sweepwell::cli {
 struct FrontEndSettings {
     bool ShowProgress = false;  // a live progress line; only for a terminal
     std::size_t TerminalWidth = 80;
-    std::string MessagePrefix;  // put before every message: "sweepwell-cli: FOLDER: "
+    std::string MessagePrefix{};  // put before every message: "sweepwell-cli: FOLDER: "
 };
 
 // Shows an analysis on standard error and keeps the result rows for the chosen output format.

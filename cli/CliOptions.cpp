@@ -1,7 +1,6 @@
 #include "CliOptions.h"
 
 #include <CLI/CLI.hpp>
-
 #include <algorithm>
 #include <utility>
 #include <vector>

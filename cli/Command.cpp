@@ -107,8 +107,7 @@ int RunCommand(const CliOptions& options) {
     CliFrontEnd frontEnd(std::cerr, {.ShowProgress = !options.Quiet && StandardErrorIsTerminal(),
                                      .TerminalWidth = StandardErrorWidth(),
                                      .MessagePrefix = MessagePrefix(options.Folder)});
-    const SessionResult result =
-        RunAnalysis(*fileSystem, options.Folder, frontEnd, settings->Run);
+    const SessionResult result = RunAnalysis(*fileSystem, options.Folder, frontEnd, settings->Run);
     if (!frontEnd.Started()) {
         return kCouldNotRun;
     }

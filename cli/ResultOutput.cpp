@@ -37,8 +37,8 @@ Delivery WriteStandardOutput(std::string_view bytes, std::ostream& messages) {
     return Delivery::Written;
 }
 
-Delivery DeliverBytes(const std::string& outputFile, std::string_view bytes,
-                      std::string_view what, std::ostream& messages) {
+Delivery DeliverBytes(const std::string& outputFile, std::string_view bytes, std::string_view what,
+                      std::ostream& messages) {
     if (outputFile.empty()) {
         return WriteStandardOutput(bytes, messages);
     }

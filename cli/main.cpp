@@ -23,10 +23,9 @@ int main(int argc, char** argv) {
             return kCouldNotRun;
         }
         if (parsed.Options.Help || parsed.Options.Version) {
-            const std::string text =
-                parsed.Options.Help ? HelpText() : VersionText() + "\n";
+            const std::string text = parsed.Options.Help ? HelpText() : VersionText() + "\n";
             return WriteStandardOutput(text, std::cerr) == Delivery::Written ? kNothingUnused
-                                                                            : kCouldNotRun;
+                                                                             : kCouldNotRun;
         }
         return RunCommand(parsed.Options);
     } catch (const std::exception& e) {

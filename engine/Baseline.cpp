@@ -25,8 +25,7 @@ Json EntryJson(const RowIdentity& identity) {
     return entry;
 }
 
-std::string Field(const Json& entry, std::string_view key, bool required,
-                  std::string_view source) {
+std::string Field(const Json& entry, std::string_view key, bool required, std::string_view source) {
     const auto field = entry.find(key);
     if (field == entry.end()) {
         if (required) {
@@ -51,8 +50,8 @@ std::string BaselineText(std::span<const ResultRow> rows) {
         entries.push_back(IdentityOf(row));
     }
     std::ranges::sort(entries);
-    std::string text = "{\n  \"" + std::string(kVersionKey) + "\": 1,\n  \"" +
-                       std::string(kEntriesKey) + "\": [";
+    std::string text =
+        "{\n  \"" + std::string(kVersionKey) + "\": 1,\n  \"" + std::string(kEntriesKey) + "\": [";
     for (std::size_t i = 0; i < entries.size(); ++i) {
         text += i == 0 ? "\n    " : ",\n    ";
         text += EntryJson(entries[i]).dump();

@@ -37,8 +37,8 @@ public:
                                                      std::string_view source);
 
 struct BaselineMatch {
-    std::vector<ResultRow> NewRows;     // in their order, those the baseline does not hold
-    std::vector<RowIdentity> Stale;     // entries no row matched, sorted
+    std::vector<ResultRow> NewRows;  // in their order, those the baseline does not hold
+    std::vector<RowIdentity> Stale;  // entries no row matched, sorted
 };
 
 // Sets the rows against the entries. An entry matches one row of its identity, so a baseline

@@ -67,8 +67,8 @@ private:
                 Fail(element.source().begin.line, MustBe(key, "a list of strings"));
             }
             if (const std::string problem = problemOf(*pattern); !problem.empty()) {
-                Fail(element.source().begin.line, "bad pattern '" + *pattern + "' in '" +
-                                                      std::string(key) + "': " + problem);
+                Fail(element.source().begin.line,
+                     "bad pattern '" + *pattern + "' in '" + std::string(key) + "': " + problem);
             }
             patterns.push_back(*pattern);
         }
@@ -113,7 +113,8 @@ ProjectConfig ParseProjectConfig(std::string_view text, std::string_view source)
     } catch (const toml::parse_error& error) {
         std::string description(error.description());
         if (!description.empty()) {
-            description[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(description[0])));
+            description[0] =
+                static_cast<char>(std::tolower(static_cast<unsigned char>(description[0])));
         }
         reader.Fail(error.source().begin.line, "not valid TOML: " + description);
     }

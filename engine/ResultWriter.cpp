@@ -46,12 +46,23 @@ std::string GithubEscaped(std::string_view text, bool property) {
     std::string escaped;
     for (const char c : text) {
         switch (c) {
-            case '%': escaped += "%25"; break;
-            case '\r': escaped += "%0D"; break;
-            case '\n': escaped += "%0A"; break;
-            case ':': escaped += property ? "%3A" : ":"; break;
-            case ',': escaped += property ? "%2C" : ","; break;
-            default: escaped += c;
+            case '%':
+                escaped += "%25";
+                break;
+            case '\r':
+                escaped += "%0D";
+                break;
+            case '\n':
+                escaped += "%0A";
+                break;
+            case ':':
+                escaped += property ? "%3A" : ":";
+                break;
+            case ',':
+                escaped += property ? "%2C" : ",";
+                break;
+            default:
+                escaped += c;
         }
     }
     return escaped;

@@ -51,9 +51,10 @@ Json ResultJson(const ResultReport& report, const ResultRow& row) {
     }
     Json location = {{"physicalLocation", std::move(physical)}};
     if (!row.Container.empty()) {
-        location["logicalLocations"] = Json::array(
-            {{{"name", row.Name}, {"fullyQualifiedName", row.Container + "." + row.Name},
-              {"kind", "member"}}});
+        location["logicalLocations"] =
+            Json::array({{{"name", row.Name},
+                          {"fullyQualifiedName", row.Container + "." + row.Name},
+                          {"kind", "member"}}});
     }
     return {{"ruleId", kRules[ruleIndex].Id},
             {"ruleIndex", ruleIndex},
@@ -64,8 +65,8 @@ Json ResultJson(const ResultReport& report, const ResultRow& row) {
 }
 
 Json NotificationJson(const ResultReport& report, const UnreadFile& file) {
-    const Json location = {{"physicalLocation",
-                            {{"artifactLocation", ArtifactLocation(report, file.RelativePath)}}}};
+    const Json location = {
+        {"physicalLocation", {{"artifactLocation", ArtifactLocation(report, file.RelativePath)}}}};
     return {{"level", "error"},
             {"message",
              {{"text", "Cannot read " + file.RelativePath + ": " + file.Reason +
@@ -74,8 +75,8 @@ Json NotificationJson(const ResultReport& report, const UnreadFile& file) {
 }
 
 bool IsUnreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-           c == '-' || c == '.' || c == '_' || c == '~';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~';
 }
 
 }  // namespace
@@ -116,13 +117,13 @@ void WriteSarif(std::ostream& out, const ResultReport& report) {
     const Json log = {
         {"$schema", "https://json.schemastore.org/sarif-2.1.0.json"},
         {"version", "2.1.0"},
-        {"runs", Json::array({{{"tool",
-                                {{"driver",
-                                  {{"name", "Sweepwell"},
-                                   {"version", kVersion},
-                                   {"rules", std::move(rules)}}}}},
-                               {"invocations", Json::array({std::move(invocation)})},
-                               {"results", std::move(results)}}})}};
+        {"runs",
+         Json::array(
+             {{{"tool",
+                {{"driver",
+                  {{"name", "Sweepwell"}, {"version", kVersion}, {"rules", std::move(rules)}}}}},
+               {"invocations", Json::array({std::move(invocation)})},
+               {"results", std::move(results)}}})}};
     out << log.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
 }
 

@@ -61,7 +61,8 @@ bool ScopeFilter::Lists(const ResultRow& row) const {
         (retainProtected_ && row.Access == "Protected")) {
         return false;
     }
-    if (const auto kept = kept_.find(row.Path); kept != kept_.end() && kept->second.contains(row.Line)) {
+    if (const auto kept = kept_.find(row.Path);
+        kept != kept_.end() && kept->second.contains(row.Line)) {
         return false;
     }
     if (AnyMatches(reportExclude_, row.Path)) {

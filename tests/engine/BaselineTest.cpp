@@ -68,8 +68,7 @@ TEST(Baseline, ListsNewRowsAndNamesStaleEntries) {
     EXPECT_EQ(match.NewRows[0].Signature, "(x As Double)");
     EXPECT_EQ(match.NewRows[1].Line, 9);
     ASSERT_EQ(match.Stale.size(), 2U);
-    EXPECT_EQ(IdentityText(match.Stale[0]),
-              "App.xojo_code: Property App.Name, \"quoted\"\ttabbed");
+    EXPECT_EQ(IdentityText(match.Stale[0]), "App.xojo_code: Property App.Name, \"quoted\"\ttabbed");
     EXPECT_EQ(IdentityText(match.Stale[1]), "Tools.xojo_code: Method Tools.Add(x As String)");
 }
 

@@ -50,8 +50,7 @@ TEST(ProjectConfig, NamesTheFileLineAndKeyOfEveryProblem) {
         {"ignore = [\n  \"Test*\",\n  3,\n]\n",
          "p/sweepwell.toml:3: 'ignore' must be a list of strings"},
         {"retain-public = \"yes\"\n", "p/sweepwell.toml:1: 'retain-public' must be true or false"},
-        {"retain-protected = 1\n",
-         "p/sweepwell.toml:1: 'retain-protected' must be true or false"},
+        {"retain-protected = 1\n", "p/sweepwell.toml:1: 'retain-protected' must be true or false"},
         {"mode = \"fast\"\n", "p/sweepwell.toml:1: 'mode' must be \"precise\" or \"classic\""},
         {"format = [\"csv\"]\n",
          "p/sweepwell.toml:1: 'format' must be \"csv\", \"json\", \"text\", \"sarif\" or "

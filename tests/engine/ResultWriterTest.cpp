@@ -88,14 +88,14 @@ TEST(GithubResults, OneAnnotationPerRowAndOneErrorPerUnreadFile) {
         Row("Bücher, alt.xojo_code", "a:b/Bücher, alt.xojo_code", 7, "Method", "Run%", "Private"),
         Row("App.xojo_code", "App.xojo_code", 5, "Property", "Count", "Public"),
     };
-    EXPECT_EQ(Write(OutputFormat::Github, rows, {{"Locked.xojo_window", "Permission denied"}},
-                    "proj/"),
-              "::error file=proj/Locked.xojo_window,title=File not read::Sweepwell could not read "
-              "this file (Permission denied), so what its code uses may be listed as unused.\n"
-              "::warning file=proj/a%3Ab/Bücher%2C alt.xojo_code,line=7,title=Unused method::"
-              "Run%25 is unused (Private)\n"
-              "::warning file=proj/App.xojo_code,line=5,title=Unused property::"
-              "Count is unused (Public)\n");
+    EXPECT_EQ(
+        Write(OutputFormat::Github, rows, {{"Locked.xojo_window", "Permission denied"}}, "proj/"),
+        "::error file=proj/Locked.xojo_window,title=File not read::Sweepwell could not read "
+        "this file (Permission denied), so what its code uses may be listed as unused.\n"
+        "::warning file=proj/a%3Ab/Bücher%2C alt.xojo_code,line=7,title=Unused method::"
+        "Run%25 is unused (Private)\n"
+        "::warning file=proj/App.xojo_code,line=5,title=Unused property::"
+        "Count is unused (Public)\n");
 }
 
 TEST(CsvResults, WritesTheFourCellsOnlyAsTheyStand) {

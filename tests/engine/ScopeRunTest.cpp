@@ -20,8 +20,8 @@ using testing::RecordingFrontEnd;
 using Project = std::map<std::string, std::string>;  // relative path to text
 
 std::string Method(std::string_view flags, std::string_view header, std::string_view body = "") {
-    return "\t#tag Method, Flags = " + std::string(flags) + "\n\t\t" + std::string(header) +
-           "\n" + std::string(body) + "\t\tEnd Sub\n\t#tag EndMethod\n\n";
+    return "\t#tag Method, Flags = " + std::string(flags) + "\n\t\t" + std::string(header) + "\n" +
+           std::string(body) + "\t\tEnd Sub\n\t#tag EndMethod\n\n";
 }
 
 // An application that calls into a vendored library, which calls back into the application.
@@ -64,17 +64,21 @@ TEST(ScopedRun, EachSettingChangesOnlyWhatItSays) {
         {"nothing", {}, {"AppUnused", "TestSomething", "LibPublicUnused", "LibProtectedUnused"}},
         // Not read at all: what only the library used is unused now.
         {"exclude", {.Exclude = {"Vendor/**"}}, {"AppUnused", "CalledByVendor", "TestSomething"}},
-        {"exclude a folder", {.Exclude = {"vendor"}},
+        {"exclude a folder",
+         {.Exclude = {"vendor"}},
          {"AppUnused", "CalledByVendor", "TestSomething"}},
         // Read, so its code still uses what it calls, but none of its members listed.
         {"report-exclude", {.ReportExclude = {"Vendor/**"}}, {"AppUnused", "TestSomething"}},
         {"retain-public", {.RetainPublic = true}, {"AppUnused", "LibProtectedUnused"}},
-        {"retain-protected", {.RetainProtected = true},
+        {"retain-protected",
+         {.RetainProtected = true},
          {"AppUnused", "TestSomething", "LibPublicUnused"}},
-        {"ignore a name", {.Ignore = {"test*"}},
+        {"ignore a name",
+         {.Ignore = {"test*"}},
          {"AppUnused", "LibPublicUnused", "LibProtectedUnused"}},
         {"ignore a container", {.Ignore = {"Lib.*"}}, {"AppUnused", "TestSomething"}},
-        {"ignore a qualified name", {.Ignore = {"App.AppUnused", "*.LibPublicUnused"}},
+        {"ignore a qualified name",
+         {.Ignore = {"App.AppUnused", "*.LibPublicUnused"}},
          {"TestSomething", "LibProtectedUnused"}},
     };
     for (const ScopeCase& c : cases) {
