@@ -5,9 +5,9 @@
 
 #include "AnalysisRun.h"
 #include "AnalysisSession.h"
+#include "classic/SearchTextBuilder.h"
 #include "FakeFileSystem.h"
 #include "RecordingFrontEnd.h"
-#include "classic/SearchTextBuilder.h"
 
 namespace sweepwell {
 namespace {
