@@ -1,5 +1,6 @@
 #include "KeepMarkers.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "Text.h"
@@ -75,24 +76,52 @@ bool IsKeepComment(std::string_view trimmed) {
 
 enum class Block { None, Method, Property };
 
+// Whether "keep" occurs in any letter case: most files hold no marker, and this look is several
+// times cheaper than reading them line by line. OR-ing 0x20 lowers ASCII letters and maps no
+// other byte onto 'k', 'e' or 'p'. Blocks without an early exit inside, so the compiler can
+// test many bytes at once.
+bool MayHoldKeep(std::string_view text) {
+    constexpr std::size_t kBlock = 4096;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    for (std::size_t begin = 0; begin + 3 < text.size(); begin += kBlock) {
+        const std::size_t end = std::min(begin + kBlock, text.size() - 3);
+        unsigned char found = 0;
+        for (std::size_t i = begin; i < end; ++i) {
+            found |= static_cast<unsigned char>(
+                ((bytes[i] | 0x20U) == 'k') & ((bytes[i + 1] | 0x20U) == 'e') &
+                ((bytes[i + 2] | 0x20U) == 'e') & ((bytes[i + 3] | 0x20U) == 'p'));
+        }
+        if (found != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 std::vector<std::int64_t> FindKeptMembers(std::string_view text) {
     std::vector<std::int64_t> kept;
+    if (!MayHoldKeep(text)) {
+        return kept;
+    }
     Block block = Block::None;
     std::int64_t tagLine = 0;
     bool headerSeen = false;  // a method's Sub or Function line
-    bool bodyChecked = false;
-    int nested = 0;  // getter, setter and note blocks inside a property
+    int nested = 0;           // getter, setter and note blocks inside a property
     const std::vector<std::string_view> lines = SplitLines(text);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string_view trimmed = Trim(lines[i]);
+        const auto line = static_cast<std::int64_t>(i) + 1;
+        // Most lines are code outside the lines that matter; this runs over the whole project.
+        if (trimmed.empty() || (block == Block::None && trimmed[0] != '#')) {
+            continue;
+        }
         if (const std::string_view tag = TagWord(trimmed); !tag.empty()) {
-            const auto line = static_cast<std::int64_t>(i) + 1;
             if (EqualsNoCase(tag, "method")) {
                 block = Block::Method;
                 tagLine = line;
-                headerSeen = bodyChecked = false;
+                headerSeen = false;
             } else if (EqualsNoCase(tag, "property") || EqualsNoCase(tag, "computedproperty")) {
                 block = Block::Property;
                 tagLine = line;
@@ -110,26 +139,19 @@ std::vector<std::int64_t> FindKeptMembers(std::string_view text) {
             }
             continue;
         }
-        if (trimmed.empty() || block == Block::None) {
-            continue;
-        }
+        bool keep = false;
         if (block == Block::Property) {
-            if (nested == 0 && HasKeepAttribute(trimmed)) {
-                kept.push_back(tagLine);
-                block = Block::None;
-            }
+            keep = nested == 0 && HasKeepAttribute(trimmed);
         } else if (!headerSeen) {
             headerSeen = true;
-            if (HasKeepAttribute(trimmed)) {
-                kept.push_back(tagLine);
-                block = Block::None;
-            }
-        } else if (!bodyChecked) {
-            bodyChecked = true;
-            if (IsKeepComment(trimmed)) {
-                kept.push_back(tagLine);
-                block = Block::None;
-            }
+            keep = HasKeepAttribute(trimmed);
+        } else {
+            keep = IsKeepComment(trimmed);
+            block = Block::None;  // only the first body line counts
+        }
+        if (keep) {
+            kept.push_back(tagLine);
+            block = Block::None;
         }
     }
     return kept;

@@ -18,9 +18,9 @@ using nlohmann::json;
 const std::string kSourceDir = SWEEPWELL_SOURCE_DIR;
 
 const json& Schema() {
-    static const json schema =
+    static const json kSchema =
         json::parse(std::ifstream(std::string(CLI_TEST_DIR) + "/schema/sarif-2.1.0-rtm.5.json"));
-    return schema;
+    return kSchema;
 }
 
 // The check itself must catch what matters, or a pass would mean nothing.
