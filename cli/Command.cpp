@@ -1,5 +1,6 @@
 #include "Command.h"
 
+#include <initializer_list>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -64,10 +65,23 @@ std::optional<std::vector<RowIdentity>> ReadBaseline(const std::string& file) {
     return std::nullopt;
 }
 
+// A settings file the run reads, which an output must not replace.
+struct ReadInput {
+    std::string_view What;  // "the configuration"
+    const std::string& Path;
+};
+
 // Checked before anything runs, so a refused output leaves every file as it was.
 bool MayWrite(const FileSystem& fs, const std::string& folder, const std::string& file,
-              std::string_view what) {
-    if (const auto clash = ProjectFileClash(fs, folder, file)) {
+              std::string_view what, std::initializer_list<ReadInput> inputs) {
+    std::optional<std::string> clash = ProjectFileClash(fs, folder, file);
+    const std::optional<FileIdentity> output = fs.IdentityOf(file);
+    for (const ReadInput& input : inputs) {
+        if (!clash && output && !input.Path.empty() && fs.IdentityOf(input.Path) == output) {
+            clash = "it is " + std::string(input.What) + " this run reads";
+        }
+    }
+    if (clash) {
         SayProblem("refusing to write " + std::string(what) + " to " + file + ": " + *clash);
         return false;
     }
@@ -97,10 +111,16 @@ int RunCommand(const CliOptions& options) {
             return kCouldNotRun;
         }
     }
-    if ((!options.OutputFile.empty() &&
-         !MayWrite(*fileSystem, options.Folder, options.OutputFile, "the results")) ||
+    // The configuration found in the folder counts too; a baseline may be rewritten in place.
+    const std::string config =
+        options.ConfigFile.empty() ? ProjectConfigPath(options.Folder) : options.ConfigFile;
+    const ReadInput configInput{"the configuration", config};
+    const ReadInput baselineInput{"the baseline", options.BaselineFile};
+    if ((!options.OutputFile.empty() && !MayWrite(*fileSystem, options.Folder, options.OutputFile,
+                                                  "the results", {configInput, baselineInput})) ||
         (!options.WriteBaselineFile.empty() &&
-         !MayWrite(*fileSystem, options.Folder, options.WriteBaselineFile, "the baseline"))) {
+         !MayWrite(*fileSystem, options.Folder, options.WriteBaselineFile, "the baseline",
+                   {configInput}))) {
         return kCouldNotRun;
     }
 

@@ -159,17 +159,47 @@ TEST(CliBaseline, WrittenReadBackAndShrunk) {
     EXPECT_EQ(bad.Status, 2);
 }
 
-TEST(CliBaseline, NeverWrittenOntoAProjectFile) {
+// Outputs never replace a project file or a settings file the run reads; a baseline may be
+// refreshed in place.
+TEST(CliBaseline, OutputsNeverReplaceWhatTheRunReads) {
     const TempDir dir;
     WriteVendoredProject(dir);
+    dir.Write("p/sweepwell.toml", "ignore = [\"Test*\"]\n");
+    const std::string project = dir / "p";
     const std::string app = dir / "p/App.xojo_code";
-    const std::string before = ReadBytes(app);
-    const CliRun run = RunCli({"--write-baseline", app, dir / "p"});
-    EXPECT_EQ(run.Err.rfind("sweepwell-cli: refusing to write the baseline to " + app + ": ", 0),
-              0U)
-        << run.Err;
-    EXPECT_EQ(run.Status, 2);
-    EXPECT_EQ(ReadBytes(app), before);
+    const std::string config = dir / "p/sweepwell.toml";
+    const std::string baseline = dir / "base.json";
+    ASSERT_EQ(RunCli({"--write-baseline", baseline, project}).Status, 1);
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--write-baseline", app},
+         "refusing to write the baseline to " + app +
+             ": it would be "
+             "a project file (.xojo_code or .xojo_window)"},
+        {{"--write-baseline", config},
+         "refusing to write the baseline to " + config +
+             ": it is the configuration this run "
+             "reads"},
+        {{"--output", config},
+         "refusing to write the results to " + config +
+             ": it is the configuration this run "
+             "reads"},
+        {{"--baseline", baseline, "-o", baseline},
+         "refusing to write the results to " + baseline + ": it is the baseline this run reads"},
+    };
+    for (const auto& [options, message] : cases) {
+        std::vector<std::string> args = options;
+        args.push_back(project);
+        const CliRun run = RunCli(args);
+        EXPECT_EQ(run.Err, "sweepwell-cli: " + message + "\n");
+        EXPECT_EQ(run.Status, 2);
+    }
+    EXPECT_EQ(ReadBytes(config), "ignore = [\"Test*\"]\n");
+    EXPECT_EQ(ReadBytes(app).rfind("#tag Class", 0), 0U);
+
+    const std::string before = ReadBytes(baseline);
+    const CliRun refresh = RunCli({"--baseline", baseline, "--write-baseline", baseline, project});
+    EXPECT_EQ(refresh.Status, 0);
+    EXPECT_EQ(ReadBytes(baseline), before);
 }
 
 // GitHub Actions reads these lines from the log and puts them on the files' lines.
