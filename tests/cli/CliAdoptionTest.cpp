@@ -110,6 +110,14 @@ TEST(CliConfig, ABadFileStopsEverythingWithItsReason) {
     EXPECT_EQ(missing.Err,
               "sweepwell-cli: cannot read " + dir / "none.toml" + ": No such file or directory\n");
     EXPECT_EQ(missing.Status, 2);
+
+    dir.Write("locked.toml", "");
+    std::filesystem::permissions(dir / "locked.toml", std::filesystem::perms::none);
+    const CliRun locked =
+        RunCli({"--config", dir / "locked.toml", project}, {.Unprivileged = true});
+    EXPECT_EQ(locked.Err,
+              "sweepwell-cli: cannot read " + dir / "locked.toml" + ": Permission denied\n");
+    EXPECT_EQ(locked.Status, 2);
 }
 
 // Adopt with a baseline, then edit the project: only the new row is listed, and the entry of
