@@ -27,6 +27,7 @@
 #include "FolderDrop.h"
 #include "InfoWindows.h"
 #include "MainMenuBar.h"
+#include "ProjectConfig.h"
 #include "ReadCommandLine.h"
 #include "ResultRowText.h"
 #include "ResultsExport.h"
@@ -237,7 +238,18 @@ void MainWindow::DoAnalysis() {
     }
     const QScopedValueRollback<bool> running(running_, true);
     requestedFolder_ = txtFolderPath_->text().toStdString();
-    RunAnalysis(fileSystem_, requestedFolder_, *this, CurrentRunOptions());
+    RunOptions options = CurrentRunOptions();
+    // The project's own sweepwell.toml scopes the window's runs as it scopes the command line's;
+    // its mode and format are the command line's defaults only.
+    try {
+        if (const std::optional<ProjectConfig> config = FindProjectConfig(requestedFolder_)) {
+            options.Scope = config->Scope;
+        }
+    } catch (const ConfigError& error) {
+        ShowMessage(std::string("The project's settings cannot be used: ") + error.what());
+        return;
+    }
+    RunAnalysis(fileSystem_, requestedFolder_, *this, options);
 }
 
 void MainWindow::SetStatus(std::string_view text) {

@@ -32,7 +32,8 @@ public:
                UrlOpener openUrl = OpenWithDesktop);
     ~MainWindow() override;
 
-    // Starts a run on the path field's folder; returns at once while a run is in progress.
+    // Starts a run on the path field's folder, scoped by the folder's sweepwell.toml when it has
+    // one; returns at once while a run is in progress.
     void DoAnalysis();
     // The analysis the next run uses.
     [[nodiscard]] AnalysisMode Mode() const { return mode_; }

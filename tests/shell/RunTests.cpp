@@ -168,6 +168,28 @@ private slots:
         QVERIFY(dialogs_.Messages.isEmpty());
     }
 
+    // The folder's sweepwell.toml scopes the run; a file that cannot be used stops it with the
+    // file's own reason, before anything changes.
+    void projectSettingsScopeTheRun() {
+        const QByteArray settings[] = {"ignore = [\"FormatTotal\"]\n", "ignroe = []\n"};
+        WriteFile(project_.path(), QStringLiteral("sweepwell.toml"), settings[0]);
+        Analyze(project_.path());
+        QCOMPARE(Rows(*window_->Control<QTableView>("lstResults")),
+                 QList<QStringList>({kUnusedCounter}));
+
+        WriteFile(project_.path(), QStringLiteral("sweepwell.toml"), settings[1]);
+        Analyze(project_.path());
+        QFile::remove(QDir(project_.path()).filePath(QStringLiteral("sweepwell.toml")));
+        QCOMPARE(window_->BeginRuns, 1);
+        QCOMPARE(dialogs_.Messages.size(), 1);
+        QVERIFY2(dialogs_.Messages[0].startsWith(
+                     QStringLiteral("The project's settings cannot be used: ")) &&
+                     dialogs_.Messages[0].contains(QStringLiteral("sweepwell.toml:1")),
+                 qPrintable(dialogs_.Messages[0]));
+        QCOMPARE(Rows(*window_->Control<QTableView>("lstResults")),
+                 QList<QStringList>({kUnusedCounter}));
+    }
+
     // Enter in the path field, and F5 or Ctrl+R anywhere in the window, start a run as Analyze
     // does, and only when Analyze could.
     void keyboardStartsARun_data() {
