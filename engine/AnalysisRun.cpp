@@ -18,28 +18,33 @@ std::unique_ptr<Analysis> MakeAnalysis(const RunOptions& options) {
     return std::make_unique<classic::ClassicAnalysis>(options.Engine);
 }
 
-RunEnd AnalyzeProject(const FileSystem& fs, const std::string& folder, RunObserver& observer,
-                      const RunOptions& options) {
+RunResult AnalyzeProject(const FileSystem& fs, const std::string& folder, RunObserver& observer,
+                         const RunOptions& options) {
     observer.SetStatus("Scanning for code files...");
     std::vector<CodeFile> files;
     FindCodeFiles(fs, folder, files);
     if (files.empty()) {
         observer.ShowMessage("No XOJO code files found in the selected folder.");
-        return RunEnd::NoProjectFiles;
+        return {RunEnd::NoProjectFiles, {}};
     }
 
     const std::unique_ptr<Analysis> analysis = MakeAnalysis(options);
     const std::size_t n = files.size();
+    std::vector<UnreadFile> unread;
     observer.SetStatus("Reading " + std::to_string(n) + " code files...");
     for (std::size_t k = 0; k < n; ++k) {
-        std::string text = ReadFileContent(fs, files[k]);
-        analysis->AddFile(std::move(files[k]), std::move(text));
+        FileContent content = ReadFileContent(fs, files[k]);
+        if (content.Bytes) {
+            analysis->AddFile(std::move(files[k]), std::move(*content.Bytes));
+        } else {
+            unread.push_back({std::move(files[k].RelativePath), std::move(content.Error)});
+        }
         observer.SetProgress(static_cast<double>(k + 1) / static_cast<double>(n) * 40.0);
         if (k % 10 == 0 && !observer.Yield()) {
-            return RunEnd::Cancelled;
+            return {RunEnd::Cancelled, std::move(unread)};
         }
     }
-    return analysis->Finish(observer);
+    return {analysis->Finish(observer), std::move(unread)};
 }
 
 }  // namespace sweepwell

@@ -26,6 +26,7 @@ enum class SessionOutcome {
     NoProjectFiles,  // ended with no rows
     Failed,          // "Error during analysis: ..." was shown
     Cancelled,       // the front end went away during a yield; it was not touched again
+    Incomplete,      // ran to the end without the code of the UnreadFiles: rows may be wrong
     Completed,
 };
 

@@ -65,11 +65,13 @@ std::string ReadBytes(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-CliRun RunCli(const std::vector<std::string>& args, bool errorOnTerminal) {
-    const std::string program = SWEEPWELL_CLI_PATH;
+namespace {
+
+// Runs command (a program found on PATH, then its arguments) and waits for it.
+CliRun Run(const std::vector<std::string>& command, bool errorOnTerminal) {
+    const std::string& program = command.front();
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& arg : args) {
+    for (const std::string& arg : command) {
         argv.push_back(const_cast<char*>(arg.c_str()));
     }
     argv.push_back(nullptr);
@@ -89,7 +91,8 @@ CliRun RunCli(const std::vector<std::string>& args, bool errorOnTerminal) {
     posix_spawn_file_actions_adddup2(&actions, errorOnTerminal ? terminalChild : err.Fd(),
                                      STDERR_FILENO);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int spawned =
+        posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         throw std::runtime_error("cannot start " + program);
@@ -110,6 +113,22 @@ CliRun RunCli(const std::vector<std::string>& args, bool errorOnTerminal) {
         run.Err = err.Contents();
     }
     return run;
+}
+
+}  // namespace
+
+CliRun RunCli(const std::vector<std::string>& args, bool errorOnTerminal) {
+    std::vector<std::string> command{SWEEPWELL_CLI_PATH};
+    command.insert(command.end(), args.begin(), args.end());
+    return Run(command, errorOnTerminal);
+}
+
+CliRun RunCliThrough(const std::vector<std::string>& launcher,
+                     const std::vector<std::string>& args) {
+    std::vector<std::string> command = launcher;
+    command.emplace_back(SWEEPWELL_CLI_PATH);
+    command.insert(command.end(), args.begin(), args.end());
+    return Run(command, false);
 }
 
 }  // namespace sweepwell::cli::testing

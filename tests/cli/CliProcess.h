@@ -15,6 +15,11 @@ struct CliRun {
 // are captured; with errorOnTerminal, standard error is a pseudo-terminal instead of a file.
 CliRun RunCli(const std::vector<std::string>& args, bool errorOnTerminal = false);
 
+// Runs the built sweepwell-cli with args through launcher, a program and its first arguments
+// (setpriv dropping privileges, say), and waits for it, capturing its output as RunCli does.
+CliRun RunCliThrough(const std::vector<std::string>& launcher,
+                     const std::vector<std::string>& args);
+
 // The whole file as bytes.
 std::string ReadBytes(const std::string& path);
 
