@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ProjectFiles.h"
+#include "ScopeFilter.h"
 #include "classic/ClassicAnalysis.h"
 #include "precise/PreciseAnalysis.h"
 
@@ -27,6 +28,12 @@ RunResult AnalyzeProject(const FileSystem& fs, const std::string& folder, RunObs
         observer.ShowMessage("No XOJO code files found in the selected folder.");
         return {RunEnd::NoProjectFiles, {}};
     }
+    ScopeFilter scope(options.Scope);
+    std::erase_if(files, [&](const CodeFile& file) { return scope.Excludes(file.RelativePath); });
+    if (files.empty()) {
+        observer.ShowMessage("Every XOJO code file in the selected folder is excluded.");
+        return {RunEnd::NoProjectFiles, {}};
+    }
 
     const std::unique_ptr<Analysis> analysis = MakeAnalysis(options);
     const std::size_t n = files.size();
@@ -35,6 +42,7 @@ RunResult AnalyzeProject(const FileSystem& fs, const std::string& folder, RunObs
     for (std::size_t k = 0; k < n; ++k) {
         FileContent content = ReadFileContent(fs, files[k]);
         if (content.Bytes) {
+            scope.NoteFile(files[k], *content.Bytes);
             analysis->AddFile(std::move(files[k]), std::move(*content.Bytes));
         } else {
             unread.push_back({std::move(files[k].RelativePath), std::move(content.Error)});
@@ -44,7 +52,8 @@ RunResult AnalyzeProject(const FileSystem& fs, const std::string& folder, RunObs
             return {RunEnd::Cancelled, std::move(unread)};
         }
     }
-    return {analysis->Finish(observer), std::move(unread)};
+    ScopedObserver scoped(observer, scope);
+    return {analysis->Finish(scoped), std::move(unread)};
 }
 
 }  // namespace sweepwell

@@ -6,14 +6,15 @@
 #include "Text.h"
 
 namespace sweepwell {
-namespace {
 
-std::string Summary(std::size_t rowCount) {
+std::string RunSummary(std::size_t rowCount) {
     if (rowCount == 0) {
         return "Analysis complete. No unused items found.";
     }
     return "Analysis complete. Found " + std::to_string(rowCount) + " potential unused items.";
 }
+
+namespace {
 
 // Counts the rows on their way to the front end, so the summary needs nothing from it.
 class CountingObserver final : public RunObserver {
@@ -70,8 +71,6 @@ SessionResult RunAnalysis(const FileSystem& fs, std::string_view pathText,
         result.UnreadFiles = std::move(run.UnreadFiles);
         switch (run.End) {
             case RunEnd::Completed:
-                result.Outcome = result.UnreadFiles.empty() ? SessionOutcome::Completed
-                                                            : SessionOutcome::Incomplete;
                 break;
             case RunEnd::NoProjectFiles:
                 result.Outcome = SessionOutcome::NoProjectFiles;
@@ -91,7 +90,7 @@ SessionResult RunAnalysis(const FileSystem& fs, std::string_view pathText,
         }
     }
     result.RowCount = observer.Rows();
-    frontEnd.EndRun(result.RowCount, Summary(result.RowCount));
+    frontEnd.EndRun(result.RowCount, RunSummary(result.RowCount));
     if (reportFailure) {
         std::rethrow_exception(reportFailure);
     }

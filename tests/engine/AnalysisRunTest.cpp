@@ -102,7 +102,7 @@ TEST(AnalysisRun, ReadingPhaseYieldsAfterEveryTenthFile) {
 }
 
 // The analysis never sees an unread file's code, so what that code uses may be listed: the
-// session says so, naming each such file with the system's reason, instead of reporting success.
+// session names each such file with the system's reason, for the front end to tell the user.
 TEST(AnalysisSession, FilesThatCannotBeReadAreNamedAndTheRestIsAnalysed) {
     FakeFileSystem fs;
     fs.AddFile("/p/A.xojo_code", ClassFile("A", PrivateMethod("Tidy")));
@@ -114,7 +114,7 @@ TEST(AnalysisSession, FilesThatCannotBeReadAreNamedAndTheRestIsAnalysed) {
     for (const AnalysisMode mode : {AnalysisMode::Classic, AnalysisMode::Precise}) {
         RecordingFrontEnd frontEnd;
         const SessionResult result = RunAnalysis(fs, "/p", frontEnd, RunOptions{mode});
-        EXPECT_EQ(result.Outcome, SessionOutcome::Incomplete);
+        EXPECT_EQ(result.Outcome, SessionOutcome::Completed);
         ASSERT_EQ(result.UnreadFiles.size(), 2U);
         EXPECT_EQ(result.UnreadFiles[0].RelativePath, "B.xojo_code");
         EXPECT_EQ(result.UnreadFiles[0].Reason, "Permission denied");
@@ -133,13 +133,13 @@ TEST(AnalysisSession, FilesThatCannotBeReadAreNamedAndTheRestIsAnalysed) {
     }
 }
 
-TEST(AnalysisSession, AProjectOfOnlyUnreadableFilesStillEndsIncomplete) {
+TEST(AnalysisSession, AProjectOfOnlyUnreadableFilesStillRunsAndNamesThem) {
     FakeFileSystem fs;
     fs.AddFile("/p/A.xojo_code", ClassFile("A", PrivateMethod("Tidy")));
     fs.MakeUnreadable("/p/A.xojo_code");
     RecordingFrontEnd frontEnd;
     const SessionResult result = RunAnalysis(fs, "/p", frontEnd);
-    EXPECT_EQ(result.Outcome, SessionOutcome::Incomplete);
+    EXPECT_EQ(result.Outcome, SessionOutcome::Completed);
     EXPECT_EQ(result.UnreadFiles.size(), 1U);
     EXPECT_EQ(result.RowCount, 0U);
 }
