@@ -44,7 +44,7 @@ for depth in "${depths[@]}"; do
     : >"$work/floor.txt" && : >"$work/cli.txt"
     for ((round = 0; round < rounds; ++round)); do
         seconds "$bin/floor" "$tree" >>"$work/floor.txt"
-        seconds "$bin/sweepwell-cli" --quiet "$tree" >>"$work/cli.txt"
+        seconds "$bin/sweepwell-cli" --quiet --mode classic "$tree" >>"$work/cli.txt"
     done
     rows=$(($(wc -l <"$work/out.txt") - 1))
     ((rows == depth)) || { echo "expected $depth rows for $tree, got $rows" >&2; exit 1; }
