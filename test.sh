@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the Release build with the desktop
-# shell, then the engine and command-line tests again under AddressSanitizer and UBSan.
+# shell, then the engine and command-line tests again under AddressSanitizer and UBSan, then
+# each fuzz target for 30 seconds (clang, also under both sanitizers).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -18,3 +19,5 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSWEEPWELL_SANITIZE=ON -DSWEE
     -DSWEEPWELL_BUILD_SHELL=OFF -DSWEEPWELL_BUILD_BENCH=OFF >/dev/null
 cmake --build build-asan --parallel "$jobs"
 ctest --test-dir build-asan --output-on-failure --parallel "$jobs"
+
+tests/fuzz/run_fuzzers.sh 30

@@ -19,36 +19,41 @@ std::unique_ptr<Analysis> MakeAnalysis(const RunOptions& options) {
     return std::make_unique<classic::ClassicAnalysis>(options.Engine);
 }
 
-RunEnd AnalyzeProject(const FileSystem& fs, const std::string& folder, RunObserver& observer,
-                      const RunOptions& options) {
+RunResult AnalyzeProject(const FileSystem& fs, const std::string& folder, RunObserver& observer,
+                         const RunOptions& options) {
     observer.SetStatus("Scanning for code files...");
     std::vector<CodeFile> files;
     FindCodeFiles(fs, folder, files);
     if (files.empty()) {
         observer.ShowMessage("No XOJO code files found in the selected folder.");
-        return RunEnd::NoProjectFiles;
+        return {RunEnd::NoProjectFiles, {}};
     }
     ScopeFilter scope(options.Scope);
     std::erase_if(files, [&](const CodeFile& file) { return scope.Excludes(file.RelativePath); });
     if (files.empty()) {
         observer.ShowMessage("Every XOJO code file in the selected folder is excluded.");
-        return RunEnd::NoProjectFiles;
+        return {RunEnd::NoProjectFiles, {}};
     }
 
     const std::unique_ptr<Analysis> analysis = MakeAnalysis(options);
     const std::size_t n = files.size();
+    std::vector<UnreadFile> unread;
     observer.SetStatus("Reading " + std::to_string(n) + " code files...");
     for (std::size_t k = 0; k < n; ++k) {
-        std::string text = ReadFileContent(fs, files[k]);
-        scope.NoteFile(files[k], text);
-        analysis->AddFile(std::move(files[k]), std::move(text));
+        FileContent content = ReadFileContent(fs, files[k]);
+        if (content.Bytes) {
+            scope.NoteFile(files[k], *content.Bytes);
+            analysis->AddFile(std::move(files[k]), std::move(*content.Bytes));
+        } else {
+            unread.push_back({std::move(files[k].RelativePath), std::move(content.Error)});
+        }
         observer.SetProgress(static_cast<double>(k + 1) / static_cast<double>(n) * 40.0);
         if (k % 10 == 0 && !observer.Yield()) {
-            return RunEnd::Cancelled;
+            return {RunEnd::Cancelled, std::move(unread)};
         }
     }
     ScopedObserver scoped(observer, scope);
-    return analysis->Finish(scoped);
+    return {analysis->Finish(scoped), std::move(unread)};
 }
 
 }  // namespace sweepwell

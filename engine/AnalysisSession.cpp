@@ -64,20 +64,24 @@ SessionResult RunAnalysis(const FileSystem& fs, std::string_view pathText,
 
     frontEnd.BeginRun();
     CountingObserver observer(frontEnd);
-    SessionOutcome outcome = SessionOutcome::Completed;
+    SessionResult result;
     std::exception_ptr reportFailure;
     try {
-        switch (AnalyzeProject(fs, folder, observer, options)) {
+        RunResult run = AnalyzeProject(fs, folder, observer, options);
+        result.UnreadFiles = std::move(run.UnreadFiles);
+        switch (run.End) {
             case RunEnd::Completed:
                 break;
             case RunEnd::NoProjectFiles:
-                outcome = SessionOutcome::NoProjectFiles;
+                result.Outcome = SessionOutcome::NoProjectFiles;
                 break;
             case RunEnd::Cancelled:
-                return {SessionOutcome::Cancelled, observer.Rows(), {}};
+                result.Outcome = SessionOutcome::Cancelled;
+                result.RowCount = observer.Rows();
+                return result;
         }
     } catch (...) {
-        outcome = SessionOutcome::Failed;
+        result.Outcome = SessionOutcome::Failed;
         try {
             frontEnd.ShowMessage("Error during analysis: " + ErrorText(std::current_exception()));
         } catch (...) {
@@ -85,11 +89,12 @@ SessionResult RunAnalysis(const FileSystem& fs, std::string_view pathText,
             reportFailure = std::current_exception();
         }
     }
-    frontEnd.EndRun(observer.Rows(), RunSummary(observer.Rows()));
+    result.RowCount = observer.Rows();
+    frontEnd.EndRun(result.RowCount, RunSummary(result.RowCount));
     if (reportFailure) {
         std::rethrow_exception(reportFailure);
     }
-    return {outcome, observer.Rows(), {}};
+    return result;
 }
 
 }  // namespace sweepwell

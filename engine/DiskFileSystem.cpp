@@ -1,12 +1,16 @@
+#include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <climits>
 #include <filesystem>
-#include <fstream>
-#include <ios>
-#include <iterator>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 
+#include "DiskEntry.h"
+#include "DiskFolder.h"
+#include "FileDescriptor.h"
 #include "FileSystem.h"
 
 namespace sweepwell {
@@ -14,9 +18,43 @@ namespace {
 
 namespace stdfs = std::filesystem;
 
-// A path text holding NUL can name no entry; the standard library would cut it silently.
+// A path text holding NUL can name no entry; the system would cut it silently.
 bool IsPossiblePath(const std::string& path) {
     return !path.empty() && path.find('\0') == std::string::npos;
+}
+
+// A path as the system takes it: a folder to start from and the rest, shorter than the system's
+// path limit. A longer path is opened a stretch of folders at a time, which means what opening
+// it whole would.
+struct ShortPath {
+    FileDescriptor Start;  // closed: the current folder
+    std::string Rest;
+    int Error = 0;  // when the path cannot be reached
+
+    [[nodiscard]] int StartFolder() const { return Start.IsOpen() ? Start.Get() : AT_FDCWD; }
+};
+
+ShortPath Shorten(const std::string& path) {
+    ShortPath shortened;
+    std::string_view rest = path;
+    while (rest.size() >= PATH_MAX) {
+        const std::size_t cut = rest.rfind('/', PATH_MAX - 1);
+        if (cut == std::string_view::npos || cut == 0) {
+            shortened.Error = ENAMETOOLONG;
+            return shortened;
+        }
+        const std::string stretch(rest.substr(0, cut));
+        FileDescriptor next(
+            ::openat(shortened.StartFolder(), stretch.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (!next.IsOpen()) {
+            shortened.Error = errno;
+            return shortened;
+        }
+        shortened.Start = std::move(next);
+        rest.remove_prefix(cut + 1);
+    }
+    shortened.Rest = rest.empty() ? "." : std::string(rest);
+    return shortened;
 }
 
 // Where writing to path would land when path is a link whose target does not exist yet: the
@@ -41,32 +79,67 @@ std::string FollowDanglingLinks(const std::string& path) {
     return current.lexically_normal().string();
 }
 
+// The bytes of the open file, or why they cannot be read.
+FileContent ReadOpenFile(int file) {
+    struct stat status {};
+    if (::fstat(file, &status) != 0) {
+        return {std::nullopt, SystemErrorText(errno)};
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return {std::nullopt, "not a regular file"};
+    }
+    std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
+    std::size_t got = 0;
+    char more[4096];  // past the size fstat gave: the file grew, or it is one of /proc's
+    for (;;) {
+        const bool inside = got < bytes.size();
+        const ssize_t n = inside ? ::read(file, bytes.data() + got, bytes.size() - got)
+                                 : ::read(file, more, sizeof more);
+        if (n == 0) {
+            break;
+        }
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return {std::nullopt, SystemErrorText(errno)};
+        }
+        if (!inside) {
+            bytes.append(more, static_cast<std::size_t>(n));
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return {std::move(bytes), {}};
+}
+
 class DiskFileSystem final : public FileSystem {
 public:
     [[nodiscard]] EntryKind KindOf(const std::string& path) const override {
         if (!IsPossiblePath(path)) {
             return EntryKind::Missing;
         }
-        std::error_code ec;
-        const stdfs::file_status status = stdfs::status(path, ec);
-        if (ec || !stdfs::exists(status)) {
+        const ShortPath shortPath = Shorten(path);
+        if (shortPath.Error != 0) {
             return EntryKind::Missing;
         }
-        return stdfs::is_directory(status) ? EntryKind::Folder : EntryKind::File;
+        return StatusAt(shortPath.StartFolder(), shortPath.Rest).Kind;
     }
 
-    [[nodiscard]] std::vector<std::string> ListFolder(const std::string& folder) const override {
-        std::vector<std::string> names;
-        std::error_code ec;
-        stdfs::directory_iterator it(folder, ec);
-        for (; !ec && it != stdfs::directory_iterator(); it.increment(ec)) {
-            names.push_back(it->path().filename().string());
+    [[nodiscard]] std::unique_ptr<Folder> OpenFolder(const std::string& path) const override {
+        if (!IsPossiblePath(path)) {
+            throw std::runtime_error(SystemErrorText(ENOENT));
         }
-        if (ec) {
-            throw std::runtime_error("The folder \"" + folder +
-                                     "\" cannot be listed: " + ec.message());
+        const ShortPath shortPath = Shorten(path);
+        if (shortPath.Error != 0) {
+            throw std::runtime_error(SystemErrorText(shortPath.Error));
         }
-        return names;
+        FileDescriptor folder(::openat(shortPath.StartFolder(), shortPath.Rest.c_str(),
+                                       O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!folder.IsOpen()) {
+            throw std::runtime_error(SystemErrorText(errno));
+        }
+        return MakeDiskFolder(std::move(folder));
     }
 
     [[nodiscard]] std::string Resolve(const std::string& path) const override {
@@ -76,35 +149,43 @@ public:
     }
 
     [[nodiscard]] std::optional<FileIdentity> IdentityOf(const std::string& path) const override {
-        struct stat status {};
-        if (!IsPossiblePath(path) || ::stat(path.c_str(), &status) != 0) {
+        if (!IsPossiblePath(path)) {
             return std::nullopt;
         }
-        return FileIdentity{static_cast<std::uint64_t>(status.st_dev),
-                            static_cast<std::uint64_t>(status.st_ino)};
+        const ShortPath shortPath = Shorten(path);
+        if (shortPath.Error != 0) {
+            return std::nullopt;
+        }
+        const EntryStatus status = StatusAt(shortPath.StartFolder(), shortPath.Rest);
+        if (status.Kind != EntryKind::File && status.Kind != EntryKind::Folder) {
+            return std::nullopt;
+        }
+        return status.Identity;
     }
 
-    [[nodiscard]] std::optional<std::string> ReadAll(const std::string& path) const override {
-        // A pipe or a device could block the run or never end; only a regular file has a text.
-        std::error_code ec;
-        if (!stdfs::is_regular_file(path, ec)) {
-            return std::nullopt;
+    [[nodiscard]] FileContent ReadAll(const std::string& path) const override {
+        if (!IsPossiblePath(path)) {
+            return {std::nullopt, SystemErrorText(ENOENT)};
         }
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            return std::nullopt;
+        const ShortPath shortPath = Shorten(path);
+        if (shortPath.Error != 0) {
+            return {std::nullopt, SystemErrorText(shortPath.Error)};
         }
-        // The stream buffer throws when read() fails midway (EIO, say); that is an unreadable
-        // file like any other, not an error of the run.
-        try {
-            std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-            if (in.bad()) {
-                return std::nullopt;
-            }
-            return bytes;
-        } catch (const std::ios_base::failure&) {
-            return std::nullopt;
+        // Looked at before opening: opening a device can have effects of its own, and opening
+        // a pipe waits for a writer.
+        struct stat status {};
+        if (::fstatat(shortPath.StartFolder(), shortPath.Rest.c_str(), &status, 0) != 0) {
+            return {std::nullopt, SystemErrorText(errno)};
         }
+        if (!S_ISREG(status.st_mode)) {
+            return {std::nullopt, "not a regular file"};
+        }
+        const FileDescriptor file(::openat(shortPath.StartFolder(), shortPath.Rest.c_str(),
+                                           O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        if (!file.IsOpen()) {
+            return {std::nullopt, SystemErrorText(errno)};
+        }
+        return ReadOpenFile(file.Get());
     }
 };
 

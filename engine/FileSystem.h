@@ -1,5 +1,6 @@
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -8,17 +9,48 @@
 
 namespace sweepwell {
 
-enum class EntryKind { Missing, File, Folder };
+// Unknown: the entry is there, but what it is cannot be learned (a link into a folder the user
+// may not enter, say).
+enum class EntryKind { Missing, File, Folder, Unknown };
 
 // What tells two paths to the same entry apart from two entries: device and inode on POSIX.
 struct FileIdentity {
     std::uint64_t Device = 0;
     std::uint64_t Inode = 0;
-    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+    friend auto operator<=>(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// One entry of a folder's listing, links followed.
+struct FolderEntry {
+    std::string Name;                     // its own name in the folder
+    EntryKind Kind = EntryKind::Missing;  // Missing: a dangling link, or gone since the listing
+    FileIdentity Identity;                // of the file or folder it leads to
+    std::string TargetName;               // the own name of what it leads to: Name but for links
+};
+
+// A whole file's bytes, or the system's reason why they could not be read.
+struct FileContent {
+    std::optional<std::string> Bytes;
+    std::string Error;  // when there are no bytes: "Permission denied", say
+};
+
+// A folder opened for a walk. Its entries are reached from it, not by path, so neither the
+// depth of a tree nor the length of its paths matters.
+class Folder {
+public:
+    virtual ~Folder() = default;
+
+    // Every entry but "." and "..", in no particular order. Throws std::runtime_error with the
+    // system's reason when the folder cannot be listed.
+    [[nodiscard]] virtual std::vector<FolderEntry> List() const = 0;
+
+    // The folder entry of that name, opened. Throws std::runtime_error with the system's reason
+    // when it cannot be opened.
+    [[nodiscard]] virtual std::unique_ptr<Folder> Open(const std::string& name) const = 0;
 };
 
 // The engine's only door to the disk, so tests can walk and read an in-memory tree.
-// Paths are native path texts; every operation follows links.
+// Paths are native path texts of any length; every operation follows links.
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
@@ -27,9 +59,9 @@ public:
     // text that names no possible entry.
     [[nodiscard]] virtual EntryKind KindOf(const std::string& path) const = 0;
 
-    // The own names of a folder's entries, in no particular order. Throws std::runtime_error
-    // naming the folder when it cannot be listed.
-    [[nodiscard]] virtual std::vector<std::string> ListFolder(const std::string& folder) const = 0;
+    // The folder, opened for a walk. Throws std::runtime_error with the system's reason when it
+    // cannot be opened.
+    [[nodiscard]] virtual std::unique_ptr<Folder> OpenFolder(const std::string& path) const = 0;
 
     // The path with every link resolved: one text per entry, whatever way it was reached. For
     // a path that names nothing (yet), the path that creating it would create, so a dangling
@@ -39,8 +71,9 @@ public:
     // The identity of the entry with links followed, or nothing when there is none.
     [[nodiscard]] virtual std::optional<FileIdentity> IdentityOf(const std::string& path) const = 0;
 
-    // The whole file as bytes, or nothing when it cannot be opened or read.
-    [[nodiscard]] virtual std::optional<std::string> ReadAll(const std::string& path) const = 0;
+    // The whole file as bytes, or why it cannot be opened or read. Only a regular file has
+    // bytes: a pipe or a device named like a file could block the run or never end.
+    [[nodiscard]] virtual FileContent ReadAll(const std::string& path) const = 0;
 };
 
 // Joins a folder path and an entry name with the native separator.

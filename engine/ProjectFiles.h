@@ -27,13 +27,13 @@ struct UnreadFile {
 
 // Appends every file below folder whose name ends with ".xojo_code" or ".xojo_window" (any
 // letter case): depth first, each folder's entries sorted by lower-cased name, then by bytes.
-// Links are followed, but a folder already walked in this call is not walked again, and a
-// dangling link is skipped. A missing folder, or a path naming a file, appends nothing.
-// Throws std::runtime_error naming a folder that cannot be listed.
+// Links are followed, but a folder already walked in this call is not walked again, a file
+// already found is not found again (through a link, say), and a dangling link is skipped. A
+// missing folder, or a path naming a file, appends nothing. Throws std::runtime_error naming a
+// folder that cannot be listed.
 void FindCodeFiles(const FileSystem& fs, const std::string& folder, std::vector<CodeFile>& files);
 
-// The file's whole text as valid UTF-8 (see DecodeUtf8), or the empty text when it cannot be
-// read.
-[[nodiscard]] std::string ReadFileContent(const FileSystem& fs, const CodeFile& file);
+// The file's whole text as valid UTF-8 (see DecodeUtf8), or why it cannot be read.
+[[nodiscard]] FileContent ReadFileContent(const FileSystem& fs, const CodeFile& file);
 
 }  // namespace sweepwell

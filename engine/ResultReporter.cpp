@@ -10,9 +10,9 @@ ResultReporter::ResultReporter(RunObserver& observer, std::size_t total)
     observer_.SetStatus("Analyzing " + std::to_string(total) + " code items...");
 }
 
-void ResultReporter::ReportUnused(const CodeFile& file, std::string_view type, std::string_view name,
-                                std::string_view access, std::int64_t line,
-                                std::string_view container) {
+void ResultReporter::ReportUnused(const CodeFile& file, std::string_view type,
+                                  std::string_view name, std::string_view access, std::int64_t line,
+                                  std::string_view container) {
     ResultRow row;
     row.File = file.Name;
     row.Type = type;

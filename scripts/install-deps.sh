@@ -15,6 +15,7 @@ else
     packages+=(
         libgtest-dev libgmock-dev libbenchmark-dev
         xvfb xauth hyperfine time
+        clang-14 libclang-rt-14-dev
     )
 fi
 packages+=("$@")

@@ -1,5 +1,7 @@
 // Runs the built sweepwell-cli as a user or a script would, on the sample project and on small
 // fixture projects, and checks its output bytes, its messages and its exit status.
+#include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -346,6 +348,124 @@ TEST(CliEndToEnd, ProgressLineOnlyOnATerminalAndNotWhenQuiet) {
     const CliRun quiet = RunCli({"--quiet", kSample}, {.ErrorOnTerminal = true});
     EXPECT_EQ(quiet.Err, "");
     EXPECT_EQ(quiet.Out, ReadBytes(kGolden + "SampleProject.precise.csv"));
+}
+
+// The data lines of a CSV result.
+std::vector<std::string> CsvRows(const std::string& csv) {
+    std::vector<std::string> rows;
+    std::size_t start = csv.find("\r\n");
+    while (start != std::string::npos && start + 2 < csv.size()) {
+        const std::size_t end = csv.find("\r\n", start + 2);
+        rows.push_back(csv.substr(start + 2, end - start - 2));
+        start = end;
+    }
+    return rows;
+}
+
+TEST(CliEndToEnd, AFileReachedAlsoThroughALinkGivesItsRowsOnce) {
+    const TempDir dir;
+    dir.Write("p/Tools.xojo_code", kOneUnusedMethod);
+    fs::create_symlink("Tools.xojo_code", dir.Path() / "p" / "Alias.xojo_code");
+    fs::create_directory_symlink(dir.Path() / "p", dir.Path() / "p" / "Again");
+    const CliRun run = RunCli({"--quiet", dir / "p"});
+    EXPECT_EQ(CsvRows(run.Out),
+              std::vector<std::string>{"Tools.xojo_code,Method,Tidy,Unused (Private)"});
+    EXPECT_EQ(run.Status, 1);
+}
+
+// A chain of folders whose paths pass the system's 4,096-byte limit, made and removed through
+// descriptors since paths that long cannot be used. Each level holds a folder "a" with one
+// project file, then the next level: so the walk also comes back up through every level.
+class DeepChain {
+public:
+    DeepChain(const fs::path& root, int depth) : root_(root) {
+        int folder = open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        for (int level = 0; level < depth && folder >= 0; ++level) {
+            mkdirat(folder, "a", 0755);
+            const int leaf = openat(folder, "a", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            const std::string file = std::to_string(level) + "_Tools.xojo_code";
+            const int code = openat(leaf, file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+            EXPECT_EQ(write(code, kOneUnusedMethod.data(), kOneUnusedMethod.size()),
+                      static_cast<ssize_t>(kOneUnusedMethod.size()));
+            close(code);
+            close(leaf);
+            mkdirat(folder, kLevelName.c_str(), 0755);
+            const int next = openat(folder, kLevelName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            close(folder);
+            folder = next;
+        }
+        EXPECT_GE(folder, 0) << "cannot make the chain";
+        close(folder);
+    }
+    ~DeepChain() {
+        const int folder = open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        RemoveContents(folder);
+        close(folder);
+    }
+    DeepChain(const DeepChain&) = delete;
+    DeepChain& operator=(const DeepChain&) = delete;
+
+    inline static const std::string kLevelName = std::string(100, 'n');
+
+private:
+    static void RemoveContents(int folder) {
+        DIR* dir = fdopendir(dup(folder));
+        std::vector<std::pair<std::string, bool>> entries;
+        while (const dirent* entry = dir == nullptr ? nullptr : readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..") {
+                entries.emplace_back(name, entry->d_type == DT_DIR);
+            }
+        }
+        if (dir != nullptr) {
+            closedir(dir);
+        }
+        for (const auto& [name, isFolder] : entries) {
+            if (isFolder) {
+                const int child = openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+                RemoveContents(child);
+                close(child);
+            }
+            unlinkat(folder, name.c_str(), isFolder ? AT_REMOVEDIR : 0);
+        }
+    }
+
+    fs::path root_;
+};
+
+TEST(CliEndToEnd, ATreeDeeperThanThePathLimitIsWalkedAndReadToTheEnd) {
+    const TempDir dir;
+    constexpr int kDepth = 45;  // 45 levels of 101 bytes: 4,545 bytes of path
+    const DeepChain chain(dir.Path(), kDepth);
+    const CliRun run = RunCli({"--quiet", dir.Path().string()});
+    const std::vector<std::string> rows = CsvRows(run.Out);
+    EXPECT_EQ(rows.size(), static_cast<std::size_t>(kDepth)) << run.Err;
+    EXPECT_NE(
+        std::find(rows.begin(), rows.end(),
+                  std::to_string(kDepth - 1) + "_Tools.xojo_code,Method,Tidy,Unused (Private)"),
+        rows.end());
+    EXPECT_EQ(run.Status, 1);
+}
+
+// An unread file's code was not seen, so the rows may be wrong: the file is named with the
+// system's reason, the other files' rows are still written, and the run is not a success.
+TEST(CliEndToEnd, AFileThatCannotBeReadIsNamedAndTheOtherRowsStay) {
+    const TempDir dir;
+    dir.Write("Tools.xojo_code", kOneUnusedMethod);
+    dir.Write("Secret.xojo_code", kOneUnusedMethod);
+    fs::permissions(dir / "Secret.xojo_code", fs::perms::none);
+    for (const char* mode : {"classic", "precise"}) {
+        // Root reads any file: the run is as nobody then.
+        const CliRun run =
+            RunCli({"--quiet", "--mode", mode, dir.Path().string()}, {.Unprivileged = true});
+        EXPECT_EQ(run.Err, "sweepwell-cli: cannot read " + (dir / "Secret.xojo_code") +
+                               ": Permission denied\n")
+            << mode;
+        EXPECT_EQ(CsvRows(run.Out),
+                  std::vector<std::string>{"Tools.xojo_code,Method,Tidy,Unused (Private)"})
+            << mode;
+        EXPECT_EQ(run.Status, 2) << mode;
+    }
 }
 
 }  // namespace

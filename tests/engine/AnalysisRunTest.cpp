@@ -5,9 +5,9 @@
 
 #include "AnalysisRun.h"
 #include "AnalysisSession.h"
-#include "classic/SearchTextBuilder.h"
 #include "FakeFileSystem.h"
 #include "RecordingFrontEnd.h"
+#include "classic/SearchTextBuilder.h"
 
 namespace sweepwell {
 namespace {
@@ -43,11 +43,12 @@ TEST(AnalysisRun, ReportsAnUnusedPrivateMethodThroughEveryPhase) {
         "yield",
         "end 1: Analysis complete. Found 1 potential unused items.",
     };
-    EXPECT_EQ(frontEnd.events, expected);
+    EXPECT_EQ(frontEnd.Events, expected);
     EXPECT_EQ(result.Outcome, SessionOutcome::Completed);
-    ASSERT_EQ(frontEnd.rows.size(), 1u);
-    EXPECT_EQ(frontEnd.rows[0].Path, "Util.xojo_code");
-    EXPECT_EQ(frontEnd.rows[0].Line, 3);
+    EXPECT_TRUE(result.UnreadFiles.empty());
+    ASSERT_EQ(frontEnd.Rows.size(), 1u);
+    EXPECT_EQ(frontEnd.Rows[0].Path, "Util.xojo_code");
+    EXPECT_EQ(frontEnd.Rows[0].Line, 3);
 }
 
 TEST(AnalysisRun, ReportsMethodsBeforePropertiesEachInParseOrder) {
@@ -61,7 +62,7 @@ TEST(AnalysisRun, ReportsMethodsBeforePropertiesEachInParseOrder) {
     RecordingFrontEnd frontEnd;
     const SessionResult result = RunAnalysis(fs, "/p", frontEnd);
     std::vector<std::string> rows;
-    for (const ResultRow& row : frontEnd.rows) {
+    for (const ResultRow& row : frontEnd.Rows) {
         rows.push_back(row.Path + " " + row.Type + " " + row.Name + " " + row.Status);
     }
     // "Untitled" is reported although the text calls it; the same name twice gives two rows.
@@ -73,7 +74,7 @@ TEST(AnalysisRun, ReportsMethodsBeforePropertiesEachInParseOrder) {
     };
     EXPECT_EQ(rows, expected);
     EXPECT_EQ(result.RowCount, 4u);
-    EXPECT_EQ(frontEnd.statuses[3], "Analyzing 4 code items...");
+    EXPECT_EQ(frontEnd.Statuses[3], "Analyzing 4 code items...");
 }
 
 TEST(AnalysisRun, ReadingPhaseYieldsAfterEveryTenthFile) {
@@ -85,7 +86,7 @@ TEST(AnalysisRun, ReadingPhaseYieldsAfterEveryTenthFile) {
     RunAnalysis(fs, "/p", frontEnd);
     std::vector<std::size_t> yieldAfterFile;
     std::size_t files = 0;
-    for (const std::string& event : frontEnd.events) {
+    for (const std::string& event : frontEnd.Events) {
         if (event.starts_with("progress")) {
             ++files;
         } else if (event == "yield") {
@@ -93,11 +94,54 @@ TEST(AnalysisRun, ReadingPhaseYieldsAfterEveryTenthFile) {
         }
     }
     EXPECT_EQ(yieldAfterFile, (std::vector<std::size_t>{1, 11, 21}));
-    ASSERT_EQ(frontEnd.progress.size(), 25u);
-    EXPECT_DOUBLE_EQ(frontEnd.progress.front(), 40.0 / 25.0);
-    EXPECT_DOUBLE_EQ(frontEnd.progress.back(), 40.0);
-    EXPECT_EQ(frontEnd.statuses.back(), "Analyzing 0 code items...");
-    EXPECT_EQ(frontEnd.events.back(), "end 0: Analysis complete. No unused items found.");
+    ASSERT_EQ(frontEnd.Progress.size(), 25u);
+    EXPECT_DOUBLE_EQ(frontEnd.Progress.front(), 40.0 / 25.0);
+    EXPECT_DOUBLE_EQ(frontEnd.Progress.back(), 40.0);
+    EXPECT_EQ(frontEnd.Statuses.back(), "Analyzing 0 code items...");
+    EXPECT_EQ(frontEnd.Events.back(), "end 0: Analysis complete. No unused items found.");
+}
+
+// The analysis never sees an unread file's code, so what that code uses may be listed: the
+// session names each such file with the system's reason, for the front end to tell the user.
+TEST(AnalysisSession, FilesThatCannotBeReadAreNamedAndTheRestIsAnalysed) {
+    FakeFileSystem fs;
+    fs.AddFile("/p/A.xojo_code", ClassFile("A", PrivateMethod("Tidy")));
+    fs.AddFile("/p/B.xojo_code", ClassFile("B", PrivateMethod("Hidden")));
+    fs.AddFile("/p/C/D.xojo_window", ClassFile("D", PrivateMethod("Unseen")));
+    fs.AddFile("/p/E.xojo_code", ClassFile("E", PrivateMethod("Spare")));
+    fs.MakeUnreadable("/p/B.xojo_code");
+    fs.MakeUnreachable("/p/C/D.xojo_window");
+    for (const AnalysisMode mode : {AnalysisMode::Classic, AnalysisMode::Precise}) {
+        RecordingFrontEnd frontEnd;
+        const SessionResult result = RunAnalysis(fs, "/p", frontEnd, RunOptions{mode});
+        EXPECT_EQ(result.Outcome, SessionOutcome::Completed);
+        ASSERT_EQ(result.UnreadFiles.size(), 2U);
+        EXPECT_EQ(result.UnreadFiles[0].RelativePath, "B.xojo_code");
+        EXPECT_EQ(result.UnreadFiles[0].Reason, "Permission denied");
+        EXPECT_EQ(result.UnreadFiles[1].RelativePath, "C/D.xojo_window");
+        std::vector<std::string> rows;
+        for (const ResultRow& row : frontEnd.Rows) {
+            rows.push_back(row.Path + " " + row.Name);
+        }
+        EXPECT_EQ(rows, (std::vector<std::string>{"A.xojo_code Tidy", "E.xojo_code Spare"}));
+        EXPECT_EQ(result.RowCount, 2U);
+        // Reading still reports once per file found, read or not.
+        EXPECT_EQ(frontEnd.Statuses[1], "Reading 4 code files...");
+        EXPECT_EQ(frontEnd.Progress[3], 40.0);
+        EXPECT_EQ(frontEnd.Events.back(),
+                  "end 2: Analysis complete. Found 2 potential unused items.");
+    }
+}
+
+TEST(AnalysisSession, AProjectOfOnlyUnreadableFilesStillRunsAndNamesThem) {
+    FakeFileSystem fs;
+    fs.AddFile("/p/A.xojo_code", ClassFile("A", PrivateMethod("Tidy")));
+    fs.MakeUnreadable("/p/A.xojo_code");
+    RecordingFrontEnd frontEnd;
+    const SessionResult result = RunAnalysis(fs, "/p", frontEnd);
+    EXPECT_EQ(result.Outcome, SessionOutcome::Completed);
+    EXPECT_EQ(result.UnreadFiles.size(), 1U);
+    EXPECT_EQ(result.RowCount, 0U);
 }
 
 FakeFileSystem ProjectWith250Methods() {
@@ -114,11 +158,11 @@ TEST(AnalysisRun, TestingPhaseUpdatesAndYieldsOncePerProgressStep) {
     const FakeFileSystem fs = ProjectWith250Methods();
     RecordingFrontEnd frontEnd;
     RunAnalysis(fs, "/p", frontEnd);
-    EXPECT_EQ(frontEnd.rows.size(), 250u);
-    ASSERT_EQ(frontEnd.progress.size(), 1u + 125u);  // one file, then every second item
-    EXPECT_EQ(frontEnd.yields, 1 + 125);
-    EXPECT_DOUBLE_EQ(frontEnd.progress[1], 40.0 + 2.0 / 250.0 * 60.0);
-    EXPECT_DOUBLE_EQ(frontEnd.progress.back(), 100.0);
+    EXPECT_EQ(frontEnd.Rows.size(), 250u);
+    ASSERT_EQ(frontEnd.Progress.size(), 1u + 125u);  // one file, then every second item
+    EXPECT_EQ(frontEnd.Yields, 1 + 125);
+    EXPECT_DOUBLE_EQ(frontEnd.Progress[1], 40.0 + 2.0 / 250.0 * 60.0);
+    EXPECT_DOUBLE_EQ(frontEnd.Progress.back(), 100.0);
 }
 
 TEST(AnalysisRun, CombinesTextsWithCrLfAndLowerCase) {
@@ -131,9 +175,9 @@ TEST(AnalysisSession, RefusesABlankPathOrAMissingFolderWithoutStarting) {
     FakeFileSystem fs;
     fs.AddFile("/p/A.xojo_code");
     struct Case {
-        const char* path;
-        SessionOutcome outcome;
-        const char* message;
+        const char* Path;
+        SessionOutcome Outcome;
+        const char* Message;
     };
     const Case cases[] = {
         {"", SessionOutcome::EmptyPath, "Please select a XOJO project folder first."},
@@ -146,10 +190,10 @@ TEST(AnalysisSession, RefusesABlankPathOrAMissingFolderWithoutStarting) {
          "The specified folder does not exist or is not a folder."},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
+        SCOPED_TRACE(c.Path);
         RecordingFrontEnd frontEnd;
-        EXPECT_EQ(RunAnalysis(fs, c.path, frontEnd).Outcome, c.outcome);
-        EXPECT_EQ(frontEnd.events, std::vector<std::string>{std::string("message: ") + c.message});
+        EXPECT_EQ(RunAnalysis(fs, c.Path, frontEnd).Outcome, c.Outcome);
+        EXPECT_EQ(frontEnd.Events, std::vector<std::string>{std::string("message: ") + c.Message});
     }
 }
 
@@ -162,35 +206,35 @@ TEST(AnalysisSession, AFolderWithoutProjectFilesEndsWithTheEmptySummary) {
         "begin", "status: Scanning for code files...",
         "message: No XOJO code files found in the selected folder.",
         "end 0: Analysis complete. No unused items found."};
-    EXPECT_EQ(frontEnd.events, expected);
+    EXPECT_EQ(frontEnd.Events, expected);
 }
 
 TEST(AnalysisSession, AnErrorMidRunIsReportedAndTheRowsSoFarStay) {
     const FakeFileSystem fs = ProjectWith250Methods();
     RecordingFrontEnd frontEnd;
-    frontEnd.throwAtYield = 5;  // the fourth update of the testing phase, after eight items
+    frontEnd.ThrowAtYield = 5;  // the fourth update of the testing phase, after eight items
     const SessionResult result = RunAnalysis(fs, "/p", frontEnd);
     EXPECT_EQ(result.Outcome, SessionOutcome::Failed);
-    ASSERT_GE(frontEnd.events.size(), 2u);
-    EXPECT_EQ(frontEnd.events[frontEnd.events.size() - 2], "message: Error during analysis: boom");
-    EXPECT_EQ(frontEnd.events.back(), "end 8: Analysis complete. Found 8 potential unused items.");
+    ASSERT_GE(frontEnd.Events.size(), 2u);
+    EXPECT_EQ(frontEnd.Events[frontEnd.Events.size() - 2], "message: Error during analysis: boom");
+    EXPECT_EQ(frontEnd.Events.back(), "end 8: Analysis complete. Found 8 potential unused items.");
 }
 
 TEST(AnalysisSession, AFrontEndGoneDuringAYieldIsNotTouchedAgain) {
     const FakeFileSystem fs = ProjectWith250Methods();
     RecordingFrontEnd frontEnd;
-    frontEnd.cancelAtYield = 2;
+    frontEnd.CancelAtYield = 2;
     EXPECT_EQ(RunAnalysis(fs, "/p", frontEnd).Outcome, SessionOutcome::Cancelled);
-    EXPECT_EQ(frontEnd.events.back(), "yield");
+    EXPECT_EQ(frontEnd.Events.back(), "yield");
 }
 
 TEST(AnalysisSession, AFailingErrorReportStillEndsTheRunThenPassesOn) {
     FakeFileSystem fs;
     fs.AddFolder("/p");
     RecordingFrontEnd frontEnd;
-    frontEnd.throwOnMessage = true;
+    frontEnd.ThrowOnMessage = true;
     EXPECT_THROW(RunAnalysis(fs, "/p", frontEnd), std::runtime_error);
-    EXPECT_EQ(frontEnd.events.back(), "end 0: Analysis complete. No unused items found.");
+    EXPECT_EQ(frontEnd.Events.back(), "end 0: Analysis complete. No unused items found.");
 }
 
 TEST(AnalysisSession, AFolderThatCannotBeListedEndsTheRunWithItsName) {
@@ -200,8 +244,9 @@ TEST(AnalysisSession, AFolderThatCannotBeListedEndsTheRunWithItsName) {
     fs.MakeUnlistable("/p/Locked");
     RecordingFrontEnd frontEnd;
     EXPECT_EQ(RunAnalysis(fs, "/p", frontEnd).Outcome, SessionOutcome::Failed);
-    EXPECT_EQ(frontEnd.events[frontEnd.events.size() - 2],
-              "message: Error during analysis: The folder \"/p/Locked\" cannot be listed");
+    EXPECT_EQ(frontEnd.Events[frontEnd.Events.size() - 2],
+              "message: Error during analysis: The folder \"/p/Locked\" cannot be listed: "
+              "Permission denied");
 }
 
 }  // namespace

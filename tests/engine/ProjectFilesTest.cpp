@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 namespace sweepwell {
 namespace {
 
+namespace stdfs = std::filesystem;
 using testing::FakeFileSystem;
 
 std::vector<std::string> Walk(const FileSystem& fs, const std::string& folder) {
@@ -69,16 +72,37 @@ TEST(FindCodeFiles, FollowsLinksButWalksEachFolderOnce) {
     fs.AddLink("/p/Dangling.xojo_code", "/nowhere.xojo_code");
     fs.AddLink("/p/Alias.xojo_code", "/other/Real.Xojo_Window");
     fs.AddFile("/other/Real.Xojo_Window");
+    fs.AddLink("/p/Notes.xojo_code", "/other/Notes.txt");  // the target's name decides
+    fs.AddFile("/other/Notes.txt");
+    fs.AddLink("/p/Readme", "/other/Readme.xojo_code");
+    fs.AddFile("/other/Readme.xojo_code");
     std::vector<CodeFile> files;
     FindCodeFiles(fs, "/p", files);
-    ASSERT_EQ(files.size(), 3u);
+    ASSERT_EQ(files.size(), 4U);
     EXPECT_EQ(files[0].RelativePath, "A.xojo_code");
     EXPECT_EQ(files[1].RelativePath, "Alias.xojo_code");
+    EXPECT_EQ(files[1].Path, "/p/Alias.xojo_code");
     EXPECT_EQ(files[1].Name, "Real.Xojo_Window");  // a link to a file is taken as its target
-    EXPECT_EQ(files[2].RelativePath, "Shared/Util.xojo_code");
+    EXPECT_EQ(files[2].RelativePath, "Readme");
+    EXPECT_EQ(files[2].Name, "Readme.xojo_code");
+    EXPECT_EQ(files[3].RelativePath, "Shared/Util.xojo_code");
 }
 
-TEST(FindCodeFiles, AFolderThatCannotBeListedIsAnErrorNamingIt) {
+// Whichever way a file or a folder is reached again, its first place in walk order counts.
+TEST(FindCodeFiles, TakesWhatIsReachedTwiceOnceAtItsFirstPlace) {
+    FakeFileSystem fs;
+    fs.AddFile("/p/App.xojo_code");
+    fs.AddLink("/p/Alias.xojo_code", "/p/App.xojo_code");  // sorts first
+    fs.AddLink("/p/Zed.xojo_code", "/p/App.xojo_code");
+    fs.AddFile("/p/Lib/Util.xojo_code");
+    fs.AddLink("/p/Lib/Up", "/p");      // a cycle
+    fs.AddLink("/p/Common", "/p/Lib");  // the same folder, walked first
+    fs.AddLink("/p/Lib/Vault.xojo_code", "/p/Lib/Util.xojo_code");
+    const std::vector<std::string> expected{"Alias.xojo_code", "Common/Util.xojo_code"};
+    EXPECT_EQ(Walk(fs, "/p"), expected);
+}
+
+TEST(FindCodeFiles, AFolderThatCannotBeListedIsAnErrorNamingItWithTheReason) {
     FakeFileSystem fs;
     fs.AddFile("/p/Locked/A.xojo_code");
     fs.MakeUnlistable("/p/Locked");
@@ -87,24 +111,80 @@ TEST(FindCodeFiles, AFolderThatCannotBeListedIsAnErrorNamingIt) {
         FindCodeFiles(fs, "/p", files);
         FAIL() << "expected an error";
     } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("/p/Locked"), std::string::npos) << e.what();
+        EXPECT_STREQ(e.what(), "The folder \"/p/Locked\" cannot be listed: Permission denied");
     }
 }
 
-TEST(FindCodeFiles, EndsOnALinkLoopOnTheRealDisk) {
-    namespace stdfs = std::filesystem;
-    const stdfs::path root =
-        stdfs::temp_directory_path() / ("sweepwell-walk-" + std::to_string(::getpid()));
-    stdfs::remove_all(root);
-    stdfs::create_directories(root / "Sub");
-    std::ofstream(root / "Sub" / "A.xojo_code") << "x";
-    stdfs::create_directory_symlink(root, root / "Sub" / "Back");
-    const auto disk = MakeDiskFileSystem();
-    EXPECT_EQ(Walk(*disk, root.string()), std::vector<std::string>{"Sub/A.xojo_code"});
-    stdfs::remove_all(root);
+TEST(FindCodeFiles, AProjectFileOfUnknownKindIsStillFoundSoItsReadingCanFail) {
+    FakeFileSystem fs;
+    fs.AddFile("/p/Hidden.xojo_code");
+    fs.AddFile("/p/Hidden.txt");
+    fs.MakeUnreachable("/p/Hidden.xojo_code");
+    fs.MakeUnreachable("/p/Hidden.txt");
+    EXPECT_EQ(Walk(fs, "/p"), std::vector<std::string>{"Hidden.xojo_code"});
 }
 
-TEST(ReadFileContent, KeepsTheTextAsItStands) {
+// A folder of the real disk, removed with the object.
+class DiskFolderFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string name = (stdfs::temp_directory_path() / "sweepwell-walk-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(name.data()), nullptr);
+        root_ = name;
+    }
+    void TearDown() override { stdfs::remove_all(root_); }
+
+    void Write(const stdfs::path& relative, std::string_view text = "x") const {
+        stdfs::create_directories((root_ / relative).parent_path());
+        std::ofstream(root_ / relative) << text;
+    }
+
+    stdfs::path root_;
+    std::unique_ptr<FileSystem> disk_ = MakeDiskFileSystem();
+};
+
+using FindCodeFilesOnDisk = DiskFolderFixture;
+
+TEST_F(FindCodeFilesOnDisk, EndsOnLinkLoopsAndTakesALinkedFileOnce) {
+    Write("Sub/A.xojo_code");
+    Write("Real.xojo_window");
+    stdfs::create_directory_symlink(root_, root_ / "Sub" / "Back");
+    stdfs::create_symlink("../Sub/A.xojo_code", root_ / "Sub" / "Again.xojo_code");
+    stdfs::create_symlink("Hop.txt", root_ / "Chained.txt");  // a link to a link
+    stdfs::create_symlink("Real.xojo_window", root_ / "Hop.txt");
+    stdfs::create_symlink("Self.xojo_code", root_ / "Self.xojo_code");
+    stdfs::create_symlink("Nowhere.xojo_code", root_ / "Dangling.xojo_code");
+    std::vector<CodeFile> files;
+    FindCodeFiles(*disk_, root_.string(), files);
+    ASSERT_EQ(files.size(), 2U);
+    // Chained.txt comes first in walk order, so the window is read there and nowhere else.
+    EXPECT_EQ(files[0].RelativePath, "Chained.txt");
+    EXPECT_EQ(files[0].Name, "Real.xojo_window");
+    EXPECT_EQ(files[1].RelativePath, "Sub/A.xojo_code");
+}
+
+// A deep tree is walked holding few descriptors: far more levels than files it may open.
+TEST_F(FindCodeFilesOnDisk, WalksATreeDeeperThanItMayOpenFiles) {
+    constexpr int kDepth = 300;
+    stdfs::path chain;
+    for (int level = 0; level < kDepth; ++level) {
+        chain /= "d";
+        // Each level holds a folder before the chain, so the walk comes back up through it.
+        Write(chain / "a" / (std::to_string(level) + ".xojo_code"));
+    }
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+    const rlimit lowered{64, limit.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    std::vector<CodeFile> files;
+    EXPECT_NO_THROW(FindCodeFiles(*disk_, root_.string(), files));
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+    ASSERT_EQ(files.size(), static_cast<std::size_t>(kDepth));
+    EXPECT_EQ(files.back().Name, std::to_string(kDepth - 1) + ".xojo_code");
+    EXPECT_EQ(ReadFileContent(*disk_, files.back()).Bytes, "x");
+}
+
+TEST(ReadFileContent, KeepsTheTextAsItStandsOrSaysWhyNot) {
     FakeFileSystem fs;
     fs.AddFile("/p/Lf.xojo_code", "#tag Class\nEnd Class\n");
     fs.AddFile("/p/Bom.xojo_code", "\xEF\xBB\xBF#tag Module\r\n");
@@ -113,28 +193,30 @@ TEST(ReadFileContent, KeepsTheTextAsItStands) {
     fs.AddFile("/p/Locked.xojo_code", "secret");
     fs.MakeUnreadable("/p/Locked.xojo_code");
     const auto read = [&](const std::string& name) {
-        return ReadFileContent(fs, CodeFile{"/p/" + name, name, name});
+        const FileContent content = ReadFileContent(fs, CodeFile{"/p/" + name, name, name});
+        return content.Bytes.value_or("error: " + content.Error);
     };
     EXPECT_EQ(read("Lf.xojo_code"), "#tag Class\nEnd Class\n");
     EXPECT_EQ(read("Bom.xojo_code"), "#tag Module\r\n");
     EXPECT_EQ(read("Latin1.xojo_code"), "caf\xEF\xBF\xBD");
     EXPECT_EQ(read("Empty.xojo_code"), "");
-    EXPECT_EQ(read("Locked.xojo_code"), "");
-    EXPECT_EQ(read("Missing.xojo_code"), "");
+    EXPECT_EQ(read("Locked.xojo_code"), "error: Permission denied");
+    EXPECT_EQ(read("Missing.xojo_code"), "error: No such file or directory");
 }
 
-TEST(ReadFileContent, AFileWhoseReadingFailsGivesTheEmptyTextOnTheRealDisk) {
+TEST(ReadFileContent, AFileWhoseReadingFailsGivesTheSystemsReasonOnTheRealDisk) {
     // Linux refuses to read this file's first page: open succeeds, read() fails with EIO.
     const std::string path = "/proc/self/mem";
-    if (!std::filesystem::exists(path)) {
+    if (!stdfs::exists(path)) {
         GTEST_SKIP() << "no " << path;
     }
     const auto disk = MakeDiskFileSystem();
-    EXPECT_EQ(ReadFileContent(*disk, CodeFile{path, "mem", "mem"}), "");
+    const FileContent content = ReadFileContent(*disk, CodeFile{path, "mem", "mem"});
+    EXPECT_FALSE(content.Bytes);
+    EXPECT_EQ(content.Error, "Input/output error");
 }
 
-TEST(ReadFileContent, APipeNamedLikeAProjectFileGivesTheEmptyTextAtOnce) {
-    namespace stdfs = std::filesystem;
+TEST(ReadFileContent, APipeNamedLikeAProjectFileIsNotReadAndNotWaitedFor) {
     const stdfs::path pipe = stdfs::temp_directory_path() /
                              ("sweepwell-pipe-" + std::to_string(::getpid()) + ".xojo_code");
     stdfs::remove(pipe);
@@ -148,7 +230,9 @@ TEST(ReadFileContent, APipeNamedLikeAProjectFileGivesTheEmptyTextAtOnce) {
         ::close(::open(pipe.c_str(), O_WRONLY | O_NONBLOCK));
         ADD_FAILURE() << "reading a pipe waited for a writer";
     }
-    EXPECT_EQ(read.get(), "");
+    const FileContent content = read.get();
+    EXPECT_FALSE(content.Bytes);
+    EXPECT_EQ(content.Error, "not a regular file");
     stdfs::remove(pipe);
 }
 

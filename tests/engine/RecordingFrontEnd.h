@@ -13,44 +13,44 @@ namespace sweepwell::testing {
 // told to fail or to go away at a given yield.
 class RecordingFrontEnd final : public AnalysisFrontEnd {
 public:
-    std::vector<std::string> events;
-    std::vector<std::string> statuses;
-    std::vector<double> progress;
-    std::vector<ResultRow> rows;
-    int yields = 0;
-    int throwAtYield = -1;   // the yield (1-based) that throws "boom"
-    int cancelAtYield = -1;  // the yield (1-based) that answers false
-    bool throwOnMessage = false;
+    std::vector<std::string> Events;
+    std::vector<std::string> Statuses;
+    std::vector<double> Progress;
+    std::vector<ResultRow> Rows;
+    int Yields = 0;
+    int ThrowAtYield = -1;   // the yield (1-based) that throws "boom"
+    int CancelAtYield = -1;  // the yield (1-based) that answers false
+    bool ThrowOnMessage = false;
 
-    void BeginRun() override { events.emplace_back("begin"); }
+    void BeginRun() override { Events.emplace_back("begin"); }
     void EndRun(std::size_t rowCount, std::string_view summary) override {
-        events.push_back("end " + std::to_string(rowCount) + ": " + std::string(summary));
+        Events.push_back("end " + std::to_string(rowCount) + ": " + std::string(summary));
     }
     void SetStatus(std::string_view text) override {
-        statuses.emplace_back(text);
-        events.push_back("status: " + std::string(text));
+        Statuses.emplace_back(text);
+        Events.push_back("status: " + std::string(text));
     }
     void SetProgress(double value) override {
-        progress.push_back(value);
+        Progress.push_back(value);
         char text[32];
         std::snprintf(text, sizeof text, "%.2f", value);
-        events.push_back(std::string("progress ") + text);
+        Events.push_back(std::string("progress ") + text);
     }
     bool Yield() override {
-        ++yields;
-        events.emplace_back("yield");
-        if (yields == throwAtYield) {
+        ++Yields;
+        Events.emplace_back("yield");
+        if (Yields == ThrowAtYield) {
             throw std::runtime_error("boom");
         }
-        return yields != cancelAtYield;
+        return Yields != CancelAtYield;
     }
     void AddResultRow(const ResultRow& row) override {
-        rows.push_back(row);
-        events.push_back("row " + row.File + "," + row.Type + "," + row.Name + "," + row.Status);
+        Rows.push_back(row);
+        Events.push_back("row " + row.File + "," + row.Type + "," + row.Name + "," + row.Status);
     }
     void ShowMessage(std::string_view text) override {
-        events.push_back("message: " + std::string(text));
-        if (throwOnMessage) {
+        Events.push_back("message: " + std::string(text));
+        if (ThrowOnMessage) {
             throw std::runtime_error("no message box");
         }
     }

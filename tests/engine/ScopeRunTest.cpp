@@ -45,9 +45,9 @@ std::vector<std::string> ListedNames(const Project& project, const RunOptions& o
     }
     RecordingFrontEnd frontEnd;
     const SessionResult result = RunAnalysis(fs, "/p", frontEnd, options);
-    EXPECT_EQ(result.RowCount, frontEnd.rows.size());  // the summary counts the rows listed
+    EXPECT_EQ(result.RowCount, frontEnd.Rows.size());  // the summary counts the rows listed
     std::vector<std::string> names;
-    for (const ResultRow& row : frontEnd.rows) {
+    for (const ResultRow& row : frontEnd.Rows) {
         names.push_back(row.Name);
     }
     return names;
@@ -109,9 +109,9 @@ TEST(ScopedRun, ExcludingEveryFileSaysSo) {
     const SessionResult result =
         RunAnalysis(fs, "/p", frontEnd, {.Scope = {.Exclude = {"Vendor"}}});
     EXPECT_EQ(result.Outcome, SessionOutcome::NoProjectFiles);
-    EXPECT_NE(std::find(frontEnd.events.begin(), frontEnd.events.end(),
+    EXPECT_NE(std::find(frontEnd.Events.begin(), frontEnd.Events.end(),
                         "message: Every XOJO code file in the selected folder is excluded."),
-              frontEnd.events.end());
+              frontEnd.Events.end());
 }
 
 // Markers hide the members that carry them and change nothing else: the code of a kept member

@@ -48,10 +48,10 @@ TEST(Text, LowersLongAsciiRunsAroundOtherCharacters) {
 TEST(Text, FindsWithoutLetterCaseInOriginalPositions) {
     constexpr std::size_t kNone = std::string_view::npos;
     struct Case {
-        std::string_view text;
-        std::string_view find;
-        std::size_t position;
-        std::size_t length;
+        std::string_view Text;
+        std::string_view Find;
+        std::size_t Position;
+        std::size_t Length;
     };
     const Case cases[] = {
         {"x MethTest y", "methtest", 2, 8},
@@ -79,10 +79,10 @@ TEST(Text, FindsWithoutLetterCaseInOriginalPositions) {
         {"abc", "", 0, 0},
     };
     for (const Case& c : cases) {
-        const TextMatch match = FindNoCase(c.text, c.find);
-        EXPECT_EQ(match.Position, c.position) << c.text << " / " << c.find;
-        if (c.position != kNone) {
-            EXPECT_EQ(match.Length, c.length) << c.text << " / " << c.find;
+        const TextMatch match = FindNoCase(c.Text, c.Find);
+        EXPECT_EQ(match.Position, c.Position) << c.Text << " / " << c.Find;
+        if (c.Position != kNone) {
+            EXPECT_EQ(match.Length, c.Length) << c.Text << " / " << c.Find;
         }
     }
 }

@@ -68,7 +68,8 @@ TEST(PreciseRun, GoesThroughAnalyzeProjectInPreciseMode) {
     const auto fs = MakeDiskFileSystem();
     CollectingObserver observer;
     EXPECT_EQ(AnalyzeProject(*fs, SourcePath("tests/engine/precise/fixtures/window"), observer,
-                             RunOptions{AnalysisMode::Precise}),
+                             RunOptions{AnalysisMode::Precise})
+                  .End,
               RunEnd::Completed);
     EXPECT_EQ(observer.statuses.back(), "Analyzing 11 code items...");
     EXPECT_EQ(observer.rows.size(), 6U);
