@@ -14,6 +14,21 @@ std::string RunSummary(std::size_t rowCount) {
     return "Analysis complete. Found " + std::to_string(rowCount) + " potential unused items.";
 }
 
+std::string UnreadFilesMessage(std::span<const UnreadFile> files) {
+    constexpr std::size_t kNamed = 10;
+    std::string message = files.size() == 1
+                              ? "1 project file could not be read"
+                              : std::to_string(files.size()) + " project files could not be read";
+    message += ", so the rows may be wrong: what their code uses was not seen.\n";
+    for (std::size_t k = 0; k < files.size() && k < kNamed; ++k) {
+        message += "\n" + files[k].RelativePath + ": " + files[k].Reason;
+    }
+    if (files.size() > kNamed) {
+        message += "\nand " + std::to_string(files.size() - kNamed) + " more.";
+    }
+    return message;
+}
+
 namespace {
 
 // Counts the rows on their way to the front end, so the summary needs nothing from it.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,10 @@ struct SessionResult {
 // The summary of a run that listed rowCount rows: "Analysis complete. Found 3 potential unused
 // items."
 [[nodiscard]] std::string RunSummary(std::size_t rowCount);
+
+// The one message a window shows after a run that could not read some files: how many, that
+// the rows may be wrong, and the first ten with their reasons, then "and N more.".
+[[nodiscard]] std::string UnreadFilesMessage(std::span<const UnreadFile> files);
 
 // Checks the path text, runs the analysis under the run-wide error handler and reports the
 // summary: the whole of an analysis as either front end starts it.

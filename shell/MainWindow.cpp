@@ -249,7 +249,10 @@ void MainWindow::DoAnalysis() {
         ShowMessage(std::string("The project's settings cannot be used: ") + error.what());
         return;
     }
-    RunAnalysis(fileSystem_, requestedFolder_, *this, options);
+    const SessionResult result = RunAnalysis(fileSystem_, requestedFolder_, *this, options);
+    if (result.Outcome != SessionOutcome::Cancelled && !result.UnreadFiles.empty()) {
+        ShowMessage(UnreadFilesMessage(result.UnreadFiles));
+    }
 }
 
 void MainWindow::SetStatus(std::string_view text) {

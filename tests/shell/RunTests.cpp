@@ -92,6 +92,32 @@ bool AllControlsEnabled(const QWidget& window, bool enabled) {
     return true;
 }
 
+// The disk, except that files whose own name is in Refused cannot be read.
+class RefusingFileSystem final : public sweepwell::FileSystem {
+public:
+    QStringList Refused;
+
+    sweepwell::EntryKind KindOf(const std::string& path) const override {
+        return disk_->KindOf(path);
+    }
+    std::unique_ptr<sweepwell::Folder> OpenFolder(const std::string& path) const override {
+        return disk_->OpenFolder(path);
+    }
+    std::string Resolve(const std::string& path) const override { return disk_->Resolve(path); }
+    std::optional<sweepwell::FileIdentity> IdentityOf(const std::string& path) const override {
+        return disk_->IdentityOf(path);
+    }
+    sweepwell::FileContent ReadAll(const std::string& path) const override {
+        if (Refused.contains(QString::fromStdString(sweepwell::BaseName(path)))) {
+            return {std::nullopt, "Permission denied"};
+        }
+        return disk_->ReadAll(path);
+    }
+
+private:
+    std::unique_ptr<sweepwell::FileSystem> disk_ = sweepwell::MakeDiskFileSystem();
+};
+
 const QStringList kUnusedFormatTotal = {"Helpers.xojo_code", "Method", "FormatTotal",
                                         "Unused (Private)"};
 const QStringList kUnusedCounter = {"Helpers.xojo_code", "Property", "Counter", "Unused (Public)"};
@@ -188,6 +214,27 @@ private slots:
                  qPrintable(dialogs_.Messages[0]));
         QCOMPARE(Rows(*window_->Control<QTableView>("lstResults")),
                  QList<QStringList>({kUnusedCounter}));
+    }
+
+    // A file that cannot be read is named after the run, in one message, with the rows of the
+    // files that could be read.
+    void unreadFilesAreNamedAfterTheRun() {
+        RefusingFileSystem fs;
+        fs.Refused = {QStringLiteral("MainWindow.xojo_window")};
+        ProbedWindow window(dialogs_, fs, QStringLiteral("sweepwell"));
+        window.Control<QLineEdit>("txtFolderPath")->setText(project_.path());
+        window.DoAnalysis();
+        QCOMPARE(dialogs_.Messages,
+                 QStringList({"1 project file could not be read, so the rows may be wrong: what "
+                              "their code uses was not seen.\n\nMainWindow.xojo_window: "
+                              "Permission denied"}));
+        // Without the window's code, Limit looks unused too.
+        QCOMPARE(
+            Rows(*window.Control<QTableView>("lstResults")),
+            QList<QStringList>({kUnusedFormatTotal,
+                                kUnusedCounter,
+                                {"Helpers.xojo_code", "Property", "Limit", "Unused (Public)"}}));
+        QVERIFY(AllControlsEnabled(window, true));
     }
 
     // Enter in the path field, and F5 or Ctrl+R anywhere in the window, start a run as Analyze
