@@ -75,10 +75,10 @@ TEST(TextResults, OneEditorLinkPerRow) {
     EXPECT_EQ(Write(OutputFormat::Text, {}), "");
 }
 
-TEST(CsvResults, WritesTheFourCellsOnlyAsTheyStand) {
+TEST(CsvResults, WritesTheFourCellsOnly) {
     EXPECT_EQ(Write(OutputFormat::Csv,
                     {Row("A.xojo_code", "sub/A.xojo_code", 9, "Method", "a,\"b\"", "Private")}),
-              "File,Type,Name,Status\r\nA.xojo_code,Method,a,\"b\",Unused (Private)\r\n");
+              "File,Type,Name,Status\r\nA.xojo_code,Method,\"a,\"\"b\"\"\",Unused (Private)\r\n");
 }
 
 }  // namespace

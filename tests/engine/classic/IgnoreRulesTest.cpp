@@ -62,6 +62,12 @@ TEST(IgnoreRules, LeavesOutWhatTheFrameworkCalls) {
         {"\xC3\x89", kCode, "Method", "", true},  // É
         {"XY", kCode, "Method", "", false},
         {"\xC3\x89t", kCode, "Method", "", false},
+        // An array property by its name before the parenthesis.
+        {"_Cache()", kCode, "Property", "", true},
+        {"Width()", kCode, "Property", "", true},
+        {"Paint(2)", kCode, "Property", "super.paint", true},
+        {"X(-1,-1)", kCode, "Property", "", true},
+        {"Widths()", kCode, "Property", "", false},
         // Nothing catches an ordinary name.
         {"LoadSettings", kCode, "Method", "Private Sub LoadSettings()\r\nLoadSettings", false},
     };

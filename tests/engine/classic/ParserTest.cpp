@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "Text.h"
 #include "classic/DeclarationParser.h"
 #include "classic/IgnoreRules.h"
 #include "classic/MemberUsage.h"
-#include "Text.h"
 
 namespace sweepwell::classic {
 namespace {
@@ -70,8 +70,8 @@ Inherits LedgerBase
 	#tag EndMethod
 
 	#tag Method, Flags = &h10
-		Sub  Twice()
-		End Sub
+		Shared Function All() As InvoiceBook()
+		End Function
 	#tag EndMethod
 
 	#tag Method, Flags = &h21
@@ -136,8 +136,8 @@ TEST(Parser, ReadsEveryDeclarationOfAClassFile) {
         "Method Refresh 11 Private",
         "Method Total 17 Public",   // header in capitals, extra attributes on the tag line
         "Method Run 23 Protected",  // header without parentheses
-        // 28: "Attributes( Hidden )  Sub" is no header, and the next one is eleven lines away.
-        "Method LoadTotals 33 Protected",  // two blanks: it borrows the next header's name
+        // 28: "Attributes( Hidden )  Sub" is no header; 33: nor is "Shared Function". Neither
+        // takes the name of the header that follows their block.
         "Method LoadTotals 38 Private",
     };
     const std::vector<std::string> expectedProperties{
@@ -161,8 +161,8 @@ TEST(Parser, ReadsEveryDeclarationOfAClassFile) {
         methods[0].LineNumber = 7;
         methods[0].AccessLevel = "Public";
         std::vector<CodeItem> properties;
-        ParseDeclarations("InvoiceBook.xojo_code", ReplaceLineEnds(kClassFile, c.lineEnd),
-                              methods, properties);
+        ParseDeclarations("InvoiceBook.xojo_code", ReplaceLineEnds(kClassFile, c.lineEnd), methods,
+                          properties);
         EXPECT_EQ(Describe(methods), expectedMethods);
         EXPECT_EQ(Describe(properties), expectedProperties);
         for (std::size_t i = 1; i < methods.size(); ++i) {
@@ -347,10 +347,15 @@ TEST(Parser, MethodNameComesFromTheFirstHeaderWithinTenLines) {
         {"two blanks after the keyword", "#tag Method\nPublic Function  Twice()", 0, ""},
         {"tab is no blank", "#tag Method\nSub\tTabbed()", 0, ""},
         {"shared", "#tag Method\nShared Function Make() As Thing\nEnd Function", 0, ""},
-        {"attributes, then a following header",
+        {"attributes, then a following method",
          "#tag Method\nAttributes( Hidden )  Sub RunNextTest()\nEnd Sub\n#tag EndMethod\n"
          "#tag Method\nSub Next()",
-         0, "Next"},
+         0, ""},
+        {"shared, then a following method",
+         "#tag Method\nShared Function All() As Integer\nEnd Function\n  #TAG ENDMETHOD\n"
+         "#tag Method\nSub Next()",
+         0, ""},
+        {"any tag line ends the search", "#tag Method\n#tag Note\nSub Next()", 0, ""},
         {"header ten lines after", "#tag Method\n" + Filler(9) + "Sub Far()", 0, "Far"},
         {"header eleven lines after", "#tag Method\n" + Filler(10) + "Sub TooFar()", 0, ""},
         {"tag line is the last line", "Sub Before()\n#tag Method", 1, ""},
@@ -379,11 +384,17 @@ TEST(Parser, PropertyNameComesFromTheAttributeOrTheDeclarationLine) {
          ""},
         {"shared", "#tag Property, Flags = &h0\n\t\tShared Books As Integer = 0", ""},
         {"array", "#tag Property, Flags = &h0\n\t\tItems() As String", "Items()"},
+        {"bounded array", "#tag Property, Flags = &h0\n\t\tSpare(2) As Integer", "Spare(2)"},
+        {"array of two dimensions", "#tag Property, Flags = &h0\n\t\ttiles(-1,-1) As Tile",
+         "tiles(-1,-1)"},
         {"lower-case as", "#tag Property, Flags = &h0\n\t\tCount as Integer", "Count"},
         {"capital AS", "#tag Property, Flags = &h0\n\t\tCount AS Integer", "Count"},
         {"tab before As", "#tag Property, Flags = &h0\n\t\tCount\tAs Integer\n#tag EndProperty",
          ""},
-        {"quote removed", "#tag Property, Flags = &h0\n\t\t\"Quoted As String", "Quoted"},
+        {"quotes removed", "#tag Property, Flags = &h0\n\t\t\"Quoted\" As String", "Quoted"},
+        {"single quotes removed", "#tag Property, Flags = &h0\n\t\tIt's' As String", "Its"},
+        {"only quotes", "#tag Property, Flags = &h0\n\t\t\"\" As String\n\t\tNext As Integer",
+         "Next"},
         {"comments and empty lines skipped",
          "#tag Property, Flags = &h0\n\t\t// one\n\n\t\t' two\n\n\t\tFifth As Integer", "Fifth"},
         {"six lines away",
@@ -402,8 +413,10 @@ TEST(Parser, PropertyNameComesFromTheAttributeOrTheDeclarationLine) {
         {"attribute in other case", "#tag Property, Flags = &h0, NAME = Speed", "Speed"},
         {"attribute with quote and semicolon", "#tag Property, Flags = &h0, Name = 'Speed;",
          "Speed"},
-        {"attribute with first double quote removed",
-         "#tag Property, Flags = &h0, Name = \"Speed\"", "Speed\""},
+        {"attribute with every quote removed", "#tag Property, Flags = &h0, Name = \"Speed\"",
+         "Speed"},
+        {"attribute with quotes of both kinds", "#tag Property, Flags = &h0, Name = '\"Sp'eed\"';",
+         "Speed"},
         {"attribute with a blank falls back",
          "#tag Property, Flags = &h0, Name = Top Speed\n\t\tSpeed As Double", "Speed"},
         {"empty attribute falls back", "#tag Property, Flags = &h0, Name = ,\n\t\tSpeed As Double",

@@ -16,6 +16,8 @@ constexpr std::string_view kAttributeDeclaration =
     "#tag Property, Flags = &h0, Name = Foo\r\n\t\tFoo As Integer\r\n\t#tag EndProperty\r\n";
 constexpr std::string_view kPlainDeclaration =
     "#tag Property, Flags = &h21\r\n\t\tFoo As Integer\r\n\t#tag EndProperty\r\n";
+constexpr std::string_view kArrayDeclaration =
+    "#tag Property, Flags = &h21\r\n\t\tItems() As String\r\n\t#tag EndProperty\r\n";
 
 std::string Join(std::initializer_list<std::string_view> parts) {
     std::string text;
@@ -25,8 +27,10 @@ std::string Join(std::initializer_list<std::string_view> parts) {
     return text;
 }
 
-std::int64_t Total(std::string_view text, std::string_view name,
+// The total of the tables' counts for a property, searched by its search name.
+std::int64_t Total(std::string_view text, std::string_view declared,
                    std::initializer_list<std::span<const Affixes>> tables) {
+    const std::string_view name = PropertySearchName(declared);
     const PlainSearchText search(text);
     std::int64_t total = 0;
     for (const std::span<const Affixes> table : tables) {
@@ -73,9 +77,21 @@ TEST(PropertyUsage, UsedWhenUsesOutnumberTheDeclaration) {
         {"name as the tail of another", "count", "mycount = 5\r\n", 1, 0, true},
         {"collection member", "count", "counter.add(1)\r\n", 0, 0, false},
         {"collection member of a longer name", "count", "mycount.add(1)\r\n", 1, 0, true},
-        {"array name keeps its parentheses", "Items()",
-         "#tag Property, Flags = &h21\r\nItems() As String\r\n#tag EndProperty\r\nItems(0) = 1\r\n",
-         0, 0, false},
+        // An array property is searched by its bare name.
+        {"array used through Add", "Items()", Join({kArrayDeclaration, "Items.Add(\"a\")\r\n"}), 1,
+         0, true},
+        {"array used through Count", "Items()", Join({kArrayDeclaration, "n = Items.Count\r\n"}), 1,
+         0, true},
+        {"array element written", "Items()", Join({kArrayDeclaration, "Items(0) = 1\r\n"}), 0, 0,
+         false},
+        {"array declared alone", "Items()", std::string(kArrayDeclaration), 0, 0, false},
+        {"array in attribute form alone", "Items()",
+         "#tag Property, Flags = &h0, Name = Items()\r\nItems() As String\r\n", 0, 1, false},
+        {"bounded array as an argument", "Spare(2)",
+         "#tag Property, Flags = &h21\r\nSpare(2) As Integer\r\nUse(Spare)\r\n", 1, 0, true},
+        {"array of two dimensions", "tiles(-1,-1)",
+         "#tag Property, Flags = &h0\r\ntiles(-1,-1) As Tile\r\nn = tiles.LastIndex(1)\r\n", 1, 0,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "Text.h"
 #include "classic/IndexedSearchText.h"
 #include "classic/SearchText.h"
-#include "Text.h"
 #include "classic/UsagePatterns.h"
 
 namespace sweepwell::classic {

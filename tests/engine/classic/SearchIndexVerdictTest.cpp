@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "AnalysisRun.h"
-#include "classic/DeclarationParser.h"
-#include "classic/IgnoreRules.h"
-#include "classic/MemberUsage.h"
 #include "CsvWriter.h"
 #include "FakeFileSystem.h"
-#include "classic/IndexedSearchText.h"
-#include "classic/SearchText.h"
 #include "Text.h"
+#include "classic/DeclarationParser.h"
+#include "classic/IgnoreRules.h"
+#include "classic/IndexedSearchText.h"
+#include "classic/MemberUsage.h"
+#include "classic/SearchText.h"
 
 namespace sweepwell::classic {
 namespace {
@@ -98,10 +98,9 @@ TEST(SearchIndexVerdicts, EveryRuleAndUsageTestAnswersAsWithTheScan) {
                     for (const SearchText* other : {static_cast<const SearchText*>(&index),
                                                     static_cast<const SearchText*>(&unknowing),
                                                     static_cast<const SearchText*>(&tight)}) {
-                        const bool same =
-                            ShouldIgnoreItem(item, *other) == ignored &&
-                            AnalyzeMethodUsage(name, *other) == method &&
-                            AnalyzePropertyUsage(name, *other) == property;
+                        const bool same = ShouldIgnoreItem(item, *other) == ignored &&
+                                          AnalyzeMethodUsage(name, *other) == method &&
+                                          AnalyzePropertyUsage(name, *other) == property;
                         if (!same && ++mismatches <= 5) {
                             ADD_FAILURE() << type << " \"" << name << "\" of " << file << " in \""
                                           << text << "\"";
@@ -125,18 +124,27 @@ public:
     void SetStatus(std::string_view) override {}
     void SetProgress(double) override {}
     bool Yield() override { return true; }
-    void AddResultRow(const ResultRow& row) override {
-        rows.push_back(row);
-    }
+    void AddResultRow(const ResultRow& row) override { rows.push_back(row); }
     void ShowMessage(std::string_view) override {}
 };
 
+// One member's declaration block: methods with headers the parser knows and ones it does not,
+// properties in both forms, arrays among them, names now and then in quotes.
 std::string Member(std::mt19937& random, const std::string& name, const std::string& lineEnd) {
+    static const std::vector<std::string> kArrayBounds = {"", "", "()", "(2)", "(-1,-1)"};
+    const std::string declared = name + kArrayBounds[random() % kArrayBounds.size()];
     std::string text;
     if (random() % 2 == 0) {
-        const bool isPrivate = random() % 2 == 0;
+        static const std::vector<std::string> kHeaders = {"Sub ",
+                                                          "Sub ",
+                                                          "Private Sub ",
+                                                          "Private Sub ",
+                                                          "Shared Function ",
+                                                          "Attributes( Hidden ) Sub "};
+        const std::string& header = kHeaders[random() % kHeaders.size()];
+        const bool isPrivate = header.starts_with("Private");
         text += std::string("\t#tag Method, Flags = ") + (isPrivate ? "&h21" : "&h0") + lineEnd;
-        text += std::string("\t\t") + (isPrivate ? "Private Sub " : "Sub ") + name + "()" + lineEnd;
+        text += "\t\t" + header + name + "()" + lineEnd;
         for (int k = static_cast<int>(random() % 4); k > 0; --k) {
             std::string line = CodeLine(random);
             line.resize(line.find_last_not_of("\r\n") + 1);
@@ -144,11 +152,15 @@ std::string Member(std::mt19937& random, const std::string& name, const std::str
         }
         text += "\t\tEnd Sub" + lineEnd + "\t#tag EndMethod" + lineEnd;
     } else if (random() % 2 == 0) {
-        text += "\t#tag Property, Flags = &h0, Name = " + name + lineEnd;
-        text += "\t\t" + name + " As Integer" + lineEnd + "\t#tag EndProperty" + lineEnd;
+        const std::string quote = random() % 4 == 0 ? "\"" : "";
+        text += "\t#tag Property, Flags = &h0, Name = " + quote + declared + quote + lineEnd;
+        text += "\t\t" + declared + " As Integer" + lineEnd + "\t#tag EndProperty" + lineEnd;
     } else {
+        const std::string quote = random() % 4 == 0 ? "'" : "";
+        const std::string keyword = random() % 3 == 0 ? "Private " : "";  // gives no item
         text += "\t#tag Property, Flags = &h21" + lineEnd;
-        text += "\t\tPrivate " + name + " As String" + lineEnd + "\t#tag EndProperty" + lineEnd;
+        text += "\t\t" + keyword + quote + declared + quote + " As String" + lineEnd +
+                "\t#tag EndProperty" + lineEnd;
     }
     return text;
 }
