@@ -59,11 +59,12 @@ private slots:
         QCOMPARE(dialogs_.SaveRequests[0].Detail, QStringLiteral("unused_code_analysis.csv"));
         QCOMPARE(dialogs_.SaveRequests[0].Filters,
                  QStringList({"CSV Files (*.csv)", "Text Files (*.txt)"}));
-        QCOMPARE(ReadAll(path),
-                 QByteArray("File,Type,Name,Status\r\n"
-                            "Tools, misc.xojo_code,Method,Say\"Hi\",Unused (Private)\r\n"
-                            "Caf\xc3\xa9.xojo_code,Property,Gr\xc3\xb6\xc3\x9f"
-                            "e,Unused (Unknown)\r\n"));
+        QCOMPARE(
+            ReadAll(path),
+            QByteArray("File,Type,Name,Status\r\n"
+                       "\"Tools, misc.xojo_code\",Method,\"Say\"\"Hi\"\"\",Unused (Private)\r\n"
+                       "Caf\xc3\xa9.xojo_code,Property,Gr\xc3\xb6\xc3\x9f"
+                       "e,Unused (Unknown)\r\n"));
         QCOMPARE(dialogs_.Messages,
                  QStringList({"Results exported successfully to unused_code_analysis.csv"}));
     }
@@ -74,9 +75,10 @@ private slots:
         list_.setRowCount(1);
         dialogs_.setNextSaveFile(path);
         ExportResults(parent_, list_, dialogs_, *fs_, projectDir_.path().toStdString());
-        QCOMPARE(ReadAll(path), QByteArray("File,Type,Name,Status\r\n"
-                                           "Tools, misc.xojo_code,Method,Say\"Hi\",Unused "
-                                           "(Private)\r\n"));
+        QCOMPARE(ReadAll(path),
+                 QByteArray("File,Type,Name,Status\r\n"
+                            "\"Tools, misc.xojo_code\",Method,\"Say\"\"Hi\"\"\",Unused "
+                            "(Private)\r\n"));
         QCOMPARE(dialogs_.Messages, QStringList({"Results exported successfully to old.txt"}));
     }
 
