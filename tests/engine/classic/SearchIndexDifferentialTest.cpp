@@ -15,14 +15,15 @@ namespace {
 
 using Affix = std::pair<std::string, std::string>;
 
-// Names that trip a careless index: overlapping themselves, nested in one another, holding "(",
-// letters whose lower case has another byte length (Kelvin sign, dotted capital I), letters that
-// other letters lower-case into, one-character names.
+// Names that trip a careless index: overlapping themselves, nested in one another (x, xx, ...),
+// holding "(", letters whose lower case has another byte length (Kelvin sign, dotted capital I),
+// letters that other letters lower-case into, one- and two-character names.
 const std::vector<std::string> kNames = {
-    "aa",      "a",      "aaa",     "x(x",   "x",  "Foo", "FooBar", "barfoo",
-    "oo",      "abab",   "Items()", "items", "Ä",  "ä",   "Straße", "strasse",
-    "ß",       "\u212A", "k",       "İx",    "ix", "i",   "Σσ",     "count",
-    "Count()", "sub",    "Sub Foo", "éé",    "xy", "yx",  "(x)",    "\u212Aelvin"};
+    "aa",  "a",      "aaa",         "x(x",     "x",      "xx",      "xxx",   "xxxxx",
+    "Foo", "FooBar", "barfoo",      "oo",      "abab",   "Items()", "items", "Ä",
+    "ä",   "Straße", "strasse",     "ß",       "\u212A", "k",       "İx",    "ix",
+    "i",   "Σσ",     "count",       "Count()", "sub",    "Sub Foo", "éé",    "xy",
+    "yx",  "(x)",    "\u212Aelvin", "id",      "if"};
 
 // Every prefix and suffix the ignore rules and the usage tests put around a name, and some no
 // test uses: upper case, non-ASCII, line ends, ones that repeat the name.
@@ -55,21 +56,51 @@ std::vector<Affix> AllAffixes() {
 
 // Pieces of text: code-like fragments, the names in several letter cases, line ends of all kinds.
 std::vector<std::string> TextPieces() {
-    std::vector<std::string> pieces = {
-        "sub ",       "function ",  "private ",
-        "public ",    "protected ", "call ",
-        "addressof ", "weak",       "super.",
-        " handles ",  "return ",    "if ",
-        "while ",     "for ",       "= ",
-        " = ",        ".",          ",",
-        "(",          ")",          ";",
-        " ",          "  ",         "\r\n",
-        "\n",         "\r",         ".count",
-        ".add(",      "str(",       " +=",
-        " &=",        "a",          "x",
-        "ß",          "SS",         "K",
-        "İ",          "σ",          "#tag Property, Flags = &h0, Name = ",
-        "&h21"};
+    std::vector<std::string> pieces = {"sub ",
+                                       "function ",
+                                       "private ",
+                                       "public ",
+                                       "protected ",
+                                       "call ",
+                                       "addressof ",
+                                       "weak",
+                                       "super.",
+                                       " handles ",
+                                       "return ",
+                                       "if ",
+                                       "while ",
+                                       "for ",
+                                       "= ",
+                                       " = ",
+                                       ".",
+                                       ",",
+                                       "(",
+                                       ")",
+                                       ";",
+                                       " ",
+                                       "  ",
+                                       "\r\n",
+                                       "\n",
+                                       "\r",
+                                       ".count",
+                                       ".add(",
+                                       "str(",
+                                       " +=",
+                                       " &=",
+                                       "a",
+                                       "x",
+                                       "ß",
+                                       "SS",
+                                       "K",
+                                       "İ",
+                                       "σ",
+                                       "#tag Property, Flags = &h0, Name = ",
+                                       "&h21",
+                                       "xxxxxxx",
+                                       "super.x",
+                                       "AddressOf xxxx",
+                                       "id ",
+                                       "if "};
     for (const std::string& name : kNames) {
         pieces.push_back(name);
         pieces.push_back(ToLower(name) == name ? name + name : ToLower(name));
@@ -112,6 +143,7 @@ TEST(SearchIndexDifferential, AnswersEveryQueryAsTheScanDoes) {
         queried.push_back(ToLower(name));
     }
     Mismatches mismatches;
+    std::size_t counted = 0;
     for (int round = 0; round < 120; ++round) {
         std::string raw;
         const int length = static_cast<int>(random() % 40);
@@ -128,16 +160,22 @@ TEST(SearchIndexDifferential, AnswersEveryQueryAsTheScanDoes) {
             }
         }
         const IndexedSearchText index(text, known);
-        // Tiny limits force the scanned and the remembered answers on the same cases.
+        // Tiny limits force the counted and the remembered answers on the same cases: names
+        // holding one occurrence give it up, or those holding two while others keep theirs.
         const IndexedSearchText tight(text, known,
-                                      SearchIndexLimits{.HeldPerName = 2, .RememberAbove = 1});
+                                      SearchIndexLimits{.MaxHeld = 2, .RememberAbove = 1});
+        const IndexedSearchText tighter(text, known,
+                                        SearchIndexLimits{.MaxHeld = 8, .RememberAbove = 0});
+        counted += tight.CountedNames() + tighter.CountedNames();
+        EXPECT_EQ(index.CountedNames(), 0U);
         std::vector<Answer> expected;
         const PlainSearchText plain(text);
         for (const std::string& name : queried) {
             for (const Affix& affix : affixes) {
                 expected.push_back(Ask(plain, affix, name));
-                mismatches.Check(index, expected.back(), text, affix, name);
-                mismatches.Check(tight, expected.back(), text, affix, name);
+                for (const SearchText* other : {&index, &tight, &tighter}) {
+                    mismatches.Check(*other, expected.back(), text, affix, name);
+                }
             }
         }
         // Again, now that the answers of frequent names are remembered.
@@ -146,6 +184,44 @@ TEST(SearchIndexDifferential, AnswersEveryQueryAsTheScanDoes) {
             for (const Affix& affix : affixes) {
                 mismatches.Check(tight, expected[k++], text, affix, name);
             }
+        }
+    }
+    EXPECT_EQ(mismatches.count, 0);
+    EXPECT_GT(counted, 100U);  // the counted answers were put to the test
+}
+
+// Names x, xx, ... each declared, called and referenced: the names occur inside one another far
+// more often than the text has bytes. With a small limit the index holds few occurrences, counts
+// the questions of the names that occur often, and still answers every question of the run as
+// the scan does.
+TEST(SearchIndexDifferential, NestedAndShortNamesAreCountedNotHeld) {
+    std::vector<std::string> names = {"y", "id", "if", "xy"};
+    std::string raw = "If id = y Then xy = y, id\r\nSuper.X(1)\r\n";
+    for (std::size_t length = 1; length <= 60; ++length) {
+        const std::string name(length, 'x');
+        names.push_back(name);
+        raw += "#tag Method, Flags = &h0\r\nSub " + name + "()\r\nCall " + name +
+               "(y)\r\nAddHandler t.Run, AddressOf " + name + "\r\nEnd Sub\r\n";
+    }
+    const std::string text = ToLower(raw);
+    const PlainSearchText plain(text);
+    const IndexedSearchText index(text, names, SearchIndexLimits{.MaxHeld = 64});
+    // Of some 5,500 occurrences followed by a byte that begins a suffix.
+    EXPECT_LT(index.HeldCount(), 500U);
+    EXPECT_GT(index.CountedNames(), 30U);
+    std::vector<Affix> asked;
+    for (const Affixes& single : kSinglePatterns) {
+        asked.emplace_back(single.Prefix, single.Suffix);
+    }
+    for (const std::span<const Affixes> table : kPatternTables) {
+        for (const Affixes& pattern : table) {
+            asked.emplace_back(pattern.Prefix, pattern.Suffix);
+        }
+    }
+    Mismatches mismatches;
+    for (const std::string& name : names) {
+        for (const Affix& affix : asked) {
+            mismatches.Check(index, Ask(plain, affix, name), text, affix, name);
         }
     }
     EXPECT_EQ(mismatches.count, 0);

@@ -85,7 +85,7 @@ TEST(SearchIndexVerdicts, EveryRuleAndUsageTestAnswersAsWithTheScan) {
         const IndexedSearchText index(text, kNames);
         const IndexedSearchText unknowing(text, std::vector<std::string>{});
         const IndexedSearchText tight(text, kNames,
-                                      SearchIndexLimits{.HeldPerName = 1, .RememberAbove = 0});
+                                      SearchIndexLimits{.MaxHeld = 1, .RememberAbove = 0});
         for (const std::string& name : kNames) {
             for (const char* type : {"Method", "Property"}) {
                 for (const char* file : {"Main.xojo_window", "App.xojo_code", "Util.xojo_code"}) {
