@@ -4,6 +4,7 @@
 #include <array>
 
 #include "MemberUsage.h"
+#include "PlainSearchText.h"
 #include "Text.h"
 #include "UsagePatterns.h"
 

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "PlainSearchText.h"
 #include "Text.h"
 #include "UsagePatterns.h"
 

@@ -7,6 +7,7 @@
 #include "classic/DeclarationParser.h"
 #include "classic/IgnoreRules.h"
 #include "classic/MemberUsage.h"
+#include "classic/PlainSearchText.h"
 #include "classic/UsagePatterns.h"
 
 namespace sweepwell::classic {

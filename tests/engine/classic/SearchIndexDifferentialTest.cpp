@@ -7,7 +7,7 @@
 
 #include "Text.h"
 #include "classic/IndexedSearchText.h"
-#include "classic/SearchText.h"
+#include "classic/PlainSearchText.h"
 #include "classic/UsagePatterns.h"
 
 namespace sweepwell::classic {

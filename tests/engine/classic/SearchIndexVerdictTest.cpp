@@ -13,7 +13,7 @@
 #include "classic/IgnoreRules.h"
 #include "classic/IndexedSearchText.h"
 #include "classic/MemberUsage.h"
-#include "classic/SearchText.h"
+#include "classic/PlainSearchText.h"
 
 namespace sweepwell::classic {
 namespace {
