@@ -46,8 +46,8 @@ QuestionSet MakeRunQuestions() {
 }  // namespace
 
 const QuestionSet& RunQuestions() {
-    static const QuestionSet questions = MakeRunQuestions();
-    return questions;
+    static const QuestionSet kQuestions = MakeRunQuestions();
+    return kQuestions;
 }
 
 std::vector<std::size_t> FindAnchorEnds(std::string_view text, const QuestionSet& questions) {

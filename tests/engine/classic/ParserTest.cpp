@@ -149,19 +149,19 @@ TEST(Parser, ReadsEveryDeclarationOfAClassFile) {
         // 75: no name before the block ends; the view behavior that follows adds nothing.
     };
     struct Case {
-        std::string_view label;
-        std::string_view lineEnd;
+        std::string_view Label;
+        std::string_view LineEnd;
     };
     const Case cases[] = {{"LF", "\n"}, {"CR LF", "\r\n"}, {"CR", "\r"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
+        SCOPED_TRACE(c.Label);
         std::vector<CodeItem> methods(1);
         methods[0].Name = "Earlier";
         methods[0].ItemType = "Method";
         methods[0].LineNumber = 7;
         methods[0].AccessLevel = "Public";
         std::vector<CodeItem> properties;
-        ParseDeclarations("InvoiceBook.xojo_code", ReplaceLineEnds(kClassFile, c.lineEnd), methods,
+        ParseDeclarations("InvoiceBook.xojo_code", ReplaceLineEnds(kClassFile, c.LineEnd), methods,
                           properties);
         EXPECT_EQ(Describe(methods), expectedMethods);
         EXPECT_EQ(Describe(properties), expectedProperties);
@@ -243,8 +243,8 @@ End
 
 TEST(Parser, WindowFilesDeclarePropertiesOnlyInTheirWindowCode) {
     struct Case {
-        std::string_view fileName;
-        std::vector<std::string_view> properties;
+        std::string_view FileName;
+        std::vector<std::string_view> Properties;
     };
     const Case cases[] = {
         {"OrderWindow.xojo_window", {"Dirty", "StillInside"}},
@@ -253,10 +253,10 @@ TEST(Parser, WindowFilesDeclarePropertiesOnlyInTheirWindowCode) {
          {"Before", "NotYet", "Dirty", "StillInside", "After", "StillOutside"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.fileName);
+        SCOPED_TRACE(c.FileName);
         std::vector<CodeItem> methods;
         std::vector<CodeItem> properties;
-        ParseDeclarations(c.fileName, kWindowFile, methods, properties);
+        ParseDeclarations(c.FileName, kWindowFile, methods, properties);
         ASSERT_EQ(methods.size(), 2u);  // methods count inside and outside the region
         EXPECT_EQ(methods[0].Name, "RefreshList");
         EXPECT_EQ(methods[1].Name, "SaveOrder");
@@ -264,17 +264,17 @@ TEST(Parser, WindowFilesDeclarePropertiesOnlyInTheirWindowCode) {
         for (const CodeItem& property : properties) {
             names.push_back(property.Name);
         }
-        EXPECT_EQ(names, c.properties);
+        EXPECT_EQ(names, c.Properties);
     }
 }
 
 TEST(Parser, MarkerNamesYieldOneItemPerFileAtLineOne) {
     struct Case {
-        std::string_view label;
-        std::string_view fileName;
-        std::string_view content;
-        std::vector<std::string> methods;
-        std::vector<std::string> properties;
+        std::string_view Label;
+        std::string_view FileName;
+        std::string_view Content;
+        std::vector<std::string> Methods;
+        std::vector<std::string> Properties;
     };
     const Case cases[] = {
         {"empty file", "Tests.xojo_code", "", {}, {}},
@@ -308,14 +308,14 @@ TEST(Parser, MarkerNamesYieldOneItemPerFileAtLineOne) {
          {"Property PropTest 1 Public"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
+        SCOPED_TRACE(c.Label);
         std::vector<CodeItem> methods;
         std::vector<CodeItem> properties;
-        ParseDeclarations(c.fileName, c.content, methods, properties);
-        EXPECT_EQ(Describe(methods), c.methods);
-        EXPECT_EQ(Describe(properties), c.properties);
+        ParseDeclarations(c.FileName, c.Content, methods, properties);
+        EXPECT_EQ(Describe(methods), c.Methods);
+        EXPECT_EQ(Describe(properties), c.Properties);
         for (const CodeItem& item : methods) {
-            EXPECT_EQ(item.FileName, c.fileName);
+            EXPECT_EQ(item.FileName, c.FileName);
         }
     }
 }
@@ -330,10 +330,10 @@ std::string Filler(int count) {
 
 TEST(Parser, MethodNameComesFromTheFirstHeaderWithinTenLines) {
     struct Case {
-        std::string_view label;
-        std::string text;
-        std::int64_t index;
-        std::string_view name;
+        std::string_view Label;
+        std::string Text;
+        std::int64_t Index;
+        std::string_view Name;
     };
     const Case cases[] = {
         {"private sub", "#tag Method, Flags = &h21\n\t\tPrivate Sub Refresh(force As Boolean)", 0,
@@ -364,17 +364,17 @@ TEST(Parser, MethodNameComesFromTheFirstHeaderWithinTenLines) {
         {"negative index", "#tag Method\nSub A()", -1, ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        const std::vector<std::string_view> lines = SplitLines(c.text);
-        EXPECT_EQ(ExtractMethodName(lines, c.index), c.name);
+        SCOPED_TRACE(c.Label);
+        const std::vector<std::string_view> lines = SplitLines(c.Text);
+        EXPECT_EQ(ExtractMethodName(lines, c.Index), c.Name);
     }
 }
 
 TEST(Parser, PropertyNameComesFromTheAttributeOrTheDeclarationLine) {
     struct Case {
-        std::string_view label;
-        std::string text;  // the tag line, then the lines after it
-        std::string_view name;
+        std::string_view Label;
+        std::string Text;  // the tag line, then the lines after it
+        std::string_view Name;
     };
     const Case cases[] = {
         {"default value", "#tag Property, Flags = &h0\n\t\tCount As Integer = 0", "Count"},
@@ -427,16 +427,16 @@ TEST(Parser, PropertyNameComesFromTheAttributeOrTheDeclarationLine) {
         {"tag line alone", "#tag Property, Flags = &h0", ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        const std::vector<std::string_view> lines = SplitLines(c.text);
-        EXPECT_EQ(ExtractPropertyName(Trim(lines[0]), lines, 0), c.name);
+        SCOPED_TRACE(c.Label);
+        const std::vector<std::string_view> lines = SplitLines(c.Text);
+        EXPECT_EQ(ExtractPropertyName(Trim(lines[0]), lines, 0), c.Name);
     }
 }
 
 TEST(Parser, AccessLevelFollowsTheFlagsText) {
     struct Case {
-        std::string_view line;
-        std::string_view access;
+        std::string_view Line;
+        std::string_view Access;
     };
     const Case cases[] = {
         {"#tag Method, Flags = &h0", "Public"},
@@ -452,8 +452,8 @@ TEST(Parser, AccessLevelFollowsTheFlagsText) {
          "Public"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
-        EXPECT_EQ(ExtractAccessLevel(c.line), c.access);
+        SCOPED_TRACE(c.Line);
+        EXPECT_EQ(ExtractAccessLevel(c.Line), c.Access);
     }
 }
 

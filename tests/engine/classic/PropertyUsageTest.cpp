@@ -45,12 +45,12 @@ std::int64_t Total(std::string_view text, std::string_view declared,
 TEST(PropertyUsage, UsedWhenUsesOutnumberTheDeclaration) {
     constexpr std::int64_t kNotChecked = -1;  // the early return makes the full total moot
     struct Case {
-        std::string_view label;
-        std::string_view name;
-        std::string text;
-        std::int64_t usage;
-        std::int64_t declarations;
-        bool used;
+        std::string_view Label;
+        std::string_view Name;
+        std::string Text;
+        std::int64_t Usage;
+        std::int64_t Declarations;
+        bool Used;
     };
     const Case cases[] = {
         {"name nowhere", "Foo", "x = 1\r\n", 0, 0, false},
@@ -95,14 +95,14 @@ TEST(PropertyUsage, UsedWhenUsesOutnumberTheDeclaration) {
          true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        if (c.usage != kNotChecked) {
-            EXPECT_EQ(Total(c.text, c.name,
+        SCOPED_TRACE(c.Label);
+        if (c.Usage != kNotChecked) {
+            EXPECT_EQ(Total(c.Text, c.Name,
                             {kPropertyUsageGroupA, kPropertyUsageGroupB, kPropertyUsageGroupC}),
-                      c.usage);
+                      c.Usage);
         }
-        EXPECT_EQ(Total(c.text, c.name, {kPropertyDeclarationPatterns}), c.declarations);
-        EXPECT_EQ(AnalyzePropertyUsage(c.name, c.text), c.used);
+        EXPECT_EQ(Total(c.Text, c.Name, {kPropertyDeclarationPatterns}), c.Declarations);
+        EXPECT_EQ(AnalyzePropertyUsage(c.Name, c.Text), c.Used);
     }
 }
 
@@ -113,17 +113,17 @@ public:
 
     std::int64_t Count(std::string_view prefix, std::string_view name,
                        std::string_view suffix) const override {
-        ++counts;
+        ++Counts;
         return plain_.Count(prefix, name, suffix);
     }
     bool Contains(std::string_view prefix, std::string_view name,
                   std::string_view suffix) const override {
-        ++containments;
+        ++Containments;
         return plain_.Contains(prefix, name, suffix);
     }
 
-    mutable int counts = 0;
-    mutable int containments = 0;
+    mutable int Counts = 0;
+    mutable int Containments = 0;
 
 private:
     PlainSearchText plain_;
@@ -131,9 +131,9 @@ private:
 
 TEST(PropertyUsage, StopsCountingAtTheSecondUse) {
     struct Case {
-        std::string_view label;
-        std::string_view text;
-        int counts;
+        std::string_view Label;
+        std::string_view Text;
+        int Counts;
     };
     const Case cases[] = {
         {"absent name costs one search", "x = 1\r\n", 0},
@@ -143,11 +143,11 @@ TEST(PropertyUsage, StopsCountingAtTheSecondUse) {
         {"at most one hit costs every count", "x = foo \r\n", 5 + 35 + 11 + 3},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        const CountingSearchText text(c.text);
+        SCOPED_TRACE(c.Label);
+        const CountingSearchText text(c.Text);
         (void)AnalyzePropertyUsage("Foo", text);
-        EXPECT_EQ(text.containments, 1);
-        EXPECT_EQ(text.counts, c.counts);
+        EXPECT_EQ(text.Containments, 1);
+        EXPECT_EQ(text.Counts, c.Counts);
     }
 }
 

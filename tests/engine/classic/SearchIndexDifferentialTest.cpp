@@ -109,8 +109,8 @@ std::vector<std::string> TextPieces() {
 }
 
 struct Answer {
-    std::int64_t count = 0;
-    bool found = false;
+    std::int64_t Count = 0;
+    bool Found = false;
 };
 
 Answer Ask(const SearchText& text, const Affix& affix, const std::string& name) {
@@ -119,16 +119,16 @@ Answer Ask(const SearchText& text, const Affix& affix, const std::string& name) 
 }
 
 struct Mismatches {
-    int count = 0;
+    int Count = 0;
 
     void Check(const SearchText& index, const Answer& expected, const std::string& text,
                const Affix& affix, const std::string& name) {
         const Answer got = Ask(index, affix, name);
-        if ((expected.count != got.count || expected.found != got.found) && ++count <= 10) {
+        if ((expected.Count != got.Count || expected.Found != got.Found) && ++Count <= 10) {
             ADD_FAILURE() << "text \"" << text << "\", query \"" << affix.first << "\" + \"" << name
-                          << "\" + \"" << affix.second << "\": count " << got.count << " (scan "
-                          << expected.count << "), contains " << got.found << " (scan "
-                          << expected.found << ")";
+                          << "\" + \"" << affix.second << "\": count " << got.Count << " (scan "
+                          << expected.Count << "), contains " << got.Found << " (scan "
+                          << expected.Found << ")";
         }
     }
 };
@@ -186,7 +186,7 @@ TEST(SearchIndexDifferential, AnswersEveryQueryAsTheScanDoes) {
             }
         }
     }
-    EXPECT_EQ(mismatches.count, 0);
+    EXPECT_EQ(mismatches.Count, 0);
     EXPECT_GT(counted, 100U);  // the counted answers were put to the test
 }
 
@@ -224,7 +224,7 @@ TEST(SearchIndexDifferential, NestedAndShortNamesAreCountedNotHeld) {
             mismatches.Check(index, Ask(plain, affix, name), text, affix, name);
         }
     }
-    EXPECT_EQ(mismatches.count, 0);
+    EXPECT_EQ(mismatches.Count, 0);
 }
 
 TEST(SearchIndexDifferential, AnswersQueriesThatCutACharacterInTwo) {
@@ -240,16 +240,16 @@ TEST(SearchIndexDifferential, AnswersQueriesThatCutACharacterInTwo) {
             mismatches.Check(index, Ask(plain, affix, name), text, affix, name);
         }
     }
-    EXPECT_EQ(mismatches.count, 0);
+    EXPECT_EQ(mismatches.Count, 0);
 }
 
 TEST(SearchIndex, CountsOccurrencesAtTheEdgesOfTheText) {
     struct Case {
-        std::string text;
-        std::string prefix;
-        std::string name;
-        std::string suffix;
-        std::int64_t count;
+        std::string Text;
+        std::string Prefix;
+        std::string Name;
+        std::string Suffix;
+        std::int64_t Count;
     };
     const std::vector<Case> cases = {
         {"", "", "foo", "", 0},
@@ -264,11 +264,11 @@ TEST(SearchIndex, CountsOccurrencesAtTheEdgesOfTheText) {
         {ToLower("\u212Aey = 1"), "", "KEY", " = ", 1},  // Kelvin sign lower-cases to "k"
     };
     for (const Case& c : cases) {
-        const IndexedSearchText index(c.text, std::vector<std::string>{c.name, "a", "oo"});
-        EXPECT_EQ(index.Count(c.prefix, c.name, c.suffix), c.count)
-            << "\"" << c.prefix << "\" + \"" << c.name << "\" + \"" << c.suffix << "\" in \""
-            << c.text << "\"";
-        EXPECT_EQ(index.Contains(c.prefix, c.name, c.suffix), c.count > 0) << c.text;
+        const IndexedSearchText index(c.Text, std::vector<std::string>{c.Name, "a", "oo"});
+        EXPECT_EQ(index.Count(c.Prefix, c.Name, c.Suffix), c.Count)
+            << "\"" << c.Prefix << "\" + \"" << c.Name << "\" + \"" << c.Suffix << "\" in \""
+            << c.Text << "\"";
+        EXPECT_EQ(index.Contains(c.Prefix, c.Name, c.Suffix), c.Count > 0) << c.Text;
     }
 }
 

@@ -119,12 +119,12 @@ TEST(SearchIndexVerdicts, EveryRuleAndUsageTestAnswersAsWithTheScan) {
 // Collects the rows of a run.
 class RowCollector final : public RunObserver {
 public:
-    std::vector<ResultRow> rows;
+    std::vector<ResultRow> Rows;
 
     void SetStatus(std::string_view) override {}
     void SetProgress(double) override {}
     bool Yield() override { return true; }
-    void AddResultRow(const ResultRow& row) override { rows.push_back(row); }
+    void AddResultRow(const ResultRow& row) override { Rows.push_back(row); }
     void ShowMessage(std::string_view) override {}
 };
 
@@ -168,9 +168,9 @@ std::string Member(std::mt19937& random, const std::string& name, const std::str
 std::string RunToCsv(const FileSystem& fs, SearchEngine engine, std::size_t& rows) {
     RowCollector collector;
     AnalyzeProject(fs, "/p", collector, RunOptions{AnalysisMode::Classic, engine});
-    rows = collector.rows.size();
+    rows = collector.Rows.size();
     std::ostringstream csv;
-    WriteCsv(csv, collector.rows);
+    WriteCsv(csv, collector.Rows);
     return csv.str();
 }
 
