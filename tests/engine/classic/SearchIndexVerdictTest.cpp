@@ -18,11 +18,13 @@
 namespace sweepwell::classic {
 namespace {
 
-// Names that the rules and tests treat specially, and names that trip an index.
+// Names that the rules and tests treat specially, and names that trip an index: nested in one
+// another, one and two letters long.
 const std::vector<std::string> kNames = {
     "Foo",         "FooBar",  "BarFoo",   "aa",    "x(x",   "Items()",  "Ä",      "Straße",
     "\u212Aelvin", "Paint",   "Refresh",  "Count", "Width", "HasItems", "_Cache", "MakePublic",
-    "X",           "Opening", "Untitled", "İx",    "Σum",   "Count()",  "ab",     "abab"};
+    "X",           "Opening", "Untitled", "İx",    "Σum",   "Count()",  "ab",     "abab",
+    "xx",          "xxx",     "xxxxx",    "id",    "y"};
 
 // Lines of Xojo code around a name: declarations, calls, references, reads and writes.
 const std::vector<std::string> kTemplates = {"Sub @(",
