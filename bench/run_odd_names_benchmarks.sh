@@ -6,7 +6,8 @@
 # the whole text per question: hours at 50 MB), and their CSV results must be identical. Every
 # indexed figure is the median of the rounds; the reference engine runs once.
 #
-#   bench/run_odd_names_benchmarks.sh [rounds]   (default 3; projects go to $SWEEPWELL_BENCH_DIR)
+#   bench/run_odd_names_benchmarks.sh [rounds]   (default 3; projects go to $SWEEPWELL_BENCH_DIR;
+#                                                SWEEPWELL_BENCH_REFERENCE=no skips the reference)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,6 +15,7 @@ rounds=${1:-3}
 work=${SWEEPWELL_BENCH_DIR:-/tmp/sweepwell-bench}
 build=build-bench
 seed=1
+references=${SWEEPWELL_BENCH_REFERENCE:-yes}
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSWEEPWELL_BUILD_SHELL=OFF >/dev/null
 cmake --build "$build" -j2 --target generate_project generate_odd_names sweepwell-cli >/dev/null
@@ -53,29 +55,31 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 
 # measure <project> <ordinary project of the same size> <run the reference engine: yes|no>
 measure() {
-    local project=$1 ordinary=$2 reference=$3 size times=() ordinaryTimes=() peaks=()
+    local project=$1 ordinary=$2 reference=$3 size times=() ordinaryTimes=() peaks=() ordinaryPeaks=()
     size=$(megabytes "$project")
     for ((round = 0; round < rounds; ++round)); do
         read -r seconds peak < <(analysis indexed "$project")
         times+=("$seconds")
         peaks+=("$peak")
-        read -r seconds _ < <(analysis indexed "$ordinary")
+        read -r seconds peak < <(analysis indexed "$ordinary")
         ordinaryTimes+=("$seconds")
+        ordinaryPeaks+=("$peak")
     done
-    local indexed ordinaryTime peak referenceTime="-" same="-"
+    local indexed ordinaryTime peak ordinaryPeak referenceTime="-" same="-"
     indexed=$(printf '%s\n' "${times[@]}" | median)
     ordinaryTime=$(printf '%s\n' "${ordinaryTimes[@]}" | median)
     peak=$(printf '%s\n' "${peaks[@]}" | median)
-    if [[ $reference == yes ]]; then
+    ordinaryPeak=$(printf '%s\n' "${ordinaryPeaks[@]}" | median)
+    if [[ $reference == yes && $references == yes ]]; then
         analysis indexed "$project" >/dev/null
         read -r referenceTime _ < <(analysis reference "$project")
         same=no
         cmp -s "$work/indexed.csv" "$work/reference.csv" && same=yes
     fi
     awk -v n="$(basename "$project")" -v mb="$size" -v ix="$indexed" -v or="$ordinaryTime" \
-        -v pk="$peak" -v rf="$referenceTime" -v sm="$same" 'BEGIN {
-        printf "%-22s %8.2f %10.3f %10.3f %10.3f %7.2fx %8.0f %11s %5s\n",
-            n, mb, ix, ix / mb, or / mb, ix / or, pk / 1024, rf, sm }'
+        -v pk="$peak" -v op="$ordinaryPeak" -v rf="$referenceTime" -v sm="$same" 'BEGIN {
+        printf "%-22s %8.2f %10.3f %10.3f %10.3f %7.2fx %8.0f %8.0f %11s %5s\n",
+            n, mb, ix, ix / mb, or / mb, ix / or, pk / 1024, op / 1024, rf, sm }'
 }
 
 make_project nested-700 "$bin/generate_odd_names" "$work/nested-700" nested 700
@@ -91,8 +95,8 @@ make_project ordinary-nested-700 "$bin/generate_project" "$work/ordinary-nested-
 make_project ordinary-nested-2000 "$bin/generate_project" "$work/ordinary-nested-2000" \
     "$(megabytes "$work/nested-2000")" "$seed"
 
-printf '%-22s %8s %10s %10s %10s %8s %8s %11s %5s\n' "project" "MB" "indexed s" "s/MB" \
-    "ordinary" "ratio" "peak MB" "reference s" "same"
+printf '%-22s %8s %10s %10s %10s %8s %8s %8s %11s %5s\n' "project" "MB" "indexed s" "s/MB" \
+    "ordinary" "ratio" "peak MB" "ordinary" "reference s" "same"
 measure "$work/nested-700" "$work/ordinary-nested-700" yes
 measure "$work/nested-2000" "$work/ordinary-nested-2000" yes
 measure "$work/short-names-1mb" "$work/ordinary-1mb" yes
