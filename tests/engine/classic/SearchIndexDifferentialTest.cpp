@@ -25,9 +25,8 @@ const std::vector<std::string> kNames = {
     "i",   "Σσ",     "count",       "Count()", "sub",    "Sub Foo", "éé",    "xy",
     "yx",  "(x)",    "\u212Aelvin", "id",      "if"};
 
-// Every prefix and suffix the ignore rules and the usage tests put around a name, and some no
-// test uses: upper case, non-ASCII, line ends, ones that repeat the name.
-std::vector<Affix> AllAffixes() {
+// Every prefix and suffix the ignore rules and the usage tests put around a name.
+std::vector<Affix> AskedAffixes() {
     std::vector<Affix> affixes;
     for (const Affixes& single : kSinglePatterns) {
         affixes.emplace_back(single.Prefix, single.Suffix);
@@ -37,6 +36,13 @@ std::vector<Affix> AllAffixes() {
             affixes.emplace_back(pattern.Prefix, pattern.Suffix);
         }
     }
+    return affixes;
+}
+
+// The asked affixes and some no test uses: upper case, non-ASCII, line ends, ones that repeat
+// the name.
+std::vector<Affix> AllAffixes() {
+    std::vector<Affix> affixes = AskedAffixes();
     const std::vector<Affix> others = {
         {"Private Sub ", "("},
         {"A", ""},
@@ -209,15 +215,7 @@ TEST(SearchIndexDifferential, NestedAndShortNamesAreCountedNotHeld) {
     // Of some 5,500 occurrences followed by a byte that begins a suffix.
     EXPECT_LT(index.HeldCount(), 500U);
     EXPECT_GT(index.CountedNames(), 30U);
-    std::vector<Affix> asked;
-    for (const Affixes& single : kSinglePatterns) {
-        asked.emplace_back(single.Prefix, single.Suffix);
-    }
-    for (const std::span<const Affixes> table : kPatternTables) {
-        for (const Affixes& pattern : table) {
-            asked.emplace_back(pattern.Prefix, pattern.Suffix);
-        }
-    }
+    const std::vector<Affix> asked = AskedAffixes();
     Mismatches mismatches;
     for (const std::string& name : names) {
         for (const Affix& affix : asked) {
