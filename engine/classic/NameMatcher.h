@@ -28,7 +28,8 @@ public:
     // followed by a byte b with followers[b] set (an occurrence at the very end of the text is
     // followed by none), ordered by the position where the occurrence ends; start is the byte
     // position where it begins. Returns, by id, whether the name occurs anywhere in the text.
-    // Occurrences that no follower admits cost nothing, however many names nest there.
+    // Occurrences that no follower admits cost no more than the pass's step over their last
+    // byte, however many names nest there.
     template <typename OnMatch>
     std::vector<bool> Scan(std::string_view text, const std::array<bool, 256>& followers,
                            OnMatch&& onMatch) const;

@@ -31,12 +31,11 @@ QuestionSet MakeRunQuestions() {
             bare.push_back(pair.Prefix);
         }
     }
-    for (const std::string_view prefix : bare) {
+    for (const std::string_view prefix : bare) {  // distinct, as the pairs are
         const bool covered = std::any_of(bare.begin(), bare.end(), [&](std::string_view other) {
             return other != prefix && prefix.ends_with(other);
         });
-        if (!covered && std::find(questions.Anchors.begin(), questions.Anchors.end(), prefix) ==
-                            questions.Anchors.end()) {
+        if (!covered) {
             questions.Anchors.push_back(prefix);
         }
     }
