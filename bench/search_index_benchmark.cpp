@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "Text.h"
 #include "classic/CodeItem.h"
 #include "classic/IgnoreRules.h"
 #include "classic/IndexedSearchText.h"
 #include "classic/MemberUsage.h"
-#include "Text.h"
 
 namespace sweepwell::classic {
 namespace {
@@ -78,7 +78,7 @@ void BM_BuildIndex(benchmark::State& state) {
     const Corpus& corpus = CorpusOf(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
         IndexedSearchText index(corpus.text, corpus.names);
-        benchmark::DoNotOptimize(index.HeldOccurrences());
+        benchmark::DoNotOptimize(index.HeldCount());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * corpus.text.size()));
 }
@@ -90,11 +90,9 @@ void BM_TestEveryItem(benchmark::State& state) {
     for (auto _ : state) {
         std::size_t unused = 0;
         for (const CodeItem& item : corpus.items) {
-            const bool used =
-                ShouldIgnoreItem(item, index) ||
-                (item.ItemType == "Method"
-                     ? AnalyzeMethodUsage(item.Name, index)
-                     : AnalyzePropertyUsage(item.Name, index));
+            const bool used = ShouldIgnoreItem(item, index) ||
+                              (item.ItemType == "Method" ? AnalyzeMethodUsage(item.Name, index)
+                                                         : AnalyzePropertyUsage(item.Name, index));
             unused += used ? 0 : 1;
         }
         benchmark::DoNotOptimize(unused);

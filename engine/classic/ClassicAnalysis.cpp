@@ -25,10 +25,11 @@ RunEnd ClassicAnalysis::Finish(RunObserver& observer) {
     observer.SetStatus("Combining code files...");
     std::vector<std::string> names;
     names.reserve(methods_.size() + properties_.size());
-    for (const auto* items : {&methods_, &properties_}) {
-        for (const CodeItem& item : *items) {
-            names.push_back(item.Name);
-        }
+    for (const CodeItem& method : methods_) {
+        names.push_back(method.Name);
+    }
+    for (const CodeItem& property : properties_) {
+        names.emplace_back(PropertySearchName(property.Name));
     }
     const std::unique_ptr<SearchText> text = MakeSearchText(engine_, combined_.Text(), names);
 
@@ -45,9 +46,9 @@ RunEnd ClassicAnalysis::Finish(RunObserver& observer) {
     for (std::size_t i = 0; i < methods_.size(); ++i) {
         const CodeItem& method = methods_[i];
         // A method left with the editor's default name is always worth a look.
-        const bool unused = EqualsNoCase(method.Name, "untitled") ||
-                            (!ShouldIgnoreItem(method, *text) &&
-                             !AnalyzeMethodUsage(method.Name, *text));
+        const bool unused =
+            EqualsNoCase(method.Name, "untitled") ||
+            (!ShouldIgnoreItem(method, *text) && !AnalyzeMethodUsage(method.Name, *text));
         if (!finish(method, methodFile_[i], unused)) {
             return RunEnd::Cancelled;
         }

@@ -20,11 +20,16 @@ bool ContainsAscii(std::string_view text, std::string_view find) {
     return FindNoCase(text, find).Found();
 }
 
-// Removes the first occurrence of c, wherever it stands.
-void EraseFirst(std::string& text, char c) {
-    if (const std::size_t pos = text.find(c); pos != std::string::npos) {
-        text.erase(pos, 1);
+// Quotes are never part of a name: `Name = "Speed"` names Speed.
+std::string WithoutQuotes(std::string_view text) {
+    std::string name;
+    name.reserve(text.size());
+    for (const char c : text) {
+        if (c != '"' && c != '\'') {
+            name += c;
+        }
     }
+    return name;
 }
 
 // A name must be one word: no blank and no "=".
@@ -87,6 +92,9 @@ CodeItem MakeItem(std::string name, std::string_view fileName, const char* itemT
 std::string ExtractMethodName(std::span<const std::string_view> lines, std::int64_t index) {
     for (const std::string_view line : LinesAfter(lines, index, kMethodLookAhead)) {
         const std::string_view trimmed = Trim(line);
+        if (StartsWithNoCase(trimmed, "#tag")) {
+            return {};  // the method's block ended: a later header names another method
+        }
         if (!IsHeader(trimmed)) {
             continue;
         }
@@ -107,9 +115,7 @@ std::string ExtractPropertyName(std::string_view line, std::span<const std::stri
     if (const TextMatch attribute = FindNoCase(tagLine, "Name = "); attribute.Found()) {
         std::string_view value = tagLine.substr(attribute.Position + attribute.Length);
         value = Trim(value.substr(0, value.find(',')));
-        std::string name(value);
-        EraseFirst(name, '"');
-        EraseFirst(name, '\'');
+        std::string name = WithoutQuotes(value);
         if (name.ends_with(';')) {
             name.pop_back();
         }
@@ -125,8 +131,7 @@ std::string ExtractPropertyName(std::string_view line, std::span<const std::stri
         }
         if (!trimmed.starts_with('#')) {
             if (const TextMatch as = FindNoCase(trimmed, " As "); as.Found()) {
-                std::string name(Trim(trimmed.substr(0, as.Position)));
-                EraseFirst(name, '"');
+                std::string name = WithoutQuotes(Trim(trimmed.substr(0, as.Position)));
                 if (IsSingleWord(name)) {
                     return name;
                 }

@@ -17,12 +17,14 @@ namespace sweepwell::classic {
 void ParseDeclarations(std::string_view fileName, std::string_view content,
                        std::vector<CodeItem>& methods, std::vector<CodeItem>& properties);
 
-// The name in the first method header within the ten lines after lines[index], or "".
+// The name in the first method header within the ten lines after lines[index] and before the next
+// "#tag" line, or "": a header it does not know never borrows the next method's name.
 [[nodiscard]] std::string ExtractMethodName(std::span<const std::string_view> lines,
                                             std::int64_t index);
 
 // The property's name from its tag line's "Name = " attribute, else from a declaration line
-// within the five lines after lines[index], or "".
+// within the five lines after lines[index], or "". Quotes are dropped; an array property keeps
+// its parentheses, as declared.
 [[nodiscard]] std::string ExtractPropertyName(std::string_view line,
                                               std::span<const std::string_view> lines,
                                               std::int64_t index);

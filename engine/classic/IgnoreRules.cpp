@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "MemberUsage.h"
+#include "PlainSearchText.h"
 #include "Text.h"
 #include "UsagePatterns.h"
 
@@ -92,20 +94,22 @@ bool IsWindowOrAppFile(std::string_view fileName) {
 }  // namespace
 
 bool ShouldIgnoreItem(const CodeItem& item, const SearchText& text) {
-    const std::string n = ToLower(item.Name);
+    const bool isProperty = EqualsNoCase(item.ItemType, "Property");
+    const std::string_view name = isProperty ? PropertySearchName(item.Name) : item.Name;
+    const std::string n = ToLower(name);
     if (n.starts_with('_') || IsListed(kSpecialMemberNames, n)) {
         return true;
     }
-    if (text.Contains(kSuperCallPattern.Prefix, item.Name, kSuperCallPattern.Suffix)) {
+    if (text.Contains(kSuperCallPattern.Prefix, name, kSuperCallPattern.Suffix)) {
         return true;
     }
     if (IsWindowOrAppFile(item.FileName) && IsListed(kEventNames, n)) {
         return true;
     }
-    if (text.Contains(kHandlesPattern.Prefix, item.Name, kHandlesPattern.Suffix)) {
+    if (text.Contains(kHandlesPattern.Prefix, name, kHandlesPattern.Suffix)) {
         return true;
     }
-    if (EqualsNoCase(item.ItemType, "Property") &&
+    if (isProperty &&
         (IsListed(kDesignerPropertyNames, n) || n.starts_with("has") || n.starts_with("allow"))) {
         return true;
     }
@@ -114,7 +118,7 @@ bool ShouldIgnoreItem(const CodeItem& item, const SearchText& text) {
         n.find("public") != std::string::npos) {
         return true;
     }
-    return CountCodePoints(item.Name) < 2;
+    return CountCodePoints(name) < 2;
 }
 
 bool ShouldIgnoreItem(const CodeItem& item, std::string_view text) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "HeldOccurrences.h"
 #include "MemberUsage.h"
 #include "NameMatcher.h"
 #include "Text.h"
@@ -9,47 +10,41 @@
 namespace sweepwell::classic {
 namespace {
 
-// The automatic limit on a name's held occurrences: a 64th of the text, at least 65536.
-constexpr std::size_t kScannedShare = 64;
-constexpr std::size_t kMinimumHeld = 1 << 16;
-
-// Affixes are a few bytes long and mostly differ in their first byte: a plain loop beats a call.
-bool SameBytes(const char* at, std::string_view expected) {
-    for (const char c : expected) {
-        if (*at++ != c) {
-            return false;
-        }
-    }
-    return true;
-}
+// The automatic limit on held occurrences: a 64th of the text, at least 2^16, so that they never
+// take more than a quarter of the text's memory (8 bytes each while held, twice that at worst for
+// the vectors' growth). Ordinary code holds about one occurrence per 100 bytes.
+constexpr std::size_t kHeldShare = 64;
+constexpr std::size_t kMinimumHeld = std::size_t{1} << 16;
 
 }  // namespace
 
 struct IndexedSearchText::Query {
-    std::string_view prefix;  // each piece lower-cased
-    std::string_view name;
-    std::string_view suffix;
+    std::string_view Prefix;  // each piece lower-cased
+    std::string_view Name;
+    std::string_view Suffix;
     // Lower-casing the whole pattern, as the scan does, when that differs from lower-casing its
     // pieces apart (possible only when a piece cuts a character in two).
-    std::string whole;
-    bool split = true;
-    std::uint32_t id = kUnknown;  // the name's id in the index
+    std::string Whole;
+    bool Split = true;
+    std::uint32_t Id = kUnknown;  // the name's id in the index
 
-    [[nodiscard]] std::size_t Size() const { return prefix.size() + name.size() + suffix.size(); }
+    [[nodiscard]] std::size_t Size() const { return Prefix.size() + Name.size() + Suffix.size(); }
+    [[nodiscard]] Affixes Pair() const { return {Prefix, Suffix}; }
     [[nodiscard]] std::string Pattern() const {
-        if (!split) {
-            return whole;
+        if (!Split) {
+            return Whole;
         }
         std::string pattern;
         pattern.reserve(Size());
-        pattern.append(prefix).append(name).append(suffix);
+        pattern.append(Prefix).append(Name).append(Suffix);
         return pattern;
     }
 };
 
 IndexedSearchText::IndexedSearchText(std::string_view loweredText,
                                      std::span<const std::string> names, SearchIndexLimits limits)
-    : text_(loweredText), limits_(limits) {
+    : text_(loweredText), limits_(limits), counted_(RunQuestions()) {
+    static_assert(HeldOccurrences::kNoRow == kUnknown);
     std::vector<std::string_view> keys;
     ids_.reserve(names.size());
     std::string buffer;
@@ -62,47 +57,45 @@ IndexedSearchText::IndexedSearchText(std::string_view loweredText,
             ids_.emplace(std::string(lowered), static_cast<std::uint32_t>(keys.size())).first;
         keys.push_back(it->first);
     }
+    const QuestionSet& questions = RunQuestions();
+    for (const Affixes& pair : questions.Pairs) {
+        static_cast<void>(PairId(pair));
+    }
     const std::size_t nameCount = keys.size();
-    scanned_.assign(nameCount, true);
+    occurs_.assign(nameCount, false);
+    countedRow_.assign(nameCount, kUnknown);
     remembered_.resize(nameCount);
     offsets_.assign(nameCount + 1, 0);
     if (nameCount == 0 || text_.size() >= UINT32_MAX) {
         return;  // positions are 32 bits; a text beyond that is scanned
     }
 
-    const std::size_t cap = limits_.HeldPerName != 0
-                                ? limits_.HeldPerName
-                                : std::max(kMinimumHeld, text_.size() / kScannedShare);
-    std::vector<std::size_t> counts(nameCount, 0);
-    std::vector<std::uint32_t> hitNames;
-    std::vector<std::uint32_t> hitStarts;
+    const std::vector<std::size_t> anchorEnds = FindAnchorEnds(text_, questions);
+    HeldOccurrences held(
+        text_, keys,
+        limits_.MaxHeld != 0 ? limits_.MaxHeld : std::max(kMinimumHeld, text_.size() / kHeldShare),
+        counted_);
+    const auto hold = [&](std::uint32_t id, std::size_t start) { held.Add(id, start); };
     const NameMatcher matcher(keys);
-    matcher.Scan(text_, [&](std::uint32_t id, std::size_t start) {
-        if (counts[id]++ < cap) {
-            hitNames.push_back(id);
-            hitStarts.push_back(static_cast<std::uint32_t>(start));
-        }
-    });
-
-    for (std::size_t id = 0; id < nameCount; ++id) {
-        scanned_[id] = counts[id] > cap;
-        offsets_[id + 1] = offsets_[id] + (scanned_[id] ? 0 : counts[id]);
+    occurs_ = matcher.Scan(text_, questions.Followers, hold);
+    held.StartAnchored();
+    for (const std::size_t end : anchorEnds) {
+        matcher.MatchAt(text_, end, hold);
     }
-    starts_.resize(offsets_[nameCount]);
-    std::vector<std::size_t> fill(offsets_.begin(), offsets_.end() - 1);
-    for (std::size_t k = 0; k < hitNames.size(); ++k) {
-        const std::uint32_t id = hitNames[k];
-        if (!scanned_[id]) {
-            starts_[fill[id]++] = hitStarts[k];  // hits come in order, so each range is sorted
-        }
-    }
+    HeldOccurrences::Index index = held.MakeIndex();
+    offsets_ = std::move(index.Offsets);
+    starts_ = std::move(index.Starts);
+    countedRow_ = held.Rows();
+    countedNames_ = static_cast<std::size_t>(
+        std::count_if(countedRow_.begin(), countedRow_.end(),
+                      [](std::uint32_t row) { return row != HeldOccurrences::kNoRow; }));
 }
 
 IndexedSearchText::Query IndexedSearchText::Lower(std::string_view prefix, std::string_view name,
                                                   std::string_view suffix) const {
     Query query;
-    query.prefix = LowerInto(prefix, buffers_[0]);
-    query.suffix = LowerInto(suffix, buffers_[1]);
+    query.Prefix = LowerInto(prefix, buffers_[0]);
+    query.Suffix = LowerInto(suffix, buffers_[1]);
     bool ascii = IsAscii(prefix) && IsAscii(suffix);
     if (name != lastName_ || lastName_.empty()) {
         lastAscii_ = IsAscii(name);
@@ -112,18 +105,18 @@ IndexedSearchText::Query IndexedSearchText::Lower(std::string_view prefix, std::
         const auto found = ids_.find(lastLowered_);
         lastId_ = found == ids_.end() ? kUnknown : found->second;
     }
-    query.name = lastLowered_;
-    query.id = lastId_;
+    query.Name = lastLowered_;
+    query.Id = lastId_;
     ascii = ascii && lastAscii_;
     if (!ascii) {
         std::string raw;
         raw.append(prefix).append(name).append(suffix);
-        query.whole = ToLower(raw);
-        query.split =
-            query.whole.size() == query.Size() &&
-            std::string_view(query.whole).starts_with(query.prefix) &&
-            std::string_view(query.whole).substr(query.prefix.size()).starts_with(query.name) &&
-            std::string_view(query.whole).ends_with(query.suffix);
+        query.Whole = ToLower(raw);
+        query.Split =
+            query.Whole.size() == query.Size() &&
+            std::string_view(query.Whole).starts_with(query.Prefix) &&
+            std::string_view(query.Whole).substr(query.Prefix.size()).starts_with(query.Name) &&
+            std::string_view(query.Whole).ends_with(query.Suffix);
     }
     return query;
 }
@@ -136,40 +129,65 @@ std::int64_t IndexedSearchText::Count(std::string_view prefix, std::string_view 
 bool IndexedSearchText::Contains(std::string_view prefix, std::string_view name,
                                  std::string_view suffix) const {
     const Query query = Lower(prefix, name, suffix);
-    if ((query.split ? query.Size() : query.whole.size()) == 0) {
+    if ((query.Split ? query.Size() : query.Whole.size()) == 0) {
         return true;  // the empty text is found everywhere, as a plain find finds it
     }
     return Answer(query, true) > 0;
 }
 
+// Whether the held occurrences hold every occurrence of the query: those followed by the first
+// byte of its suffix, or, without a suffix, those right after an anchor its prefix ends with.
+bool IndexedSearchText::Prepared(const Query& query) const {
+    const QuestionSet& questions = RunQuestions();
+    if (!query.Suffix.empty()) {
+        return questions.Followers[static_cast<unsigned char>(query.Suffix[0])];
+    }
+    return std::any_of(questions.Anchors.begin(), questions.Anchors.end(),
+                       [&](std::string_view anchor) { return query.Prefix.ends_with(anchor); });
+}
+
 std::int64_t IndexedSearchText::Answer(const Query& query, bool firstOnly) const {
     // Counts are remembered in 32 bits; a text of 4 GB or more is never indexed anyway.
-    if (!query.split || query.id == kUnknown || text_.size() >= UINT32_MAX) {
+    if (!query.Split || query.Id == kUnknown || text_.size() >= UINT32_MAX) {
         return Scan(query.Pattern(), firstOnly);
     }
-    const std::uint32_t id = query.id;
-    const bool frequent = scanned_[id] || offsets_[id + 1] - offsets_[id] > limits_.RememberAbove;
-    if (!frequent) {
-        return CountAtOccurrences(query, id, firstOnly);
+    const std::uint32_t id = query.Id;
+    if (query.Prefix.empty() && query.Suffix.empty()) {
+        return firstOnly ? static_cast<std::int64_t>(occurs_[id]) : Scan(query.Pattern(), false);
     }
-    const auto prefixLength = static_cast<std::uint32_t>(query.prefix.size());
-    key_.assign(reinterpret_cast<const char*>(&prefixLength), sizeof prefixLength)
-        .append(query.prefix)
-        .append(query.suffix);
-    auto affix = affixIds_.find(std::string_view(key_));
-    if (affix == affixIds_.end()) {
-        affix = affixIds_.emplace(key_, static_cast<std::uint32_t>(affixIds_.size())).first;
+    if (!Prepared(query)) {
+        return Scan(query.Pattern(), firstOnly);
     }
+    if (countedRow_[id] != kUnknown) {
+        const std::uint32_t pair = PairId(query.Pair());
+        return pair < RunQuestions().Pairs.size() ? counted_.Count(countedRow_[id], pair)
+                                                  : Scan(query.Pattern(), firstOnly);
+    }
+    if (offsets_[id + 1] - offsets_[id] <= limits_.RememberAbove) {
+        return CountAtOccurrences(query, firstOnly);
+    }
+    const std::uint32_t pair = PairId(query.Pair());
     std::vector<std::uint32_t>& known = remembered_[id];
-    if (known.size() <= affix->second) {
-        known.resize(affix->second + 1, 0);
+    if (known.size() <= pair) {
+        known.resize(pair + 1, 0);
     }
-    if (known[affix->second] == 0) {
-        const std::int64_t count =
-            scanned_[id] ? Scan(query.Pattern(), false) : CountAtOccurrences(query, id, false);
-        known[affix->second] = static_cast<std::uint32_t>(count + 1);  // below the text's size
+    if (known[pair] == 0) {
+        // Below the text's size, so the count plus 1 fits.
+        known[pair] = static_cast<std::uint32_t>(CountAtOccurrences(query, false) + 1);
     }
-    return known[affix->second] - 1;
+    return known[pair] - 1;
+}
+
+std::uint32_t IndexedSearchText::PairId(const Affixes& pair) const {
+    const auto prefixLength = static_cast<std::uint32_t>(pair.Prefix.size());
+    key_.assign(reinterpret_cast<const char*>(&prefixLength), sizeof prefixLength)
+        .append(pair.Prefix)
+        .append(pair.Suffix);
+    auto found = pairIds_.find(std::string_view(key_));
+    if (found == pairIds_.end()) {
+        found = pairIds_.emplace(key_, static_cast<std::uint32_t>(pairIds_.size())).first;
+    }
+    return found->second;
 }
 
 std::int64_t IndexedSearchText::Scan(std::string_view pattern, bool firstOnly) const {
@@ -179,30 +197,26 @@ std::int64_t IndexedSearchText::Scan(std::string_view pattern, bool firstOnly) c
     return CountLowered(text_, pattern);
 }
 
-std::int64_t IndexedSearchText::CountAtOccurrences(const Query& query, std::uint32_t id,
-                                                   bool firstOnly) const {
-    const std::size_t before = query.prefix.size();
-    const std::size_t length = query.Size();
-    const std::size_t suffixAt = before + query.name.size();
-    const char* text = text_.data();
+std::int64_t IndexedSearchText::CountAtOccurrences(const Query& query, bool firstOnly) const {
+    const std::size_t before = query.Prefix.size();
+    const std::size_t length = query.Name.size();
+    const Affixes pair = query.Pair();
     std::int64_t count = 0;
     std::size_t free = 0;  // occurrences must not begin before this: they would overlap
-    for (std::size_t k = offsets_[id]; k < offsets_[id + 1]; ++k) {
+    for (std::size_t k = offsets_[query.Id]; k < offsets_[query.Id + 1]; ++k) {
         const std::size_t at = starts_[k];
         if (at < before || at - before < free) {
             continue;
         }
-        const std::size_t start = at - before;
-        if (start + length > text_.size()) {
+        if (at + length + query.Suffix.size() > text_.size()) {
             break;  // and so are all later ones
         }
-        if (SameBytes(text + start, query.prefix) &&
-            SameBytes(text + start + suffixAt, query.suffix)) {
+        if (Surrounds(text_, at, length, pair)) {
             ++count;
             if (firstOnly) {
                 break;
             }
-            free = start + length;
+            free = at - before + query.Size();
         }
     }
     return count;

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "PlainSearchText.h"
 #include "Text.h"
 #include "UsagePatterns.h"
 
@@ -46,7 +47,13 @@ bool AnalyzeMethodUsage(std::string_view name, std::string_view text) {
     return AnalyzeMethodUsage(name, PlainSearchText(text));
 }
 
-bool AnalyzePropertyUsage(std::string_view name, const SearchText& text) {
+std::string_view PropertySearchName(std::string_view name) {
+    const std::size_t paren = name.find('(');
+    return paren == std::string_view::npos || paren == 0 ? name : name.substr(0, paren);
+}
+
+bool AnalyzePropertyUsage(std::string_view declared, const SearchText& text) {
+    const std::string_view name = PropertySearchName(declared);
     if (!text.Contains(kPresencePattern.Prefix, name, kPresencePattern.Suffix)) {
         return false;
     }

@@ -18,7 +18,11 @@ namespace sweepwell::classic {
 [[nodiscard]] bool AnalyzeMethodUsage(std::string_view name, const SearchText& text);
 [[nodiscard]] bool AnalyzeMethodUsage(std::string_view name, std::string_view text);
 
-// True when the property counts as used.
+// The name a property is searched by: an array property's name (`Items()`, `tiles(-1,-1)`) up
+// to its first "(", which the usage patterns expect; every other name whole.
+[[nodiscard]] std::string_view PropertySearchName(std::string_view name);
+
+// True when the property counts as used; name is the property's name as declared.
 [[nodiscard]] bool AnalyzePropertyUsage(std::string_view name, const SearchText& text);
 [[nodiscard]] bool AnalyzePropertyUsage(std::string_view name, std::string_view text);
 

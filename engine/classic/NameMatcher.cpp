@@ -1,6 +1,7 @@
 #include "NameMatcher.h"
 
 #include <algorithm>
+#include <bit>
 #include <numeric>
 
 namespace sweepwell::classic {
@@ -15,17 +16,17 @@ constexpr std::size_t kMaxDenseCells = std::size_t{1} << 22;
 
 // The trie as built from the sorted names, before the states are renumbered.
 struct Trie {
-    std::vector<std::uint32_t> parent;
-    std::vector<std::uint16_t> cls;
-    std::vector<std::uint32_t> depth;
-    std::vector<std::uint32_t> nameOf;
+    std::vector<std::uint32_t> Parent;
+    std::vector<std::uint16_t> Class;
+    std::vector<std::uint32_t> Depth;
+    std::vector<std::uint32_t> NameOf;
 
     std::uint32_t Add(std::uint32_t parentState, std::uint16_t c, std::uint32_t d) {
-        parent.push_back(parentState);
-        cls.push_back(c);
-        depth.push_back(d);
-        nameOf.push_back(kNoState);
-        return static_cast<std::uint32_t>(parent.size() - 1);
+        Parent.push_back(parentState);
+        Class.push_back(c);
+        Depth.push_back(d);
+        NameOf.push_back(kNoState);
+        return static_cast<std::uint32_t>(Parent.size() - 1);
     }
 };
 
@@ -51,7 +52,7 @@ Trie BuildTrie(std::span<const std::string_view> names,
             path.push_back(trie.Add(path.back(), classOf[static_cast<std::uint8_t>(name[d])],
                                     static_cast<std::uint32_t>(d + 1)));
         }
-        trie.nameOf[path.back()] = id;
+        trie.NameOf[path.back()] = id;
         previous = name;
     }
     return trie;
@@ -70,26 +71,26 @@ NameMatcher::NameMatcher(std::span<const std::string_view> names) {
         nameLength_.push_back(static_cast<std::uint32_t>(name.size()));
     }
     const Trie trie = BuildTrie(names, classOf_);
-    const std::size_t stateCount = trie.parent.size();
+    const std::size_t stateCount = trie.Parent.size();
 
     // Renumber: the root and its children first (they get full rows), the rest after them, each
     // group keeping depth-first order.
     std::vector<std::uint32_t> newId(stateCount);
     std::uint32_t denseDepth = kDenseDepth;
     const auto shallow = static_cast<std::size_t>(std::count_if(
-        trie.depth.begin(), trie.depth.end(), [](std::uint32_t d) { return d <= kDenseDepth; }));
+        trie.Depth.begin(), trie.Depth.end(), [](std::uint32_t d) { return d <= kDenseDepth; }));
     if (shallow * classCount_ > kMaxDenseCells) {
         denseDepth = 1;
     }
     std::uint32_t next = 0;
     for (std::size_t s = 0; s < stateCount; ++s) {
-        if (trie.depth[s] <= denseDepth) {
+        if (trie.Depth[s] <= denseDepth) {
             newId[s] = next++;
         }
     }
     denseCount_ = next;
     for (std::size_t s = 0; s < stateCount; ++s) {
-        if (trie.depth[s] > denseDepth) {
+        if (trie.Depth[s] > denseDepth) {
             newId[s] = next++;
         }
     }
@@ -101,7 +102,7 @@ NameMatcher::NameMatcher(std::span<const std::string_view> names) {
     // Children, grouped by parent, in depth-first order.
     std::vector<std::uint32_t> childBegin(stateCount + 1, 0);
     for (std::size_t s = 1; s < stateCount; ++s) {
-        ++childBegin[newId[trie.parent[s]] + 1];
+        ++childBegin[newId[trie.Parent[s]] + 1];
     }
     std::partial_sum(childBegin.begin(), childBegin.end(), childBegin.begin());
     childClass_.resize(stateCount - 1);
@@ -110,31 +111,22 @@ NameMatcher::NameMatcher(std::span<const std::string_view> names) {
     nameOf_.assign(stateCount, kNone);
     for (std::uint32_t s = 0; s < stateCount; ++s) {
         const std::uint32_t old = oldId[s];
-        nameOf_[s] = trie.nameOf[old];
+        nameOf_[s] = trie.NameOf[old];
         if (s != 0) {
-            const std::uint32_t slot = fill[newId[trie.parent[old]]]++;
-            childClass_[slot] = trie.cls[old];
+            const std::uint32_t slot = fill[newId[trie.Parent[old]]]++;
+            childClass_[slot] = trie.Class[old];
             childState_[slot] = s;
         }
     }
     states_.assign(stateCount, State{});
     for (std::uint32_t s = 0; s < stateCount; ++s) {
         if (childBegin[s] < childBegin[s + 1]) {
-            states_[s].firstClass = childClass_[childBegin[s]];
-            states_[s].otherChildren = childBegin[s] + 1;
-            states_[s].otherCount =
+            states_[s].FirstClass = childClass_[childBegin[s]];
+            states_[s].OtherChildren = childBegin[s] + 1;
+            states_[s].OtherCount =
                 static_cast<std::uint16_t>(childBegin[s + 1] - childBegin[s] - 1);
         }
     }
-
-    const auto child = [&](std::uint32_t state, std::uint16_t cls) {
-        for (std::uint32_t j = childBegin[state]; j < childBegin[state + 1]; ++j) {
-            if (childClass_[j] == cls) {
-                return childState_[j];
-            }
-        }
-        return kNone;
-    };
 
     // Failure links and outputs, breadth first so that every shorter state is done before.
     std::vector<std::uint32_t> queue;
@@ -147,8 +139,8 @@ NameMatcher::NameMatcher(std::span<const std::string_view> names) {
             const std::uint16_t cls = childClass_[j];
             std::uint32_t f = 0;
             if (u != 0) {
-                for (std::uint32_t g = states_[u].fail;; g = states_[g].fail) {
-                    const std::uint32_t target = child(g, cls);
+                for (std::uint32_t g = states_[u].Fail;; g = states_[g].Fail) {
+                    const std::uint32_t target = Child(g, cls);
                     if (target != kNone) {
                         f = target;
                         break;
@@ -158,8 +150,8 @@ NameMatcher::NameMatcher(std::span<const std::string_view> names) {
                     }
                 }
             }
-            states_[v].fail = f;
-            states_[v].output = nameOf_[v] != kNone ? v : states_[f].output;
+            states_[v].Fail = f;
+            states_[v].Output = nameOf_[v] != kNone ? v : states_[f].Output;
             queue.push_back(v);
         }
     }
@@ -167,11 +159,11 @@ NameMatcher::NameMatcher(std::span<const std::string_view> names) {
     hasOutput_.assign(stateCount / 64 + 1, 0);
     endings_.assign(stateCount, Ending{});
     for (std::uint32_t s = 0; s < stateCount; ++s) {
-        if (states_[s].output != kNone) {
+        if (states_[s].Output != kNone) {
             hasOutput_[s >> 6] |= std::uint64_t{1} << (s & 63);
         }
         if (nameOf_[s] != kNone) {
-            endings_[s] = {nameOf_[s], nameLength_[nameOf_[s]], states_[states_[s].fail].output};
+            endings_[s] = {nameOf_[s], nameLength_[nameOf_[s]], states_[states_[s].Fail].Output};
         }
     }
 
@@ -181,13 +173,28 @@ NameMatcher::NameMatcher(std::span<const std::string_view> names) {
         if (s >= denseCount_) {
             continue;
         }
-        const std::size_t fallback = static_cast<std::size_t>(states_[s].fail) * classCount_;
+        const std::size_t fallback = static_cast<std::size_t>(states_[s].Fail) * classCount_;
         for (std::uint32_t c = 0; c < classCount_; ++c) {
-            const std::uint32_t target = child(s, static_cast<std::uint16_t>(c));
+            const std::uint32_t target = Child(s, static_cast<std::uint16_t>(c));
             rows_[static_cast<std::size_t>(s) * classCount_ + c] =
                 target != kNone ? target : (s == 0 ? 0 : rows_[fallback + c]);
         }
     }
+}
+
+std::vector<bool> NameMatcher::NamesEndingAt(std::span<const std::uint64_t> states) const {
+    std::vector<bool> names(nameLength_.size(), false);
+    for (std::size_t word = 0; word < states.size(); ++word) {
+        for (std::uint64_t bits = states[word]; bits != 0; bits &= bits - 1) {
+            const auto state = static_cast<std::uint32_t>(word * 64 + std::countr_zero(bits));
+            // A marked name has the rest of its chain marked already.
+            for (std::uint32_t t = states_[state].Output; t != kNone && !names[endings_[t].Name];
+                 t = endings_[t].Next) {
+                names[endings_[t].Name] = true;
+            }
+        }
+    }
+    return names;
 }
 
 }  // namespace sweepwell::classic

@@ -1,40 +1,9 @@
 #include "SearchText.h"
 
 #include "IndexedSearchText.h"
-#include "MemberUsage.h"
-#include "Text.h"
+#include "PlainSearchText.h"
 
 namespace sweepwell::classic {
-namespace {
-
-std::string Pattern(std::string_view prefix, std::string_view name, std::string_view suffix) {
-    std::string pattern;
-    pattern.reserve(prefix.size() + name.size() + suffix.size());
-    pattern.append(prefix).append(name).append(suffix);
-    return ToLower(pattern);
-}
-
-}  // namespace
-
-PlainSearchText::PlainSearchText(std::string_view text) {
-    std::string lowered = ToLower(text);
-    if (lowered == text) {
-        text_ = text;
-    } else {
-        lowered_ = std::move(lowered);
-        text_ = lowered_;
-    }
-}
-
-std::int64_t PlainSearchText::Count(std::string_view prefix, std::string_view name,
-                                    std::string_view suffix) const {
-    return CountLowered(text_, Pattern(prefix, name, suffix));
-}
-
-bool PlainSearchText::Contains(std::string_view prefix, std::string_view name,
-                               std::string_view suffix) const {
-    return text_.find(Pattern(prefix, name, suffix)) != std::string_view::npos;
-}
 
 std::unique_ptr<SearchText> MakeSearchText(SearchEngine engine, std::string_view loweredText,
                                            std::span<const std::string> names) {

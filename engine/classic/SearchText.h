@@ -27,25 +27,6 @@ public:
                                         std::string_view suffix) const = 0;
 };
 
-// Answers every query by scanning the text: the reference that defines the answers.
-class PlainSearchText final : public SearchText {
-public:
-    // text need not be lower-cased; it is viewed, not copied, when it already is.
-    explicit PlainSearchText(std::string_view text);
-    // text_ may point into lowered_, so a copy would view the original's buffer.
-    PlainSearchText(const PlainSearchText&) = delete;
-    PlainSearchText& operator=(const PlainSearchText&) = delete;
-
-    [[nodiscard]] std::int64_t Count(std::string_view prefix, std::string_view name,
-                                     std::string_view suffix) const override;
-    [[nodiscard]] bool Contains(std::string_view prefix, std::string_view name,
-                                std::string_view suffix) const override;
-
-private:
-    std::string lowered_;  // empty when text_ was lower case already
-    std::string_view text_;
-};
-
 // Makes the search text of one run over the lower-cased combined text. names are the names of
 // every item the run will ask about; an index may prepare for exactly those.
 [[nodiscard]] std::unique_ptr<SearchText> MakeSearchText(SearchEngine engine,

@@ -78,7 +78,9 @@ void SearchTextBuilder::Add(std::string_view text) {
     combined_->Append(lowered_);
 }
 
-std::string_view SearchTextBuilder::Text() const { return combined_->View(); }
+std::string_view SearchTextBuilder::Text() const {
+    return combined_->View();
+}
 
 std::string CombineSearchText(std::span<const std::string> texts) {
     SearchTextBuilder combined;

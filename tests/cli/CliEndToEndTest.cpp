@@ -111,7 +111,7 @@ TEST(CliEndToEnd, JsonFormatHoldsTheSameRowsWithPathAndLine) {
     }
 }
 
-TEST(CliEndToEnd, OddNamesPassUnquotedIntoCsvAndIntactIntoJson) {
+TEST(CliEndToEnd, OddNamesAreQuotedInCsvOnlyWhereNeededAndIntactInJson) {
     const std::string folder = kFixtures + "OddNames";
     const CliRun csv = RunCli({"--mode", "classic", folder});
     EXPECT_EQ(csv.Out, ReadBytes(kGolden + "OddNames.csv"));
@@ -126,6 +126,19 @@ TEST(CliEndToEnd, OddNamesPassUnquotedIntoCsvAndIntactIntoJson) {
     EXPECT_EQ(json[3]["name"], "Tab\tInside");
     EXPECT_EQ(json[3]["path"], "Bücher, alt.xojo_code");
     EXPECT_EQ(json[3]["line"], 18);
+}
+
+// A header the parser does not know (Shared, Attributes) gives no row of its own, an array
+// property is judged by its bare name, quotes are no part of a property's name.
+TEST(CliEndToEnd, ClassicDeclarationsGiveOneRowPerUnusedMemberUnderItsDeclaredName) {
+    const std::string folder = kFixtures + "Declarations";
+    for (const char* engine : {"indexed", "reference"}) {
+        const CliRun csv = RunCli({"--mode", "classic", "--engine", engine, folder});
+        EXPECT_EQ(csv.Out, ReadBytes(kGolden + "Declarations.csv")) << engine;
+        EXPECT_EQ(csv.Status, 1) << engine;
+    }
+    const CliRun text = RunCli({"--mode", "classic", "--format", "text", folder});
+    EXPECT_EQ(text.Out, ReadBytes(kGolden + "Declarations.txt"));
 }
 
 TEST(CliEndToEnd, FileNameThatIsNotUtf8StillGivesValidJson) {

@@ -41,13 +41,38 @@ const std::vector<ResultRow> kAwkwardRows{
 constexpr char kAwkwardCsv[] =
     "File,Type,Name,Status\r\n"
     "App.xojo_code,Method,LoadSettings,Unused (Private)\r\n"
-    "a,b.xojo_code,Property,Say\"Hi\",Unused (Public)\r\n"
+    "\"a,b.xojo_code\",Property,\"Say\"\"Hi\"\"\",Unused (Public)\r\n"
     "Café.xojo_window,Method,Grüße,Unused (Unknown)\r\n";
 
-TEST(CsvWriter, WritesCellsAsTheyStandWithCrLf) {
-    std::ostringstream out;
-    WriteCsv(out, kAwkwardRows);
-    EXPECT_EQ(out.str(), kAwkwardCsv);
+TEST(CsvWriter, QuotesOnlyTheCellsThatNeedIt) {
+    struct Case {
+        ResultRow Row;
+        std::string_view Line;
+    };
+    const Case cases[] = {
+        // Nothing to quote: the bytes as they stand, tabs, backslashes and letters beyond ASCII.
+        {Row("App.xojo_code", "Method", "LoadSettings", "Unused (Private)"),
+         "App.xojo_code,Method,LoadSettings,Unused (Private)"},
+        {Row("Café.xojo_window", "Method", "Tab\tBack\\slash", "Unused (Unknown)"),
+         "Café.xojo_window,Method,Tab\tBack\\slash,Unused (Unknown)"},
+        // A comma, a quote, a line feed, a carriage return.
+        {Row("Ä,b.xojo_code", "Property", "tiles(-1,-1)", "Unused (Public)"),
+         "\"Ä,b.xojo_code\",Property,\"tiles(-1,-1)\",Unused (Public)"},
+        {Row("App.xojo_code", "Method", "Say\"Hi\"", "Unused (Private)"),
+         "App.xojo_code,Method,\"Say\"\"Hi\"\"\",Unused (Private)"},
+        {Row("Two\nLines.xojo_code", "Method", "\"", "Unused (Private)"),
+         "\"Two\nLines.xojo_code\",Method,\"\"\"\",Unused (Private)"},
+        {Row("Old\rMac.xojo_code", "Method", "Run", "Unused (Private)"),
+         "\"Old\rMac.xojo_code\",Method,Run,Unused (Private)"},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream out;
+        WriteCsv(out, std::span<const ResultRow>(&c.Row, 1));
+        EXPECT_EQ(out.str(), "File,Type,Name,Status\r\n" + std::string(c.Line) + "\r\n");
+    }
+    std::ostringstream all;
+    WriteCsv(all, kAwkwardRows);
+    EXPECT_EQ(all.str(), kAwkwardCsv);
     std::ostringstream empty;
     WriteCsv(empty, {});
     EXPECT_EQ(empty.str(), "File,Type,Name,Status\r\n");

@@ -98,10 +98,10 @@ TEST(GithubResults, OneAnnotationPerRowAndOneErrorPerUnreadFile) {
         "Count is unused (Public)\n");
 }
 
-TEST(CsvResults, WritesTheFourCellsOnlyAsTheyStand) {
+TEST(CsvResults, WritesTheFourCellsOnly) {
     EXPECT_EQ(Write(OutputFormat::Csv,
                     {Row("A.xojo_code", "sub/A.xojo_code", 9, "Method", "a,\"b\"", "Private")}),
-              "File,Type,Name,Status\r\nA.xojo_code,Method,a,\"b\",Unused (Private)\r\n");
+              "File,Type,Name,Status\r\nA.xojo_code,Method,\"a,\"\"b\"\"\",Unused (Private)\r\n");
 }
 
 }  // namespace

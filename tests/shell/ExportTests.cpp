@@ -55,7 +55,7 @@ private slots:
                  Row("Café.xojo_code", "Property", "Größe", "Unused (Unknown)")};
     }
 
-    void writesCellsUnquotedInUtf8WithCrLf() {
+    void writesCellsQuotedOnlyWhereNeededInUtf8WithCrLf() {
         const QString path = dir_.filePath(QStringLiteral("unused_code_analysis.csv"));
         dialogs_.setNextSaveFile(path);
         ExportResults(parent_, rows_, dialogs_, *fs_, projectDir_.path().toStdString());
@@ -65,11 +65,12 @@ private slots:
         QCOMPARE(dialogs_.SaveRequests[0].Detail, QStringLiteral("unused_code_analysis.csv"));
         QCOMPARE(dialogs_.SaveRequests[0].Filters,
                  QStringList({"CSV Files (*.csv)", "Text Files (*.txt)"}));
-        QCOMPARE(ReadAll(path),
-                 QByteArray("File,Type,Name,Status\r\n"
-                            "Tools, misc.xojo_code,Method,Say\"Hi\",Unused (Private)\r\n"
-                            "Caf\xc3\xa9.xojo_code,Property,Gr\xc3\xb6\xc3\x9f"
-                            "e,Unused (Unknown)\r\n"));
+        QCOMPARE(
+            ReadAll(path),
+            QByteArray("File,Type,Name,Status\r\n"
+                       "\"Tools, misc.xojo_code\",Method,\"Say\"\"Hi\"\"\",Unused (Private)\r\n"
+                       "Caf\xc3\xa9.xojo_code,Property,Gr\xc3\xb6\xc3\x9f"
+                       "e,Unused (Unknown)\r\n"));
         QCOMPARE(dialogs_.Messages,
                  QStringList({"Results exported successfully to unused_code_analysis.csv"}));
     }
@@ -80,9 +81,10 @@ private slots:
         rows_.resize(1);
         dialogs_.setNextSaveFile(path);
         ExportResults(parent_, rows_, dialogs_, *fs_, projectDir_.path().toStdString());
-        QCOMPARE(ReadAll(path), QByteArray("File,Type,Name,Status\r\n"
-                                           "Tools, misc.xojo_code,Method,Say\"Hi\",Unused "
-                                           "(Private)\r\n"));
+        QCOMPARE(ReadAll(path),
+                 QByteArray("File,Type,Name,Status\r\n"
+                            "\"Tools, misc.xojo_code\",Method,\"Say\"\"Hi\"\"\",Unused "
+                            "(Private)\r\n"));
         QCOMPARE(dialogs_.Messages, QStringList({"Results exported successfully to old.txt"}));
     }
 

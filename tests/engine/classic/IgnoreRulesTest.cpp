@@ -9,11 +9,11 @@ namespace {
 
 TEST(IgnoreRules, LeavesOutWhatTheFrameworkCalls) {
     struct Case {
-        std::string_view name;
-        std::string_view fileName;
-        std::string_view itemType;
-        std::string_view text;
-        bool ignored;
+        std::string_view Name;
+        std::string_view FileName;
+        std::string_view ItemType;
+        std::string_view Text;
+        bool Ignored;
     };
     constexpr std::string_view kCode = "Helpers.xojo_code";
     constexpr std::string_view kWindow = "MainWindow.xojo_window";
@@ -62,17 +62,23 @@ TEST(IgnoreRules, LeavesOutWhatTheFrameworkCalls) {
         {"\xC3\x89", kCode, "Method", "", true},  // É
         {"XY", kCode, "Method", "", false},
         {"\xC3\x89t", kCode, "Method", "", false},
+        // An array property by its name before the parenthesis.
+        {"_Cache()", kCode, "Property", "", true},
+        {"Width()", kCode, "Property", "", true},
+        {"Paint(2)", kCode, "Property", "super.paint", true},
+        {"X(-1,-1)", kCode, "Property", "", true},
+        {"Widths()", kCode, "Property", "", false},
         // Nothing catches an ordinary name.
         {"LoadSettings", kCode, "Method", "Private Sub LoadSettings()\r\nLoadSettings", false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.itemType << ' ' << c.name << " of " << c.fileName);
+        SCOPED_TRACE(testing::Message() << c.ItemType << ' ' << c.Name << " of " << c.FileName);
         CodeItem item;
-        item.Name = c.name;
-        item.FileName = c.fileName;
-        item.ItemType = c.itemType;
+        item.Name = c.Name;
+        item.FileName = c.FileName;
+        item.ItemType = c.ItemType;
         item.AccessLevel = "Private";
-        EXPECT_EQ(ShouldIgnoreItem(item, c.text), c.ignored);
+        EXPECT_EQ(ShouldIgnoreItem(item, c.Text), c.Ignored);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "classic/DeclarationParser.h"
 #include "classic/IgnoreRules.h"
 #include "classic/MemberUsage.h"
+#include "classic/PlainSearchText.h"
 #include "classic/UsagePatterns.h"
 
 namespace sweepwell::classic {
@@ -13,9 +14,9 @@ namespace {
 
 TEST(CountOccurrences, CountsNonOverlappingMatchesWithoutLetterCase) {
     struct Case {
-        std::string_view text;
-        std::string_view find;
-        std::int64_t expected;
+        std::string_view Text;
+        std::string_view Find;
+        std::int64_t Expected;
     };
     const Case cases[] = {
         {"aaaa", "aa", 2},
@@ -27,8 +28,8 @@ TEST(CountOccurrences, CountsNonOverlappingMatchesWithoutLetterCase) {
         {"\xC3\x84rger \xC3\xA4rger", "\xC3\xA4r", 2},  // Ärger ärger / är
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << '"' << c.text << "\" / \"" << c.find << '"');
-        EXPECT_EQ(CountOccurrences(c.text, c.find), c.expected);
+        SCOPED_TRACE(testing::Message() << '"' << c.Text << "\" / \"" << c.Find << '"');
+        EXPECT_EQ(CountOccurrences(c.Text, c.Find), c.Expected);
     }
 }
 
@@ -44,11 +45,11 @@ std::int64_t Total(std::string_view text, std::string_view name,
 
 TEST(MethodUsage, WeighsUsesAgainstDeclarations) {
     struct Case {
-        std::string_view name;
-        std::string_view text;
-        std::int64_t usage;
-        std::int64_t declarations;
-        bool used;
+        std::string_view Name;
+        std::string_view Text;
+        std::int64_t Usage;
+        std::int64_t Declarations;
+        bool Used;
     };
     const Case cases[] = {
         {"Foo", "", 0, 0, false},
@@ -71,10 +72,10 @@ TEST(MethodUsage, WeighsUsesAgainstDeclarations) {
         {"Foo", "private sub foo(\r\n// Foo() in a comment counts too", 4, 2, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.name << " in \"" << c.text << '"');
-        EXPECT_EQ(Total(c.text, c.name, kMethodUsagePatterns), c.usage);
-        EXPECT_EQ(Total(c.text, c.name, kMethodDeclarationPatterns), c.declarations);
-        EXPECT_EQ(AnalyzeMethodUsage(c.name, c.text), c.used);
+        SCOPED_TRACE(testing::Message() << c.Name << " in \"" << c.Text << '"');
+        EXPECT_EQ(Total(c.Text, c.Name, kMethodUsagePatterns), c.Usage);
+        EXPECT_EQ(Total(c.Text, c.Name, kMethodDeclarationPatterns), c.Declarations);
+        EXPECT_EQ(AnalyzeMethodUsage(c.Name, c.Text), c.Used);
     }
 }
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "Text.h"
 #include "classic/DeclarationParser.h"
 #include "classic/IgnoreRules.h"
 #include "classic/MemberUsage.h"
-#include "Text.h"
 
 namespace sweepwell::classic {
 namespace {
@@ -70,8 +70,8 @@ Inherits LedgerBase
 	#tag EndMethod
 
 	#tag Method, Flags = &h10
-		Sub  Twice()
-		End Sub
+		Shared Function All() As InvoiceBook()
+		End Function
 	#tag EndMethod
 
 	#tag Method, Flags = &h21
@@ -136,8 +136,8 @@ TEST(Parser, ReadsEveryDeclarationOfAClassFile) {
         "Method Refresh 11 Private",
         "Method Total 17 Public",   // header in capitals, extra attributes on the tag line
         "Method Run 23 Protected",  // header without parentheses
-        // 28: "Attributes( Hidden )  Sub" is no header, and the next one is eleven lines away.
-        "Method LoadTotals 33 Protected",  // two blanks: it borrows the next header's name
+        // 28: "Attributes( Hidden )  Sub" is no header; 33: nor is "Shared Function". Neither
+        // takes the name of the header that follows their block.
         "Method LoadTotals 38 Private",
     };
     const std::vector<std::string> expectedProperties{
@@ -149,20 +149,20 @@ TEST(Parser, ReadsEveryDeclarationOfAClassFile) {
         // 75: no name before the block ends; the view behavior that follows adds nothing.
     };
     struct Case {
-        std::string_view label;
-        std::string_view lineEnd;
+        std::string_view Label;
+        std::string_view LineEnd;
     };
     const Case cases[] = {{"LF", "\n"}, {"CR LF", "\r\n"}, {"CR", "\r"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
+        SCOPED_TRACE(c.Label);
         std::vector<CodeItem> methods(1);
         methods[0].Name = "Earlier";
         methods[0].ItemType = "Method";
         methods[0].LineNumber = 7;
         methods[0].AccessLevel = "Public";
         std::vector<CodeItem> properties;
-        ParseDeclarations("InvoiceBook.xojo_code", ReplaceLineEnds(kClassFile, c.lineEnd),
-                              methods, properties);
+        ParseDeclarations("InvoiceBook.xojo_code", ReplaceLineEnds(kClassFile, c.LineEnd), methods,
+                          properties);
         EXPECT_EQ(Describe(methods), expectedMethods);
         EXPECT_EQ(Describe(properties), expectedProperties);
         for (std::size_t i = 1; i < methods.size(); ++i) {
@@ -243,8 +243,8 @@ End
 
 TEST(Parser, WindowFilesDeclarePropertiesOnlyInTheirWindowCode) {
     struct Case {
-        std::string_view fileName;
-        std::vector<std::string_view> properties;
+        std::string_view FileName;
+        std::vector<std::string_view> Properties;
     };
     const Case cases[] = {
         {"OrderWindow.xojo_window", {"Dirty", "StillInside"}},
@@ -253,10 +253,10 @@ TEST(Parser, WindowFilesDeclarePropertiesOnlyInTheirWindowCode) {
          {"Before", "NotYet", "Dirty", "StillInside", "After", "StillOutside"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.fileName);
+        SCOPED_TRACE(c.FileName);
         std::vector<CodeItem> methods;
         std::vector<CodeItem> properties;
-        ParseDeclarations(c.fileName, kWindowFile, methods, properties);
+        ParseDeclarations(c.FileName, kWindowFile, methods, properties);
         ASSERT_EQ(methods.size(), 2u);  // methods count inside and outside the region
         EXPECT_EQ(methods[0].Name, "RefreshList");
         EXPECT_EQ(methods[1].Name, "SaveOrder");
@@ -264,17 +264,17 @@ TEST(Parser, WindowFilesDeclarePropertiesOnlyInTheirWindowCode) {
         for (const CodeItem& property : properties) {
             names.push_back(property.Name);
         }
-        EXPECT_EQ(names, c.properties);
+        EXPECT_EQ(names, c.Properties);
     }
 }
 
 TEST(Parser, MarkerNamesYieldOneItemPerFileAtLineOne) {
     struct Case {
-        std::string_view label;
-        std::string_view fileName;
-        std::string_view content;
-        std::vector<std::string> methods;
-        std::vector<std::string> properties;
+        std::string_view Label;
+        std::string_view FileName;
+        std::string_view Content;
+        std::vector<std::string> Methods;
+        std::vector<std::string> Properties;
     };
     const Case cases[] = {
         {"empty file", "Tests.xojo_code", "", {}, {}},
@@ -308,14 +308,14 @@ TEST(Parser, MarkerNamesYieldOneItemPerFileAtLineOne) {
          {"Property PropTest 1 Public"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
+        SCOPED_TRACE(c.Label);
         std::vector<CodeItem> methods;
         std::vector<CodeItem> properties;
-        ParseDeclarations(c.fileName, c.content, methods, properties);
-        EXPECT_EQ(Describe(methods), c.methods);
-        EXPECT_EQ(Describe(properties), c.properties);
+        ParseDeclarations(c.FileName, c.Content, methods, properties);
+        EXPECT_EQ(Describe(methods), c.Methods);
+        EXPECT_EQ(Describe(properties), c.Properties);
         for (const CodeItem& item : methods) {
-            EXPECT_EQ(item.FileName, c.fileName);
+            EXPECT_EQ(item.FileName, c.FileName);
         }
     }
 }
@@ -330,10 +330,10 @@ std::string Filler(int count) {
 
 TEST(Parser, MethodNameComesFromTheFirstHeaderWithinTenLines) {
     struct Case {
-        std::string_view label;
-        std::string text;
-        std::int64_t index;
-        std::string_view name;
+        std::string_view Label;
+        std::string Text;
+        std::int64_t Index;
+        std::string_view Name;
     };
     const Case cases[] = {
         {"private sub", "#tag Method, Flags = &h21\n\t\tPrivate Sub Refresh(force As Boolean)", 0,
@@ -347,10 +347,15 @@ TEST(Parser, MethodNameComesFromTheFirstHeaderWithinTenLines) {
         {"two blanks after the keyword", "#tag Method\nPublic Function  Twice()", 0, ""},
         {"tab is no blank", "#tag Method\nSub\tTabbed()", 0, ""},
         {"shared", "#tag Method\nShared Function Make() As Thing\nEnd Function", 0, ""},
-        {"attributes, then a following header",
+        {"attributes, then a following method",
          "#tag Method\nAttributes( Hidden )  Sub RunNextTest()\nEnd Sub\n#tag EndMethod\n"
          "#tag Method\nSub Next()",
-         0, "Next"},
+         0, ""},
+        {"shared, then a following method",
+         "#tag Method\nShared Function All() As Integer\nEnd Function\n  #TAG ENDMETHOD\n"
+         "#tag Method\nSub Next()",
+         0, ""},
+        {"any tag line ends the search", "#tag Method\n#tag Note\nSub Next()", 0, ""},
         {"header ten lines after", "#tag Method\n" + Filler(9) + "Sub Far()", 0, "Far"},
         {"header eleven lines after", "#tag Method\n" + Filler(10) + "Sub TooFar()", 0, ""},
         {"tag line is the last line", "Sub Before()\n#tag Method", 1, ""},
@@ -359,17 +364,17 @@ TEST(Parser, MethodNameComesFromTheFirstHeaderWithinTenLines) {
         {"negative index", "#tag Method\nSub A()", -1, ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        const std::vector<std::string_view> lines = SplitLines(c.text);
-        EXPECT_EQ(ExtractMethodName(lines, c.index), c.name);
+        SCOPED_TRACE(c.Label);
+        const std::vector<std::string_view> lines = SplitLines(c.Text);
+        EXPECT_EQ(ExtractMethodName(lines, c.Index), c.Name);
     }
 }
 
 TEST(Parser, PropertyNameComesFromTheAttributeOrTheDeclarationLine) {
     struct Case {
-        std::string_view label;
-        std::string text;  // the tag line, then the lines after it
-        std::string_view name;
+        std::string_view Label;
+        std::string Text;  // the tag line, then the lines after it
+        std::string_view Name;
     };
     const Case cases[] = {
         {"default value", "#tag Property, Flags = &h0\n\t\tCount As Integer = 0", "Count"},
@@ -379,11 +384,17 @@ TEST(Parser, PropertyNameComesFromTheAttributeOrTheDeclarationLine) {
          ""},
         {"shared", "#tag Property, Flags = &h0\n\t\tShared Books As Integer = 0", ""},
         {"array", "#tag Property, Flags = &h0\n\t\tItems() As String", "Items()"},
+        {"bounded array", "#tag Property, Flags = &h0\n\t\tSpare(2) As Integer", "Spare(2)"},
+        {"array of two dimensions", "#tag Property, Flags = &h0\n\t\ttiles(-1,-1) As Tile",
+         "tiles(-1,-1)"},
         {"lower-case as", "#tag Property, Flags = &h0\n\t\tCount as Integer", "Count"},
         {"capital AS", "#tag Property, Flags = &h0\n\t\tCount AS Integer", "Count"},
         {"tab before As", "#tag Property, Flags = &h0\n\t\tCount\tAs Integer\n#tag EndProperty",
          ""},
-        {"quote removed", "#tag Property, Flags = &h0\n\t\t\"Quoted As String", "Quoted"},
+        {"quotes removed", "#tag Property, Flags = &h0\n\t\t\"Quoted\" As String", "Quoted"},
+        {"single quotes removed", "#tag Property, Flags = &h0\n\t\tIt's' As String", "Its"},
+        {"only quotes", "#tag Property, Flags = &h0\n\t\t\"\" As String\n\t\tNext As Integer",
+         "Next"},
         {"comments and empty lines skipped",
          "#tag Property, Flags = &h0\n\t\t// one\n\n\t\t' two\n\n\t\tFifth As Integer", "Fifth"},
         {"six lines away",
@@ -402,8 +413,10 @@ TEST(Parser, PropertyNameComesFromTheAttributeOrTheDeclarationLine) {
         {"attribute in other case", "#tag Property, Flags = &h0, NAME = Speed", "Speed"},
         {"attribute with quote and semicolon", "#tag Property, Flags = &h0, Name = 'Speed;",
          "Speed"},
-        {"attribute with first double quote removed",
-         "#tag Property, Flags = &h0, Name = \"Speed\"", "Speed\""},
+        {"attribute with every quote removed", "#tag Property, Flags = &h0, Name = \"Speed\"",
+         "Speed"},
+        {"attribute with quotes of both kinds", "#tag Property, Flags = &h0, Name = '\"Sp'eed\"';",
+         "Speed"},
         {"attribute with a blank falls back",
          "#tag Property, Flags = &h0, Name = Top Speed\n\t\tSpeed As Double", "Speed"},
         {"empty attribute falls back", "#tag Property, Flags = &h0, Name = ,\n\t\tSpeed As Double",
@@ -414,16 +427,16 @@ TEST(Parser, PropertyNameComesFromTheAttributeOrTheDeclarationLine) {
         {"tag line alone", "#tag Property, Flags = &h0", ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        const std::vector<std::string_view> lines = SplitLines(c.text);
-        EXPECT_EQ(ExtractPropertyName(Trim(lines[0]), lines, 0), c.name);
+        SCOPED_TRACE(c.Label);
+        const std::vector<std::string_view> lines = SplitLines(c.Text);
+        EXPECT_EQ(ExtractPropertyName(Trim(lines[0]), lines, 0), c.Name);
     }
 }
 
 TEST(Parser, AccessLevelFollowsTheFlagsText) {
     struct Case {
-        std::string_view line;
-        std::string_view access;
+        std::string_view Line;
+        std::string_view Access;
     };
     const Case cases[] = {
         {"#tag Method, Flags = &h0", "Public"},
@@ -439,8 +452,8 @@ TEST(Parser, AccessLevelFollowsTheFlagsText) {
          "Public"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
-        EXPECT_EQ(ExtractAccessLevel(c.line), c.access);
+        SCOPED_TRACE(c.Line);
+        EXPECT_EQ(ExtractAccessLevel(c.Line), c.Access);
     }
 }
 

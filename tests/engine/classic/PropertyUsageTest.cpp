@@ -7,6 +7,7 @@
 #include "classic/DeclarationParser.h"
 #include "classic/IgnoreRules.h"
 #include "classic/MemberUsage.h"
+#include "classic/PlainSearchText.h"
 #include "classic/UsagePatterns.h"
 
 namespace sweepwell::classic {
@@ -16,6 +17,8 @@ constexpr std::string_view kAttributeDeclaration =
     "#tag Property, Flags = &h0, Name = Foo\r\n\t\tFoo As Integer\r\n\t#tag EndProperty\r\n";
 constexpr std::string_view kPlainDeclaration =
     "#tag Property, Flags = &h21\r\n\t\tFoo As Integer\r\n\t#tag EndProperty\r\n";
+constexpr std::string_view kArrayDeclaration =
+    "#tag Property, Flags = &h21\r\n\t\tItems() As String\r\n\t#tag EndProperty\r\n";
 
 std::string Join(std::initializer_list<std::string_view> parts) {
     std::string text;
@@ -25,8 +28,10 @@ std::string Join(std::initializer_list<std::string_view> parts) {
     return text;
 }
 
-std::int64_t Total(std::string_view text, std::string_view name,
+// The total of the tables' counts for a property, searched by its search name.
+std::int64_t Total(std::string_view text, std::string_view declared,
                    std::initializer_list<std::span<const Affixes>> tables) {
+    const std::string_view name = PropertySearchName(declared);
     const PlainSearchText search(text);
     std::int64_t total = 0;
     for (const std::span<const Affixes> table : tables) {
@@ -40,12 +45,12 @@ std::int64_t Total(std::string_view text, std::string_view name,
 TEST(PropertyUsage, UsedWhenUsesOutnumberTheDeclaration) {
     constexpr std::int64_t kNotChecked = -1;  // the early return makes the full total moot
     struct Case {
-        std::string_view label;
-        std::string_view name;
-        std::string text;
-        std::int64_t usage;
-        std::int64_t declarations;
-        bool used;
+        std::string_view Label;
+        std::string_view Name;
+        std::string Text;
+        std::int64_t Usage;
+        std::int64_t Declarations;
+        bool Used;
     };
     const Case cases[] = {
         {"name nowhere", "Foo", "x = 1\r\n", 0, 0, false},
@@ -73,19 +78,31 @@ TEST(PropertyUsage, UsedWhenUsesOutnumberTheDeclaration) {
         {"name as the tail of another", "count", "mycount = 5\r\n", 1, 0, true},
         {"collection member", "count", "counter.add(1)\r\n", 0, 0, false},
         {"collection member of a longer name", "count", "mycount.add(1)\r\n", 1, 0, true},
-        {"array name keeps its parentheses", "Items()",
-         "#tag Property, Flags = &h21\r\nItems() As String\r\n#tag EndProperty\r\nItems(0) = 1\r\n",
-         0, 0, false},
+        // An array property is searched by its bare name.
+        {"array used through Add", "Items()", Join({kArrayDeclaration, "Items.Add(\"a\")\r\n"}), 1,
+         0, true},
+        {"array used through Count", "Items()", Join({kArrayDeclaration, "n = Items.Count\r\n"}), 1,
+         0, true},
+        {"array element written", "Items()", Join({kArrayDeclaration, "Items(0) = 1\r\n"}), 0, 0,
+         false},
+        {"array declared alone", "Items()", std::string(kArrayDeclaration), 0, 0, false},
+        {"array in attribute form alone", "Items()",
+         "#tag Property, Flags = &h0, Name = Items()\r\nItems() As String\r\n", 0, 1, false},
+        {"bounded array as an argument", "Spare(2)",
+         "#tag Property, Flags = &h21\r\nSpare(2) As Integer\r\nUse(Spare)\r\n", 1, 0, true},
+        {"array of two dimensions", "tiles(-1,-1)",
+         "#tag Property, Flags = &h0\r\ntiles(-1,-1) As Tile\r\nn = tiles.LastIndex(1)\r\n", 1, 0,
+         true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        if (c.usage != kNotChecked) {
-            EXPECT_EQ(Total(c.text, c.name,
+        SCOPED_TRACE(c.Label);
+        if (c.Usage != kNotChecked) {
+            EXPECT_EQ(Total(c.Text, c.Name,
                             {kPropertyUsageGroupA, kPropertyUsageGroupB, kPropertyUsageGroupC}),
-                      c.usage);
+                      c.Usage);
         }
-        EXPECT_EQ(Total(c.text, c.name, {kPropertyDeclarationPatterns}), c.declarations);
-        EXPECT_EQ(AnalyzePropertyUsage(c.name, c.text), c.used);
+        EXPECT_EQ(Total(c.Text, c.Name, {kPropertyDeclarationPatterns}), c.Declarations);
+        EXPECT_EQ(AnalyzePropertyUsage(c.Name, c.Text), c.Used);
     }
 }
 
@@ -96,17 +113,17 @@ public:
 
     std::int64_t Count(std::string_view prefix, std::string_view name,
                        std::string_view suffix) const override {
-        ++counts;
+        ++Counts;
         return plain_.Count(prefix, name, suffix);
     }
     bool Contains(std::string_view prefix, std::string_view name,
                   std::string_view suffix) const override {
-        ++containments;
+        ++Containments;
         return plain_.Contains(prefix, name, suffix);
     }
 
-    mutable int counts = 0;
-    mutable int containments = 0;
+    mutable int Counts = 0;
+    mutable int Containments = 0;
 
 private:
     PlainSearchText plain_;
@@ -114,9 +131,9 @@ private:
 
 TEST(PropertyUsage, StopsCountingAtTheSecondUse) {
     struct Case {
-        std::string_view label;
-        std::string_view text;
-        int counts;
+        std::string_view Label;
+        std::string_view Text;
+        int Counts;
     };
     const Case cases[] = {
         {"absent name costs one search", "x = 1\r\n", 0},
@@ -126,11 +143,11 @@ TEST(PropertyUsage, StopsCountingAtTheSecondUse) {
         {"at most one hit costs every count", "x = foo \r\n", 5 + 35 + 11 + 3},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        const CountingSearchText text(c.text);
+        SCOPED_TRACE(c.Label);
+        const CountingSearchText text(c.Text);
         (void)AnalyzePropertyUsage("Foo", text);
-        EXPECT_EQ(text.containments, 1);
-        EXPECT_EQ(text.counts, c.counts);
+        EXPECT_EQ(text.Containments, 1);
+        EXPECT_EQ(text.Counts, c.Counts);
     }
 }
 

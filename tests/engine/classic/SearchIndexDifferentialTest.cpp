@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "classic/IndexedSearchText.h"
-#include "classic/SearchText.h"
 #include "Text.h"
+#include "classic/IndexedSearchText.h"
+#include "classic/PlainSearchText.h"
 #include "classic/UsagePatterns.h"
 
 namespace sweepwell::classic {
@@ -15,18 +15,18 @@ namespace {
 
 using Affix = std::pair<std::string, std::string>;
 
-// Names that trip a careless index: overlapping themselves, nested in one another, holding "(",
-// letters whose lower case has another byte length (Kelvin sign, dotted capital I), letters that
-// other letters lower-case into, one-character names.
+// Names that trip a careless index: overlapping themselves, nested in one another (x, xx, ...),
+// holding "(", letters whose lower case has another byte length (Kelvin sign, dotted capital I),
+// letters that other letters lower-case into, one- and two-character names.
 const std::vector<std::string> kNames = {
-    "aa",      "a",      "aaa",     "x(x",   "x",  "Foo", "FooBar", "barfoo",
-    "oo",      "abab",   "Items()", "items", "Ä",  "ä",   "Straße", "strasse",
-    "ß",       "\u212A", "k",       "İx",    "ix", "i",   "Σσ",     "count",
-    "Count()", "sub",    "Sub Foo", "éé",    "xy", "yx",  "(x)",    "\u212Aelvin"};
+    "aa",  "a",      "aaa",         "x(x",     "x",      "xx",      "xxx",   "xxxxx",
+    "Foo", "FooBar", "barfoo",      "oo",      "abab",   "Items()", "items", "Ä",
+    "ä",   "Straße", "strasse",     "ß",       "\u212A", "k",       "İx",    "ix",
+    "i",   "Σσ",     "count",       "Count()", "sub",    "Sub Foo", "éé",    "xy",
+    "yx",  "(x)",    "\u212Aelvin", "id",      "if"};
 
-// Every prefix and suffix the ignore rules and the usage tests put around a name, and some no
-// test uses: upper case, non-ASCII, line ends, ones that repeat the name.
-std::vector<Affix> AllAffixes() {
+// Every prefix and suffix the ignore rules and the usage tests put around a name.
+std::vector<Affix> AskedAffixes() {
     std::vector<Affix> affixes;
     for (const Affixes& single : kSinglePatterns) {
         affixes.emplace_back(single.Prefix, single.Suffix);
@@ -36,6 +36,13 @@ std::vector<Affix> AllAffixes() {
             affixes.emplace_back(pattern.Prefix, pattern.Suffix);
         }
     }
+    return affixes;
+}
+
+// The asked affixes and some no test uses: upper case, non-ASCII, line ends, ones that repeat
+// the name.
+std::vector<Affix> AllAffixes() {
+    std::vector<Affix> affixes = AskedAffixes();
     const std::vector<Affix> others = {
         {"Private Sub ", "("},
         {"A", ""},
@@ -55,21 +62,51 @@ std::vector<Affix> AllAffixes() {
 
 // Pieces of text: code-like fragments, the names in several letter cases, line ends of all kinds.
 std::vector<std::string> TextPieces() {
-    std::vector<std::string> pieces = {
-        "sub ",       "function ",  "private ",
-        "public ",    "protected ", "call ",
-        "addressof ", "weak",       "super.",
-        " handles ",  "return ",    "if ",
-        "while ",     "for ",       "= ",
-        " = ",        ".",          ",",
-        "(",          ")",          ";",
-        " ",          "  ",         "\r\n",
-        "\n",         "\r",         ".count",
-        ".add(",      "str(",       " +=",
-        " &=",        "a",          "x",
-        "ß",          "SS",         "K",
-        "İ",          "σ",          "#tag Property, Flags = &h0, Name = ",
-        "&h21"};
+    std::vector<std::string> pieces = {"sub ",
+                                       "function ",
+                                       "private ",
+                                       "public ",
+                                       "protected ",
+                                       "call ",
+                                       "addressof ",
+                                       "weak",
+                                       "super.",
+                                       " handles ",
+                                       "return ",
+                                       "if ",
+                                       "while ",
+                                       "for ",
+                                       "= ",
+                                       " = ",
+                                       ".",
+                                       ",",
+                                       "(",
+                                       ")",
+                                       ";",
+                                       " ",
+                                       "  ",
+                                       "\r\n",
+                                       "\n",
+                                       "\r",
+                                       ".count",
+                                       ".add(",
+                                       "str(",
+                                       " +=",
+                                       " &=",
+                                       "a",
+                                       "x",
+                                       "ß",
+                                       "SS",
+                                       "K",
+                                       "İ",
+                                       "σ",
+                                       "#tag Property, Flags = &h0, Name = ",
+                                       "&h21",
+                                       "xxxxxxx",
+                                       "super.x",
+                                       "AddressOf xxxx",
+                                       "id ",
+                                       "if "};
     for (const std::string& name : kNames) {
         pieces.push_back(name);
         pieces.push_back(ToLower(name) == name ? name + name : ToLower(name));
@@ -78,8 +115,8 @@ std::vector<std::string> TextPieces() {
 }
 
 struct Answer {
-    std::int64_t count = 0;
-    bool found = false;
+    std::int64_t Count = 0;
+    bool Found = false;
 };
 
 Answer Ask(const SearchText& text, const Affix& affix, const std::string& name) {
@@ -88,16 +125,16 @@ Answer Ask(const SearchText& text, const Affix& affix, const std::string& name) 
 }
 
 struct Mismatches {
-    int count = 0;
+    int Count = 0;
 
     void Check(const SearchText& index, const Answer& expected, const std::string& text,
                const Affix& affix, const std::string& name) {
         const Answer got = Ask(index, affix, name);
-        if ((expected.count != got.count || expected.found != got.found) && ++count <= 10) {
+        if ((expected.Count != got.Count || expected.Found != got.Found) && ++Count <= 10) {
             ADD_FAILURE() << "text \"" << text << "\", query \"" << affix.first << "\" + \"" << name
-                          << "\" + \"" << affix.second << "\": count " << got.count << " (scan "
-                          << expected.count << "), contains " << got.found << " (scan "
-                          << expected.found << ")";
+                          << "\" + \"" << affix.second << "\": count " << got.Count << " (scan "
+                          << expected.Count << "), contains " << got.Found << " (scan "
+                          << expected.Found << ")";
         }
     }
 };
@@ -112,6 +149,7 @@ TEST(SearchIndexDifferential, AnswersEveryQueryAsTheScanDoes) {
         queried.push_back(ToLower(name));
     }
     Mismatches mismatches;
+    std::size_t counted = 0;
     for (int round = 0; round < 120; ++round) {
         std::string raw;
         const int length = static_cast<int>(random() % 40);
@@ -128,16 +166,22 @@ TEST(SearchIndexDifferential, AnswersEveryQueryAsTheScanDoes) {
             }
         }
         const IndexedSearchText index(text, known);
-        // Tiny limits force the scanned and the remembered answers on the same cases.
+        // Tiny limits force the counted and the remembered answers on the same cases: names
+        // holding one occurrence give it up, or those holding two while others keep theirs.
         const IndexedSearchText tight(text, known,
-                                      SearchIndexLimits{.HeldPerName = 2, .RememberAbove = 1});
+                                      SearchIndexLimits{.MaxHeld = 2, .RememberAbove = 1});
+        const IndexedSearchText tighter(text, known,
+                                        SearchIndexLimits{.MaxHeld = 8, .RememberAbove = 0});
+        counted += tight.CountedNames() + tighter.CountedNames();
+        EXPECT_EQ(index.CountedNames(), 0U);
         std::vector<Answer> expected;
         const PlainSearchText plain(text);
         for (const std::string& name : queried) {
             for (const Affix& affix : affixes) {
                 expected.push_back(Ask(plain, affix, name));
-                mismatches.Check(index, expected.back(), text, affix, name);
-                mismatches.Check(tight, expected.back(), text, affix, name);
+                for (const SearchText* other : {&index, &tight, &tighter}) {
+                    mismatches.Check(*other, expected.back(), text, affix, name);
+                }
             }
         }
         // Again, now that the answers of frequent names are remembered.
@@ -148,7 +192,37 @@ TEST(SearchIndexDifferential, AnswersEveryQueryAsTheScanDoes) {
             }
         }
     }
-    EXPECT_EQ(mismatches.count, 0);
+    EXPECT_EQ(mismatches.Count, 0);
+    EXPECT_GT(counted, 100U);  // the counted answers were put to the test
+}
+
+// Names x, xx, ... each declared, called and referenced: the names occur inside one another far
+// more often than the text has bytes. With a small limit the index holds few occurrences, counts
+// the questions of the names that occur often, and still answers every question of the run as
+// the scan does.
+TEST(SearchIndexDifferential, NestedAndShortNamesAreCountedNotHeld) {
+    std::vector<std::string> names = {"y", "id", "if", "xy"};
+    std::string raw = "If id = y Then xy = y, id\r\nSuper.X(1)\r\n";
+    for (std::size_t length = 1; length <= 60; ++length) {
+        const std::string name(length, 'x');
+        names.push_back(name);
+        raw += "#tag Method, Flags = &h0\r\nSub " + name + "()\r\nCall " + name +
+               "(y)\r\nAddHandler t.Run, AddressOf " + name + "\r\nEnd Sub\r\n";
+    }
+    const std::string text = ToLower(raw);
+    const PlainSearchText plain(text);
+    const IndexedSearchText index(text, names, SearchIndexLimits{.MaxHeld = 64});
+    // Of some 5,500 occurrences followed by a byte that begins a suffix.
+    EXPECT_LT(index.HeldCount(), 500U);
+    EXPECT_GT(index.CountedNames(), 30U);
+    const std::vector<Affix> asked = AskedAffixes();
+    Mismatches mismatches;
+    for (const std::string& name : names) {
+        for (const Affix& affix : asked) {
+            mismatches.Check(index, Ask(plain, affix, name), text, affix, name);
+        }
+    }
+    EXPECT_EQ(mismatches.Count, 0);
 }
 
 TEST(SearchIndexDifferential, AnswersQueriesThatCutACharacterInTwo) {
@@ -164,16 +238,16 @@ TEST(SearchIndexDifferential, AnswersQueriesThatCutACharacterInTwo) {
             mismatches.Check(index, Ask(plain, affix, name), text, affix, name);
         }
     }
-    EXPECT_EQ(mismatches.count, 0);
+    EXPECT_EQ(mismatches.Count, 0);
 }
 
 TEST(SearchIndex, CountsOccurrencesAtTheEdgesOfTheText) {
     struct Case {
-        std::string text;
-        std::string prefix;
-        std::string name;
-        std::string suffix;
-        std::int64_t count;
+        std::string Text;
+        std::string Prefix;
+        std::string Name;
+        std::string Suffix;
+        std::int64_t Count;
     };
     const std::vector<Case> cases = {
         {"", "", "foo", "", 0},
@@ -188,11 +262,11 @@ TEST(SearchIndex, CountsOccurrencesAtTheEdgesOfTheText) {
         {ToLower("\u212Aey = 1"), "", "KEY", " = ", 1},  // Kelvin sign lower-cases to "k"
     };
     for (const Case& c : cases) {
-        const IndexedSearchText index(c.text, std::vector<std::string>{c.name, "a", "oo"});
-        EXPECT_EQ(index.Count(c.prefix, c.name, c.suffix), c.count)
-            << "\"" << c.prefix << "\" + \"" << c.name << "\" + \"" << c.suffix << "\" in \""
-            << c.text << "\"";
-        EXPECT_EQ(index.Contains(c.prefix, c.name, c.suffix), c.count > 0) << c.text;
+        const IndexedSearchText index(c.Text, std::vector<std::string>{c.Name, "a", "oo"});
+        EXPECT_EQ(index.Count(c.Prefix, c.Name, c.Suffix), c.Count)
+            << "\"" << c.Prefix << "\" + \"" << c.Name << "\" + \"" << c.Suffix << "\" in \""
+            << c.Text << "\"";
+        EXPECT_EQ(index.Contains(c.Prefix, c.Name, c.Suffix), c.Count > 0) << c.Text;
     }
 }
 

@@ -6,23 +6,25 @@
 #include <vector>
 
 #include "AnalysisRun.h"
-#include "classic/DeclarationParser.h"
-#include "classic/IgnoreRules.h"
-#include "classic/MemberUsage.h"
 #include "CsvWriter.h"
 #include "FakeFileSystem.h"
-#include "classic/IndexedSearchText.h"
-#include "classic/SearchText.h"
 #include "Text.h"
+#include "classic/DeclarationParser.h"
+#include "classic/IgnoreRules.h"
+#include "classic/IndexedSearchText.h"
+#include "classic/MemberUsage.h"
+#include "classic/PlainSearchText.h"
 
 namespace sweepwell::classic {
 namespace {
 
-// Names that the rules and tests treat specially, and names that trip an index.
+// Names that the rules and tests treat specially, and names that trip an index: nested in one
+// another, one and two letters long.
 const std::vector<std::string> kNames = {
     "Foo",         "FooBar",  "BarFoo",   "aa",    "x(x",   "Items()",  "Ä",      "Straße",
     "\u212Aelvin", "Paint",   "Refresh",  "Count", "Width", "HasItems", "_Cache", "MakePublic",
-    "X",           "Opening", "Untitled", "İx",    "Σum",   "Count()",  "ab",     "abab"};
+    "X",           "Opening", "Untitled", "İx",    "Σum",   "Count()",  "ab",     "abab",
+    "xx",          "xxx",     "xxxxx",    "id",    "y"};
 
 // Lines of Xojo code around a name: declarations, calls, references, reads and writes.
 const std::vector<std::string> kTemplates = {"Sub @(",
@@ -85,7 +87,7 @@ TEST(SearchIndexVerdicts, EveryRuleAndUsageTestAnswersAsWithTheScan) {
         const IndexedSearchText index(text, kNames);
         const IndexedSearchText unknowing(text, std::vector<std::string>{});
         const IndexedSearchText tight(text, kNames,
-                                      SearchIndexLimits{.HeldPerName = 1, .RememberAbove = 0});
+                                      SearchIndexLimits{.MaxHeld = 1, .RememberAbove = 0});
         for (const std::string& name : kNames) {
             for (const char* type : {"Method", "Property"}) {
                 for (const char* file : {"Main.xojo_window", "App.xojo_code", "Util.xojo_code"}) {
@@ -98,10 +100,9 @@ TEST(SearchIndexVerdicts, EveryRuleAndUsageTestAnswersAsWithTheScan) {
                     for (const SearchText* other : {static_cast<const SearchText*>(&index),
                                                     static_cast<const SearchText*>(&unknowing),
                                                     static_cast<const SearchText*>(&tight)}) {
-                        const bool same =
-                            ShouldIgnoreItem(item, *other) == ignored &&
-                            AnalyzeMethodUsage(name, *other) == method &&
-                            AnalyzePropertyUsage(name, *other) == property;
+                        const bool same = ShouldIgnoreItem(item, *other) == ignored &&
+                                          AnalyzeMethodUsage(name, *other) == method &&
+                                          AnalyzePropertyUsage(name, *other) == property;
                         if (!same && ++mismatches <= 5) {
                             ADD_FAILURE() << type << " \"" << name << "\" of " << file << " in \""
                                           << text << "\"";
@@ -120,23 +121,32 @@ TEST(SearchIndexVerdicts, EveryRuleAndUsageTestAnswersAsWithTheScan) {
 // Collects the rows of a run.
 class RowCollector final : public RunObserver {
 public:
-    std::vector<ResultRow> rows;
+    std::vector<ResultRow> Rows;
 
     void SetStatus(std::string_view) override {}
     void SetProgress(double) override {}
     bool Yield() override { return true; }
-    void AddResultRow(const ResultRow& row) override {
-        rows.push_back(row);
-    }
+    void AddResultRow(const ResultRow& row) override { Rows.push_back(row); }
     void ShowMessage(std::string_view) override {}
 };
 
+// One member's declaration block: methods with headers the parser knows and ones it does not,
+// properties in both forms, arrays among them, names now and then in quotes.
 std::string Member(std::mt19937& random, const std::string& name, const std::string& lineEnd) {
+    static const std::vector<std::string> kArrayBounds = {"", "", "()", "(2)", "(-1,-1)"};
+    const std::string declared = name + kArrayBounds[random() % kArrayBounds.size()];
     std::string text;
     if (random() % 2 == 0) {
-        const bool isPrivate = random() % 2 == 0;
+        static const std::vector<std::string> kHeaders = {"Sub ",
+                                                          "Sub ",
+                                                          "Private Sub ",
+                                                          "Private Sub ",
+                                                          "Shared Function ",
+                                                          "Attributes( Hidden ) Sub "};
+        const std::string& header = kHeaders[random() % kHeaders.size()];
+        const bool isPrivate = header.starts_with("Private");
         text += std::string("\t#tag Method, Flags = ") + (isPrivate ? "&h21" : "&h0") + lineEnd;
-        text += std::string("\t\t") + (isPrivate ? "Private Sub " : "Sub ") + name + "()" + lineEnd;
+        text += "\t\t" + header + name + "()" + lineEnd;
         for (int k = static_cast<int>(random() % 4); k > 0; --k) {
             std::string line = CodeLine(random);
             line.resize(line.find_last_not_of("\r\n") + 1);
@@ -144,11 +154,15 @@ std::string Member(std::mt19937& random, const std::string& name, const std::str
         }
         text += "\t\tEnd Sub" + lineEnd + "\t#tag EndMethod" + lineEnd;
     } else if (random() % 2 == 0) {
-        text += "\t#tag Property, Flags = &h0, Name = " + name + lineEnd;
-        text += "\t\t" + name + " As Integer" + lineEnd + "\t#tag EndProperty" + lineEnd;
+        const std::string quote = random() % 4 == 0 ? "\"" : "";
+        text += "\t#tag Property, Flags = &h0, Name = " + quote + declared + quote + lineEnd;
+        text += "\t\t" + declared + " As Integer" + lineEnd + "\t#tag EndProperty" + lineEnd;
     } else {
+        const std::string quote = random() % 4 == 0 ? "'" : "";
+        const std::string keyword = random() % 3 == 0 ? "Private " : "";  // gives no item
         text += "\t#tag Property, Flags = &h21" + lineEnd;
-        text += "\t\tPrivate " + name + " As String" + lineEnd + "\t#tag EndProperty" + lineEnd;
+        text += "\t\t" + keyword + quote + declared + quote + " As String" + lineEnd +
+                "\t#tag EndProperty" + lineEnd;
     }
     return text;
 }
@@ -156,9 +170,9 @@ std::string Member(std::mt19937& random, const std::string& name, const std::str
 std::string RunToCsv(const FileSystem& fs, SearchEngine engine, std::size_t& rows) {
     RowCollector collector;
     AnalyzeProject(fs, "/p", collector, RunOptions{AnalysisMode::Classic, engine});
-    rows = collector.rows.size();
+    rows = collector.Rows.size();
     std::ostringstream csv;
-    WriteCsv(csv, collector.rows);
+    WriteCsv(csv, collector.Rows);
     return csv.str();
 }
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "SearchText.h"
+
+namespace sweepwell::classic {
+
+// Answers every query by scanning the text: the reference that defines the answers.
+class PlainSearchText final : public SearchText {
+public:
+    // text need not be lower-cased; it is viewed, not copied, when it already is.
+    explicit PlainSearchText(std::string_view text);
+    // text_ may point into lowered_, so a copy would view the original's buffer.
+    PlainSearchText(const PlainSearchText&) = delete;
+    PlainSearchText& operator=(const PlainSearchText&) = delete;
+
+    [[nodiscard]] std::int64_t Count(std::string_view prefix, std::string_view name,
+                                     std::string_view suffix) const override;
+    [[nodiscard]] bool Contains(std::string_view prefix, std::string_view name,
+                                std::string_view suffix) const override;
+
+private:
+    std::string lowered_;  // empty when text_ was lower case already
+    std::string_view text_;
+};
+
+}  // namespace sweepwell::classic

@@ -1,0 +1,97 @@
+#include "QuestionSet.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <span>
+
+namespace sweepwell::classic {
+namespace {
+
+bool SamePair(const Affixes& a, const Affixes& b) {
+    return a.Prefix == b.Prefix && a.Suffix == b.Suffix;
+}
+
+QuestionSet MakeRunQuestions() {
+    std::vector<Affixes> all(kSinglePatterns.begin(), kSinglePatterns.end());
+    for (const std::span<const Affixes> table : kPatternTables) {
+        all.insert(all.end(), table.begin(), table.end());
+    }
+    QuestionSet questions;
+    std::vector<std::string_view> bare;  // prefixes asked without a suffix
+    for (const Affixes& pair : all) {
+        if ((pair.Prefix.empty() && pair.Suffix.empty()) ||
+            std::any_of(questions.Pairs.begin(), questions.Pairs.end(),
+                        [&](const Affixes& known) { return SamePair(known, pair); })) {
+            continue;
+        }
+        questions.Pairs.push_back(pair);
+        if (!pair.Suffix.empty()) {
+            questions.Followers[static_cast<unsigned char>(pair.Suffix.front())] = true;
+        } else {
+            bare.push_back(pair.Prefix);
+        }
+    }
+    for (const std::string_view prefix : bare) {  // distinct, as the pairs are
+        const bool covered = std::any_of(bare.begin(), bare.end(), [&](std::string_view other) {
+            return other != prefix && prefix.ends_with(other);
+        });
+        if (!covered) {
+            questions.Anchors.push_back(prefix);
+        }
+    }
+    return questions;
+}
+
+}  // namespace
+
+const QuestionSet& RunQuestions() {
+    static const QuestionSet kQuestions = MakeRunQuestions();
+    return kQuestions;
+}
+
+std::vector<std::size_t> FindAnchorEnds(std::string_view text, const QuestionSet& questions) {
+    std::vector<std::size_t> ends;
+    const std::span<const std::string_view> anchors = questions.Anchors;
+    if (anchors.empty()) {
+        return ends;
+    }
+    // One pass for all anchors (Wu and Manber's search): a window as long as the shortest anchor
+    // moves along the text by as much as the pair of bytes at its end allows; only where that
+    // pair ends some anchor's first window-length bytes are the anchors compared.
+    constexpr std::size_t kLongestWindow = UINT8_MAX;
+    const std::size_t window = std::min(
+        kLongestWindow, std::min_element(anchors.begin(), anchors.end(), [](auto a, auto b) {
+                            return a.size() < b.size();
+                        })->size());
+    const auto pairOf = [](char first, char second) {
+        return static_cast<std::size_t>(static_cast<unsigned char>(first)) << 8 |
+               static_cast<unsigned char>(second);
+    };
+    std::vector<std::uint8_t> shift(std::size_t{1} << 16,
+                                    static_cast<std::uint8_t>(window < 2 ? 0 : window - 1));
+    for (const std::string_view anchor : anchors) {
+        for (std::size_t q = 1; q < window; ++q) {
+            std::uint8_t& s = shift[pairOf(anchor[q - 1], anchor[q])];
+            s = std::min(s, static_cast<std::uint8_t>(window - 1 - q));
+        }
+    }
+    for (std::size_t last = window - 1; last < text.size();) {
+        const std::size_t s = window < 2 ? 0 : shift[pairOf(text[last - 1], text[last])];
+        if (s > 0) {
+            last += s;
+            continue;
+        }
+        const std::string_view rest = text.substr(last + 1 - window);
+        for (const std::string_view anchor : anchors) {
+            if (rest.starts_with(anchor)) {
+                ends.push_back(last + 1 - window + anchor.size());
+            }
+        }
+        ++last;
+    }
+    std::sort(ends.begin(), ends.end());
+    ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+    return ends;
+}
+
+}  // namespace sweepwell::classic
