@@ -137,7 +137,8 @@ TEST(CliEndToEnd, ClassicDeclarationsGiveOneRowPerUnusedMemberUnderItsDeclaredNa
         EXPECT_EQ(csv.Out, ReadBytes(kGolden + "Declarations.csv")) << engine;
         EXPECT_EQ(csv.Status, 1) << engine;
     }
-    const CliRun text = RunCli({"--mode", "classic", "--format", "text", folder});
+    const CliRun text = RunCli({"--mode", "classic", "--format", "text", "Declarations"},
+                               {.WorkingDirectory = kFixtures});
     EXPECT_EQ(text.Out, ReadBytes(kGolden + "Declarations.txt"));
 }
 
