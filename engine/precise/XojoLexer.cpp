@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "IdentifierText.h"
+#include "Text.h"
 
 namespace sweepwell::precise {
 namespace {
@@ -162,7 +162,7 @@ bool XojoLexer::Next(Token& token) {
                 SkipToLineEnd();
                 continue;
             }
-            if (!lastWasDot_ && word.size() == 3 && IsKeyword(word, "rem")) {
+            if (!lastWasDot_ && word.size() == 3 && EqualsNoCase(word, "rem")) {
                 SkipToLineEnd();
                 continue;
             }
@@ -184,11 +184,14 @@ bool XojoLexer::Next(Token& token) {
     return false;
 }
 
-bool XojoLexer::NextStatement(std::vector<Token>& statement) {
+bool XojoLexer::NextStatement(std::vector<Token>& statement, std::size_t maxTokens) {
     statement.clear();
     Token token;
-    while (Next(token)) {
+    while (statement.size() < maxTokens && Next(token)) {
         if (token.Kind == TokenKind::EndOfStatement) {
+            if (statement.empty()) {
+                continue;  // the end of a statement whose last piece came before
+            }
             return true;
         }
         statement.push_back(token);

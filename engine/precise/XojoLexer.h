@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -28,8 +30,16 @@ public:
     bool Next(Token& token);
 
     // The tokens of the next non-empty statement, without its end token; false when none is
-    // left.
-    bool NextStatement(std::vector<Token>& statement);
+    // left. A statement longer than maxTokens comes in pieces of maxTokens tokens: the pieces
+    // after the first are returned by the next calls, and StatementGoesOn tells them apart.
+    bool NextStatement(std::vector<Token>& statement,
+                       std::size_t maxTokens = std::numeric_limits<std::size_t>::max());
+
+    // True after NextStatement stopped at maxTokens inside a statement.
+    [[nodiscard]] bool StatementGoesOn() const { return inStatement_; }
+
+    // How far the lexer has read, in bytes of the source.
+    [[nodiscard]] std::size_t Position() const { return pos_; }
 
 private:
     void SkipToLineEnd();
