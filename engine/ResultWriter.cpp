@@ -21,6 +21,9 @@ void WriteJsonRows(std::ostream& out, std::span<const ResultRow> rows) {
         if (!row.Container.empty()) {
             object["container"] = row.Container;
         }
+        if (!row.Signature.empty()) {
+            object["signature"] = row.Signature;
+        }
         array.push_back(std::move(object));
     }
     // File names on disk need not be UTF-8; such bytes become U+FFFD instead of failing.
@@ -29,8 +32,8 @@ void WriteJsonRows(std::ostream& out, std::span<const ResultRow> rows) {
 
 void WriteTextRows(std::ostream& out, std::span<const ResultRow> rows) {
     for (const ResultRow& row : rows) {
-        out << row.Path << ':' << row.Line << ": " << row.Type << ' ' << row.Name << " is unused ("
-            << row.Access << ")\n";
+        out << row.Path << ':' << row.Line << ": " << row.Type << ' ' << row.Name << row.Signature
+            << " is unused (" << row.Access << ")\n";
     }
 }
 

@@ -8,17 +8,6 @@
 namespace sweepwell::precise {
 namespace {
 
-// The word after "#tag" (up to a comma or a blank), or empty for a line that is no tag line.
-std::string_view TagWord(std::string_view trimmed) {
-    if (trimmed.size() < 4 || trimmed[0] != '#' || !StartsWithNoCase(trimmed, "#tag") ||
-        (trimmed.size() > 4 && trimmed[4] != ' ' && trimmed[4] != '\t')) {
-        return {};
-    }
-    std::string_view rest = Trim(trimmed.substr(4));
-    const std::size_t end = rest.find_first_of(", \t");
-    return rest.substr(0, end);
-}
-
 bool IsTag(std::string_view tag, std::string_view name) {
     return EqualsNoCase(tag, name);
 }

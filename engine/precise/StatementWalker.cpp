@@ -311,7 +311,9 @@ private:
                 reader_.ExpressionStatement(begin, end);
                 break;
             default:
-                reader_.ExpressionList(begin + 1, end);
+                // Return, Raise, CType(...).Name, ...: a word that starts no expression is
+                // passed over.
+                reader_.ExpressionList(begin, end);
                 break;
         }
     }

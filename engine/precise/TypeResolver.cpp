@@ -262,13 +262,20 @@ Type TypeResolver::ResolveName(const NameContext& at, NameId name, std::string_v
 
 Type TypeResolver::ResolveMember(const Type& receiver, NameId name, std::string_view lowered,
                                  const Call& call, UseSink& sink) {
+    const TypeFamily family = FamilyOf(receiver.Name);
+    const bool anyObject = receiver.IsNamed() && receiver.ArrayDepth == 0 &&
+                           (family == TypeFamily::Variant || family == TypeFamily::Object);
     switch (receiver.Kind) {
         case TypeKind::Unknown:
             return Fallback(name, call, sink);
+        case TypeKind::Named:
+            if (anyObject) {
+                // A Variant or Object may hold an instance of any class.
+                return Fallback(name, call, sink);
+            }
+            break;
         case TypeKind::Nil:
             return Type{};
-        case TypeKind::Named:
-            break;
     }
     if (receiver.ArrayDepth == 0) {
         if (const TypeId type = graph_.TypeNamed(receiver.Name); type != kNoType) {

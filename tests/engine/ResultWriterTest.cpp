@@ -48,6 +48,7 @@ TEST(JsonResults, EscapesAnyNameAndKeepsEveryField) {
         EXPECT_EQ(json[i]["status"], rows[i].Status);
     }
     EXPECT_FALSE(json[0].contains("container"));
+    EXPECT_FALSE(json[0].contains("signature"));
     EXPECT_EQ(json[1]["container"], "App");
 }
 
@@ -73,6 +74,19 @@ TEST(TextResults, OneEditorLinkPerRow) {
               "Classes/Invoice.xojo_code:36: Method Sort is unused (Private)\n"
               "App.xojo_code:5: Property Count is unused (Public)\n");
     EXPECT_EQ(Write(OutputFormat::Text, {}), "");
+}
+
+TEST(ResultWriter, AnOverloadsSignatureTellsItApartInJsonAndTextButNotInCsv) {
+    ResultRow row = Row("Checks.xojo_code", "Checks.xojo_code", 9, "Method", "Check", "Public");
+    row.Signature = "(expected As Color, actual As Color)";
+    const auto json = nlohmann::json::parse(Write(OutputFormat::Json, {row}));
+    EXPECT_EQ(json[0]["signature"], row.Signature);
+    EXPECT_EQ(json[0]["name"], "Check");
+    EXPECT_EQ(Write(OutputFormat::Text, {row}),
+              "Checks.xojo_code:9: Method Check(expected As Color, actual As Color) is unused "
+              "(Public)\n");
+    EXPECT_EQ(Write(OutputFormat::Csv, {row}),
+              "File,Type,Name,Status\r\nChecks.xojo_code,Method,Check,Unused (Public)\r\n");
 }
 
 TEST(CsvResults, WritesTheFourCellsOnlyAsTheyStand) {

@@ -86,7 +86,7 @@ TEST(PreciseBadInput, SurvivesEmptyGarbageAndCyclicFiles) {
     }
     EXPECT_EQ(analysis.Finish(observer), RunEnd::Completed);
     // The two Run methods only reach each other through Super: neither is used.
-    const std::vector<std::string> rows = Describe(observer.rows);
+    const std::vector<std::string> rows = Describe(observer.Rows);
     EXPECT_NE(std::find(rows.begin(), rows.end(), "A.xojo_code|Method|Run|Unused (Public)|A:4"),
               rows.end());
     EXPECT_NE(std::find(rows.begin(), rows.end(), "B.xojo_code|Method|Run|Unused (Public)|B:4"),
