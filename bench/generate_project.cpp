@@ -3,9 +3,13 @@
 // through AddressOf and as members, properties read and written, comments and string literals,
 // LF line ends. About a tenth of the declared items are used nowhere.
 //
-//   generate_project <output folder> <megabytes> [seed]
+//   generate_project <output folder> <megabytes> [seed] [--typed]
 //
-// The same size and seed always give the same project.
+// --typed also writes what a compiler can type, for the precise analysis: classes that inherit
+// earlier classes and override their methods (calling Super), overloads, and calls through
+// typed locals (Var x As New SomeClass, then x.Method(arguments of the declared types)).
+// Without it the output is as before. The same size, seed and flavour always give the same
+// project.
 
 #include <algorithm>
 #include <array>
@@ -62,10 +66,41 @@ struct Item {
     int parameters = 0;
 };
 
+// A public method of a class already written, which typed calls may use.
+struct TypedMethod {
+    std::string name;
+    std::vector<std::string_view> parameterTypes;
+};
+
+struct WrittenClass {
+    std::string name;
+    std::vector<TypedMethod> methods;
+};
+
+// A literal of a parameter type.
+std::string_view LiteralOf(std::string_view type) {
+    if (type == "Integer" || type == "Variant") {
+        return "7";
+    }
+    if (type == "String") {
+        return "\"text\"";
+    }
+    if (type == "Double" || type == "Currency") {
+        return "1.5";
+    }
+    if (type == "Boolean") {
+        return "True";
+    }
+    if (type == "Color") {
+        return "&c336699";
+    }
+    return "Nil";
+}
+
 class Generator {
 public:
-    Generator(fs::path root, std::uint64_t targetBytes, std::uint64_t seed)
-        : root_(std::move(root)), target_(targetBytes), random_(seed) {}
+    Generator(fs::path root, std::uint64_t targetBytes, std::uint64_t seed, bool typed)
+        : root_(std::move(root)), target_(targetBytes), random_(seed), typed_(typed) {}
 
     void Run() {
         fs::create_directories(root_);
@@ -94,6 +129,10 @@ private:
     std::uint64_t written_ = 0;
     std::vector<Item> pool_;  // every item, declared or still to be declared
     std::size_t next_ = 0;    // the next item of the pool to declare
+    bool typed_;
+    std::vector<WrittenClass> classes_;  // typed: the classes written so far
+    WrittenClass* current_ = nullptr;    // typed: the class being written
+    int localCount_ = 0;                 // typed: locals of the method being written
 
     std::uint64_t Pick(std::uint64_t n) { return random_() % n; }
     template <typename T, std::size_t N>
@@ -177,6 +216,8 @@ private:
             out += indent + m.name + "(" + Arguments(m.parameters) + ")\n";
         } else if (roll < 24) {
             out += indent + UsedItem(true).name + "\n";  // a call without parentheses
+        } else if (roll < 32 && typed_ && TypedCall(out, indent)) {
+            // a call through a typed local
         } else if (roll < 32) {
             const Item& m = UsedItem(true);
             out += indent + "Var r" + std::to_string(Pick(9)) +
@@ -220,6 +261,37 @@ private:
         }
     }
 
+    // Var xN As New SomeClass, then xN.Method(literals of its parameter types); false when no
+    // written class has a public method yet.
+    bool TypedCall(std::string& out, const std::string& indent) {
+        if (classes_.empty()) {
+            return false;
+        }
+        const std::size_t recent = std::min<std::size_t>(classes_.size(), 300);
+        const WrittenClass& target = classes_[classes_.size() - 1 - Pick(recent)];
+        if (target.methods.empty()) {
+            return false;
+        }
+        const TypedMethod& method = target.methods[Pick(target.methods.size())];
+        const std::string local = "x" + std::to_string(localCount_++);
+        out += indent + "Var " + local + " As New " + target.name + "\n";
+        out += indent + local + "." + method.name + "(";
+        for (std::size_t k = 0; k < method.parameterTypes.size(); ++k) {
+            out += (k > 0 ? ", " : "") + std::string(LiteralOf(method.parameterTypes[k]));
+        }
+        out += ")\n";
+        return true;
+    }
+
+    std::string TypedParameters(const std::vector<std::string_view>& types) {
+        std::string text;
+        for (std::size_t k = 0; k < types.size(); ++k) {
+            text.append(k > 0 ? ", " : "").append("p").append(std::to_string(k)).append(" As ");
+            text.append(types[k]);
+        }
+        return text;
+    }
+
     std::string Parameters(int count) {
         std::string text;
         for (int k = 0; k < count; ++k) {
@@ -236,9 +308,18 @@ private:
         static constexpr std::array<std::string_view, 3> kAccess = {"", "Private ", "Protected "};
         const std::size_t access = Pick(100) < 55 ? 0 : (Pick(100) < 75 ? 1 : 2);
         const std::string_view kind = item.function ? "Function" : "Sub";
+        localCount_ = 0;
         out += "\t#tag Method, Flags = " + std::string(kFlags[access]) + "\n\t\t";
         out += scopeWord.empty() ? std::string(kAccess[access]) : std::string(scopeWord);
-        out += std::string(kind) + " " + item.name + "(" + Parameters(item.parameters) + ")";
+        std::vector<std::string_view> types;
+        if (typed_) {
+            for (int k = 0; k < item.parameters; ++k) {
+                types.push_back(Pick(kTypes));
+            }
+            out += std::string(kind) + " " + item.name + "(" + TypedParameters(types) + ")";
+        } else {
+            out += std::string(kind) + " " + item.name + "(" + Parameters(item.parameters) + ")";
+        }
         if (item.function) {
             out += " As " + std::string(Pick(kTypes));
         }
@@ -251,6 +332,29 @@ private:
             out += "\t\t  Return total\n";
         }
         out += "\t\tEnd " + std::string(kind) + "\n\t#tag EndMethod\n\n\n";
+        if (typed_ && current_ != nullptr && access == 0) {
+            current_->methods.push_back(TypedMethod{item.name, types});
+            if (!types.empty() && Pick(100) < 10) {
+                // An overload: the same name, another type first.
+                types[0] = types[0] == "String" ? "Integer" : "String";
+                out += "\t#tag Method, Flags = &h0\n\t\tSub " + item.name + "(" +
+                       TypedParameters(types) + ")\n\t\t  System.DebugLog(\"overload\")\n" +
+                       "\t\tEnd Sub\n\t#tag EndMethod\n\n\n";
+                current_->methods.push_back(TypedMethod{item.name, types});
+            }
+        }
+    }
+
+    // An override of a superclass's method, with the same parameters, that calls it via Super.
+    void Override(std::string& out, const TypedMethod& method) {
+        std::string arguments;
+        for (std::size_t k = 0; k < method.parameterTypes.size(); ++k) {
+            arguments += (k > 0 ? ", p" : "p") + std::to_string(k);
+        }
+        out += "\t#tag Method, Flags = &h0\n\t\tSub " + method.name + "(" +
+               TypedParameters(method.parameterTypes) + ")\n\t\t  Super." + method.name + "(" +
+               arguments + ")\n\t\tEnd Sub\n\t#tag EndMethod\n\n\n";
+        current_->methods.push_back(method);
     }
 
     void Property(std::string& out, const Item& item) {
@@ -306,8 +410,25 @@ private:
 
     void WriteClass(const fs::path& folder, std::size_t fileNumber) {
         const std::string name = TypeName(fileNumber);
+        const WrittenClass* super = nullptr;
+        if (typed_ && !classes_.empty() && Pick(100) < 40) {
+            const std::size_t recent = std::min<std::size_t>(classes_.size(), 200);
+            super = &classes_[classes_.size() - 1 - Pick(recent)];
+        }
         std::string out = "#tag Class\nProtected Class " + name + "\nInherits " +
-                          std::string(Pick(kNouns)) + "Base\n";
+                          (super != nullptr ? super->name : std::string(Pick(kNouns)) + "Base") +
+                          "\n";
+        std::vector<TypedMethod> overridden;
+        if (super != nullptr && !super->methods.empty() && Pick(100) < 60) {
+            overridden.push_back(super->methods[Pick(super->methods.size())]);
+        }
+        if (typed_) {
+            classes_.push_back(WrittenClass{name, {}});
+            current_ = &classes_.back();
+            for (const TypedMethod& method : overridden) {
+                Override(out, method);
+            }
+        }
         if (Pick(3) == 0) {
             out += "\t#tag Event\n\t\tSub Opening()\n\t\t  " + UsedItem(true).name +
                    "\n\t\tEnd Sub\n\t#tag EndEvent\n\n\n";
@@ -323,6 +444,7 @@ private:
                    "\t\t#tag EndViewProperty\n";
         }
         out += "\t#tag EndViewBehavior\nEnd Class\n#tag EndClass\n";
+        current_ = nullptr;
         Save(folder, name + ".xojo_code", out);
     }
 
@@ -370,16 +492,25 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::cerr << "usage: generate_project <output folder> <megabytes> [seed]\n";
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    const auto typedFlag = std::find(args.begin(), args.end(), "--typed");
+    const bool typed = typedFlag != args.end();
+    if (typed) {
+        args.erase(typedFlag);
+    }
+    if (args.size() < 2) {
+        std::cerr << "usage: generate_project <output folder> <megabytes> [seed] [--typed]\n";
         return 2;
     }
-    const double megabytes = std::atof(argv[2]);
-    const std::uint64_t seed = argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 1;
+    const double megabytes = std::atof(std::string(args[1]).c_str());
+    const std::uint64_t seed =
+        args.size() > 2 ? std::strtoull(std::string(args[2]).c_str(), nullptr, 10) : 1;
     if (megabytes <= 0) {
         std::cerr << "the size must be a positive number of megabytes\n";
         return 2;
     }
-    Generator(argv[1], static_cast<std::uint64_t>(megabytes * 1024 * 1024), seed).Run();
+    Generator(std::string(args[0]), static_cast<std::uint64_t>(megabytes * 1024 * 1024), seed,
+              typed)
+        .Run();
     return 0;
 }

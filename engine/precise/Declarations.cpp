@@ -194,15 +194,14 @@ MethodHeader ParseMethodHeader(std::span<const Token> statement) {
         return MethodHeader{};
     }
     header.Name = statement[k++].Text;
-    header.Signature = "()";
     if (k < statement.size() && IsSymbol(statement[k], '(')) {
         const std::size_t close = SkipGroup(statement, k);
         const std::size_t end =
             IsSymbol(statement[close - 1], ')') && close - 1 > k ? close - 1 : close;
-        header.Signature = JoinTokens(statement.subspan(k, close - k));
-        if (!IsSymbol(statement[close - 1], ')')) {
-            header.Signature += ')';
-        }
+        const std::string_view last = statement[close - 1].Text;
+        header.ParameterList = std::string_view(
+            statement[k].Text.data(),
+            static_cast<std::size_t>(last.data() + last.size() - statement[k].Text.data()));
         int depth = 0;
         std::size_t begin = k + 1;
         for (std::size_t p = k + 1; p <= end; ++p) {
@@ -229,6 +228,25 @@ MethodHeader ParseMethodHeader(std::span<const Token> statement) {
         }
     }
     return header;
+}
+
+std::string SpacedParameterList(std::string_view written) {
+    XojoLexer lexer(written, 1);
+    std::vector<Token> tokens;
+    Token token;
+    while (lexer.Next(token)) {
+        if (token.Kind != TokenKind::EndOfStatement) {
+            tokens.push_back(token);
+        }
+    }
+    std::string text = JoinTokens(tokens);
+    if (tokens.empty()) {
+        return "()";
+    }
+    if (!IsSymbol(tokens.back(), ')')) {
+        text += ')';
+    }
+    return text;
 }
 
 PropertyDeclaration ParsePropertyDeclaration(std::span<const Token> statement) {

@@ -36,7 +36,7 @@ struct MethodHeader {
     bool Handles = false;  // wired to an event by a Handles clause
     std::vector<ParameterDeclaration> Parameters;
     TypeSpelling ReturnType;
-    std::string Signature;  // the parameter list, spaced evenly: "(x As Integer, y() As String)"
+    std::string_view ParameterList;  // as written, parentheses included; empty without them
 };
 
 // [Attributes( ... )] [Private|Protected|Public|Global] [Shared] Sub|Function Name[(params)]
@@ -50,6 +50,9 @@ struct PropertyDeclaration {
     bool Array = false;  // Name(...) As Type
     TypeSpelling Type;   // with the array dimensions of the name and of the type together
 };
+
+// A parameter list as written (or empty), spaced evenly: "(x As Integer, y() As String)".
+[[nodiscard]] std::string SpacedParameterList(std::string_view written);
 
 // [Attributes( ... )] [Private|Protected|Public|Global] [Shared] Name[(bounds)] As [New] Type
 // [= value]

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Declarations.h"
 #include "ProgressSteps.h"
 #include "ResultReporter.h"
 #include "StatementWalker.h"
@@ -49,11 +50,11 @@ RunEnd PreciseAnalysis::Finish(RunObserver& observer) {
         if (!usage[m].Used()) {
             const Member& member = model.Members[m];
             const Container& container = model.Containers[member.Container];
-            reporter.ReportUnused(project_.File(container.File),
-                                  member.Kind == MemberKind::Method ? "Method" : "Property",
-                                  member.Name, AccessName(member.Access), member.TagLine,
-                                  container.Name,
-                                  index.HasOverloads(m) ? member.Signature : std::string{});
+            reporter.ReportUnused(
+                project_.File(container.File),
+                member.Kind == MemberKind::Method ? "Method" : "Property", DisplayName(member),
+                AccessName(member.Access), member.TagLine, container.Name,
+                index.HasOverloads(m) ? SpacedParameterList(member.ParameterList) : std::string{});
         }
         if (!reporter.ItemDone()) {
             return RunEnd::Cancelled;

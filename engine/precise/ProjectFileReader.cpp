@@ -246,11 +246,13 @@ private:
             added.Shared = header.Shared;
             added.Handles = header.Handles;
             added.Type = TypeOf(header.ReturnType);
-            added.Signature = header.Signature;
+            added.ParameterList = header.ParameterList;
+            added.FirstParameter = static_cast<std::uint32_t>(model_.Parameters.size());
+            added.ParameterCount = static_cast<std::uint32_t>(header.Parameters.size());
             for (const ParameterDeclaration& declared : header.Parameters) {
-                added.Parameters.push_back(Parameter{TypeOf(declared.Type), declared.Optional,
-                                                     declared.ParamArray, declared.Assigns,
-                                                     declared.Extends});
+                model_.Parameters.push_back(Parameter{TypeOf(declared.Type), declared.Optional,
+                                                      declared.ParamArray, declared.Assigns,
+                                                      declared.Extends});
             }
         }
         firstCodeLine_ = firstLine;
@@ -331,7 +333,8 @@ private:
                           AccessLevel access) {
         Member member;
         member.Kind = kind;
-        member.Name = std::string(name) + (array ? "()" : "");
+        member.Name = name;
+        member.ArrayName = array;
         member.Key = Intern(name);
         member.Access = access;
         member.TagLine = static_cast<std::int64_t>(tagIndex) + 1;

@@ -2,6 +2,10 @@
 
 namespace sweepwell::precise {
 
+std::string DisplayName(const Member& member) {
+    return std::string(member.Name) + (member.ArrayName ? "()" : "");
+}
+
 std::string_view AccessName(AccessLevel access) {
     switch (access) {
         case AccessLevel::Protected:

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,19 +60,25 @@ struct Parameter {
     bool Extends = false;     // the receiver of an extension method
 };
 
+// Views into the file's text, which the model outlives never.
 struct Member {
     MemberKind Kind = MemberKind::Method;
-    std::string Name;  // as declared; an array property keeps "()"
+    std::string_view Name;   // as declared
+    bool ArrayName = false;  // an array property: its name shows "()"
     NameId Key = kNoName;
     AccessLevel Access = AccessLevel::Public;
     bool Shared = false;
     bool Handles = false;  // a method wired to an event by a Handles clause
     std::int64_t TagLine = 0;
     std::size_t Container = 0;
-    TypeName Type;  // a property's type, a function's return type
-    std::vector<Parameter> Parameters;
-    std::string Signature;  // a method's parameter list as declared: "(x As Integer)"
+    TypeName Type;                     // a property's type, a function's return type
+    std::uint32_t FirstParameter = 0;  // into ProjectModel::Parameters
+    std::uint32_t ParameterCount = 0;
+    std::string_view ParameterList;  // a method's parameter list as written: "(x As Integer)"
 };
+
+// The name as result rows show it: an array property's with "()".
+[[nodiscard]] std::string DisplayName(const Member& member);
 
 enum class BodyKind { Method, Event, ControlEvent, MenuHandler, Getter, Setter };
 
@@ -92,7 +99,13 @@ struct ProjectModel {
     NameTable Names = MakeWordTable();
     std::vector<Container> Containers;
     std::vector<Member> Members;
+    std::vector<Parameter> Parameters;  // every method's, one after another
     std::vector<CodeBody> Bodies;
+
+    [[nodiscard]] std::span<const Parameter> ParametersOf(const Member& member) const {
+        return std::span<const Parameter>(Parameters)
+            .subspan(member.FirstParameter, member.ParameterCount);
+    }
 };
 
 }  // namespace sweepwell::precise

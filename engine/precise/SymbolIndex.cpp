@@ -10,22 +10,22 @@ namespace {
 // Properties take any call shape: an array is indexed, a value assigned.
 constexpr std::uint64_t kPropertyDetail = static_cast<std::uint64_t>(-2);
 
-std::uint64_t ArityDetail(const Member& member, bool asExtension) {
+std::uint64_t ArityDetail(const ProjectModel& model, const Member& member, bool asExtension) {
     if (member.Kind != MemberKind::Method) {
         return kPropertyDetail;
     }
-    const Arity arity = ArityOf(member, asExtension);
+    const Arity arity = ArityOf(model.ParametersOf(member), asExtension);
     return (static_cast<std::uint64_t>(arity.Min) << 33U) |
            (static_cast<std::uint64_t>(arity.Max) << 1U) | (arity.Assigns ? 1U : 0U);
 }
 
 }  // namespace
 
-Arity ArityOf(const Member& method, bool asExtension) {
+Arity ArityOf(std::span<const Parameter> parameters, bool asExtension) {
     Arity arity;
-    const std::size_t skip = asExtension && !method.Parameters.empty() ? 1 : 0;
-    for (std::size_t k = skip; k < method.Parameters.size(); ++k) {
-        const Parameter& parameter = method.Parameters[k];
+    const std::size_t skip = asExtension && !parameters.empty() ? 1 : 0;
+    for (std::size_t k = skip; k < parameters.size(); ++k) {
+        const Parameter& parameter = parameters[k];
         if (parameter.ParamArray) {
             arity.Max = Arity::kAny;
             return arity;
@@ -40,19 +40,13 @@ Arity ArityOf(const Member& method, bool asExtension) {
 }
 
 bool IsExtension(const ProjectModel& model, const Member& member) {
-    return member.Kind == MemberKind::Method && !member.Parameters.empty() &&
-           member.Parameters[0].Extends &&
+    return member.Kind == MemberKind::Method && member.ParameterCount > 0 &&
+           model.Parameters[member.FirstParameter].Extends &&
            model.Containers[member.Container].Kind == ContainerKind::Module;
 }
 
 SymbolIndex::SymbolIndex(const ProjectModel& model, const TypeGraph& graph)
-    : model_(model),
-      graph_(graph),
-      inContainer_(model.Members.size()),
-      inType_(model.Members.size()),
-      inModules_(),
-      extensions_(),
-      everywhere_(model.Members.size()) {
+    : model_(model), graph_(graph), inContainer_(model.Members.size()) {
     AssignSignatures();
     const std::size_t count = model.Members.size();
     std::vector<Entry> entries;
@@ -92,7 +86,7 @@ SymbolIndex::SymbolIndex(const ProjectModel& model, const TypeGraph& graph)
 
     for (std::size_t m = 0; m < count; ++m) {
         const Member& member = model.Members[m];
-        entries.push_back(Entry{member.Key, ArityDetail(member, IsExtension(model, member)),
+        entries.push_back(Entry{member.Key, ArityDetail(model, member, IsExtension(model, member)),
                                 static_cast<std::uint32_t>(m)});
     }
     AddSets(entries, everywhere_, nullptr);
@@ -104,6 +98,7 @@ SymbolIndex::SymbolIndex(const ProjectModel& model, const TypeGraph& graph)
         }
         for (const NameId name : model.Containers[c].OtherNames) {
             otherNames_.Set(FlatIndex::Pair(type, name), 1);
+            otherNames_.Set(FlatIndex::Pair(kNoType, name), 1);
         }
     }
 }
@@ -118,7 +113,7 @@ void SymbolIndex::AssignSignatures() {
         if (member.Kind != MemberKind::Method) {
             key = "property";
         }
-        for (const Parameter& parameter : member.Parameters) {
+        for (const Parameter& parameter : model_.ParametersOf(member)) {
             const auto name = static_cast<std::uint32_t>(parameter.Type.Name);
             key.append(reinterpret_cast<const char*>(&name), sizeof name);
             key += static_cast<char>(parameter.Type.ArrayDepth);
@@ -217,6 +212,10 @@ NameId SymbolIndex::ControlTypeIn(TypeId type, NameId control) const {
     }
     const std::uint64_t found = controls_.Find(FlatIndex::Pair(type, control));
     return found == FlatIndex::kNone ? kNoName : static_cast<NameId>(found);
+}
+
+bool SymbolIndex::IsOtherName(NameId name) const {
+    return otherNames_.Find(FlatIndex::Pair(kNoType, name)) != FlatIndex::kNone;
 }
 
 bool SymbolIndex::DeclaresOtherName(TypeId type, NameId name) const {

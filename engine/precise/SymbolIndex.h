@@ -34,7 +34,7 @@ struct Arity {
     bool Assigns = false;   // the last one comes from the right of "="
 };
 
-[[nodiscard]] Arity ArityOf(const Member& method, bool asExtension);
+[[nodiscard]] Arity ArityOf(std::span<const Parameter> parameters, bool asExtension);
 
 // An extension method: a module method whose first parameter is Extends.
 [[nodiscard]] bool IsExtension(const ProjectModel& model, const Member& member);
@@ -73,6 +73,10 @@ public:
     }
     // Whether the member's container has another method of its name.
     [[nodiscard]] bool HasOverloads(std::size_t member) const;
+    // How many values the method takes.
+    [[nodiscard]] Arity ArityOf(const Member& method, bool asExtension) const {
+        return precise::ArityOf(model_.ParametersOf(method), asExtension);
+    }
 
     // The type of a layout's control, or kNoName.
     [[nodiscard]] NameId ControlType(std::size_t container, NameId control) const;
@@ -81,6 +85,8 @@ public:
     // Whether some container of the type declares the name as a constant, enumeration or
     // structure.
     [[nodiscard]] bool DeclaresOtherName(TypeId type, NameId name) const;
+    // Whether some container anywhere does.
+    [[nodiscard]] bool IsOtherName(NameId name) const;
 
 private:
     struct MemberSet {
@@ -112,7 +118,7 @@ private:
     FlatIndex extensions_;
     FlatIndex everywhere_;
     FlatIndex controls_;    // (container, control) to type
-    FlatIndex otherNames_;  // (type, name) present
+    FlatIndex otherNames_;  // (type, name) present, and (kNoType, name)
 };
 
 }  // namespace sweepwell::precise

@@ -28,8 +28,9 @@ Type TypeOfFamily(TypeFamily family) {
 }
 
 // The parameters a call fills: an extension method's receiver is not among them.
-std::span<const Parameter> CallParameters(const Member& method, bool asExtension) {
-    std::span<const Parameter> parameters(method.Parameters);
+std::span<const Parameter> CallParameters(const ProjectModel& model, const Member& method,
+                                          bool asExtension) {
+    const std::span<const Parameter> parameters = model.ParametersOf(method);
     return asExtension && !parameters.empty() ? parameters.subspan(1) : parameters;
 }
 
@@ -93,7 +94,7 @@ bool TypeResolver::ArityFits(const Candidate& candidate, const Call& call) const
     if (member.Kind != MemberKind::Method || call.AnyArity || call.Reference) {
         return true;
     }
-    const Arity arity = ArityOf(member, candidate.AsExtension);
+    const Arity arity = index_.ArityOf(member, candidate.AsExtension);
     const std::size_t count = call.Arguments.size();
     if (arity.Assigns != call.Assigned) {
         return false;
@@ -113,7 +114,8 @@ Fit TypeResolver::Accept(const Candidate& candidate, const Call& call) const {
     if (member.Kind != MemberKind::Method || call.AnyArity || call.Reference) {
         return Fit::Yes;
     }
-    const std::span<const Parameter> parameters = CallParameters(member, candidate.AsExtension);
+    const std::span<const Parameter> parameters =
+        CallParameters(index_.Model(), member, candidate.AsExtension);
     if (parameters.empty()) {
         return call.Arguments.empty() ? Fit::Exact : Fit::Yes;
     }
@@ -144,7 +146,7 @@ Type TypeResolver::ResultOf(const Candidate& candidate, const Call& call) const 
     if (member.Kind != MemberKind::Method) {
         return indexed ? value.Element() : value;
     }
-    if (indexed && ArityOf(member, candidate.AsExtension).Max == 0) {
+    if (indexed && index_.ArityOf(member, candidate.AsExtension).Max == 0) {
         return value.Element();
     }
     return value;
@@ -240,8 +242,8 @@ Type TypeResolver::ResolveName(const NameContext& at, NameId name, std::string_v
         if (const NameId type = index_.ControlType(at.Container, name); type != kNoName) {
             return Type::Named(type);
         }
-        if (at.ContainerType != kNoType && index_.DeclaresOtherName(at.ContainerType, name)) {
-            return Type::Named(kNoName);
+        if (index_.IsOtherName(name)) {
+            return Type::Named(kNoName);  // a constant, enumeration or structure
         }
     }
     if (const TypeFamily family = GlobalFunctionResult(lowered); family != TypeFamily::None) {
@@ -361,7 +363,7 @@ void TypeResolver::GatherExtensions(const Type& receiver, NameId name) {
     const SetRange range = index_.Extensions(name);
     for (SetId set = range.First; set < range.End(); ++set) {
         const Member& method = index_.Representative(set);
-        if (rules_.FitOf(receiver, method.Parameters[0].Type) != Fit::No) {
+        if (rules_.FitOf(receiver, index_.Model().ParametersOf(method)[0].Type) != Fit::No) {
             candidates_.push_back(Candidate{set, true});
         }
     }

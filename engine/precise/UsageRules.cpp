@@ -99,7 +99,7 @@ private:
             if (referenced_[m]) {
                 return UseCause::Referenced;
             }
-            return frameworkCreates_[type] && ArityOf(member, false).Min == 0
+            return frameworkCreates_[type] && index_.ArityOf(member, false).Min == 0
                        ? UseCause::FrameworkCreates
                        : UseCause::Unused;
         }

@@ -180,7 +180,7 @@ private:
 
     std::string QualifiedName(std::size_t m) const {
         const Member& member = model_.Members[m];
-        return model_.Containers[member.Container].Name + "." + member.Name;
+        return model_.Containers[member.Container].Name + "." + DisplayName(member);
     }
 
     // Container.Method, Container.Control.Event, Container.Property getter, ...
@@ -189,10 +189,10 @@ private:
         switch (body.Kind) {
             case BodyKind::Method:
                 return name + (body.Member == kNoMember ? std::string("?")
-                                                        : model_.Members[body.Member].Name);
+                                                        : DisplayName(model_.Members[body.Member]));
             case BodyKind::Getter:
             case BodyKind::Setter:
-                return name + model_.Members[body.Member].Name +
+                return name + DisplayName(model_.Members[body.Member]) +
                        (body.Kind == BodyKind::Getter ? " getter" : " setter");
             case BodyKind::ControlEvent:
                 name += std::string(body.ControlName) + ".";
@@ -208,7 +208,7 @@ private:
         const Member& member = model_.Members[m];
         std::string head = Place(member.Container, member.TagLine) + QualifiedName(m);
         if (member.Kind == MemberKind::Method && index_.HasOverloads(m)) {
-            head += member.Signature;
+            head += SpacedParameterList(member.ParameterList);
         }
         head += member.Kind == MemberKind::Method ? " (Method, " : " (Property, ";
         head += std::string(AccessName(member.Access)) + ")";
