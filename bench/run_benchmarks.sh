@@ -32,7 +32,7 @@ timed() {
 }
 
 # The analysis as a user runs it; the result goes to a file so both engines can be compared.
-analysis() { timed "$bin/sweepwell-cli" --engine "$1" --quiet --output "$work/$1.csv" "$2"; }
+analysis() { timed "$bin/sweepwell-cli" --mode classic --engine "$1" --quiet --output "$work/$1.csv" "$2"; }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 

@@ -1,9 +1,11 @@
 #include "CliFrontEnd.h"
 
+#include <utility>
+
 namespace sweepwell::cli {
 
 CliFrontEnd::CliFrontEnd(std::ostream& messages, FrontEndSettings settings)
-    : messages_(messages), settings_(settings) {}
+    : messages_(messages), settings_(std::move(settings)) {}
 
 void CliFrontEnd::BeginRun() {
     started_ = true;
@@ -14,13 +16,10 @@ void CliFrontEnd::BeginRun() {
     }
 }
 
-void CliFrontEnd::EndRun(std::size_t /*rowCount*/, std::string_view summary) {
+void CliFrontEnd::EndRun(std::size_t /*rowCount*/, std::string_view /*summary*/) {
     if (progress_) {
         progress_->Clear();
         progress_.reset();
-    }
-    if (settings_.ShowSummary) {
-        messages_ << summary << '\n' << std::flush;
     }
 }
 
@@ -49,7 +48,7 @@ void CliFrontEnd::ShowMessage(std::string_view text) {
     if (progress_) {
         progress_->Clear();
     }
-    messages_ << text << '\n' << std::flush;
+    messages_ << settings_.MessagePrefix << text << '\n' << std::flush;
     if (progress_) {
         progress_->Show();
     }

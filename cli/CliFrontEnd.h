@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,12 +14,13 @@ namespace sweepwell::cli {
 
 struct FrontEndSettings {
     bool ShowProgress = false;  // a live progress line; only for a terminal
-    bool ShowSummary = true;
     std::size_t TerminalWidth = 80;
+    std::string MessagePrefix{};  // put before every message: "sweepwell-cli: FOLDER: "
 };
 
 // Shows an analysis on standard error and keeps the result rows for the chosen output format.
-// Messages are always written; the progress line and the summary only when the settings say so.
+// Messages are always written, the progress line only when the settings say so. The summary is
+// left to the caller, which knows what it will list and whether the run went well.
 class CliFrontEnd final : public AnalysisFrontEnd {
 public:
     CliFrontEnd(std::ostream& messages, FrontEndSettings settings);

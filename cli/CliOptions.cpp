@@ -1,8 +1,11 @@
 #include "CliOptions.h"
 
-#include <optional>
+#include <CLI/CLI.hpp>
+#include <algorithm>
 #include <utility>
+#include <vector>
 
+#include "Glob.h"
 #include "ProductInfo.h"
 
 namespace sweepwell::cli {
@@ -10,159 +13,218 @@ namespace {
 
 constexpr std::string_view kProgram = "sweepwell-cli";
 
-template <typename Value>
-struct Choice {
-    std::string_view Word;
-    Value Meaning;
+// What an option's value is, for the messages about it.
+enum class ValueKind { None, Word, File, PathPattern, NamePattern };
+
+struct OptionSpec {
+    std::string_view Names;  // as CLI11 takes them: "-o,--output"
+    ValueKind Kind;
 };
 
-constexpr Choice<OutputFormat> kFormats[] = {
-    {"csv", OutputFormat::Csv}, {"json", OutputFormat::Json}, {"text", OutputFormat::Text}};
-constexpr Choice<AnalysisMode> kModes[] = {{"classic", AnalysisMode::Classic},
-                                           {"precise", AnalysisMode::Precise}};
-constexpr Choice<SearchEngine> kEngines[] = {{"indexed", SearchEngine::Indexed},
-                                             {"reference", SearchEngine::Reference}};
+// A problem with the arguments; carries the message the user sees.
+struct ArgumentError {
+    std::string Message;
+};
 
-template <typename Value, std::size_t N>
-std::optional<Value> Pick(const Choice<Value> (&choices)[N], std::string_view word) {
-    for (const auto& choice : choices) {
-        if (choice.Word == word) {
-            return choice.Meaning;
-        }
-    }
-    return std::nullopt;
-}
-
-template <typename Value, std::size_t N>
-std::string Expected(const Choice<Value> (&choices)[N]) {
-    std::string text;
-    for (std::size_t i = 0; i < N; ++i) {
-        text += i == 0 ? "" : (i + 1 == N ? " or " : ", ");
-        text += choices[i].Word;
-    }
-    return text;
-}
-
-// Walks the arguments once; the first problem found ends the walk.
+// Reads the arguments with CLI11, into text first, and then judges every value itself, so the
+// messages keep one style whatever CLI11 would say.
 class ArgumentReader {
 public:
-    explicit ArgumentReader(std::span<const std::string_view> args) : args_(args) {}
+    ArgumentReader() {
+        app_.set_help_flag();  // help is an option like the others, not an exit from the parse
+        app_.allow_extras(true);
+        app_.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+        Flag("-h,--help", options_.Help);
+        Flag("--version", options_.Version);
+        Flag("-q,--quiet", options_.Quiet);
+        Flag("--exit-zero", options_.ExitZero);
+        Flag("--retain-public", options_.Scope.RetainPublic);
+        Flag("--retain-protected", options_.Scope.RetainProtected);
+        Value("--format", ValueKind::Word, format_);
+        Value("--mode", ValueKind::Word, mode_);
+        Value("--engine", ValueKind::Word, engine_);
+        Value("-o,--output", ValueKind::File, options_.OutputFile);
+        Value("--config", ValueKind::File, options_.ConfigFile);
+        Value("--baseline", ValueKind::File, options_.BaselineFile);
+        Value("--write-baseline", ValueKind::File, options_.WriteBaselineFile);
+        List("--exclude", ValueKind::PathPattern, options_.Scope.Exclude);
+        List("--report-exclude", ValueKind::PathPattern, options_.Scope.ReportExclude);
+        List("--ignore", ValueKind::NamePattern, options_.Scope.Ignore);
+        folder_ = app_.add_option("FOLDER", options_.Folder);
+    }
 
-    ParsedArguments Read() {
-        bool optionsEnded = false;
-        std::optional<std::string> folder;
-        for (next_ = 0; next_ < args_.size() && result_.Error.empty();) {
-            const std::string_view arg = args_[next_++];
-            if (optionsEnded || !arg.starts_with("-") || arg == "-") {
-                if (folder) {
-                    Fail("only one FOLDER may be given, but '" + *folder + "' and '" +
-                         std::string(arg) + "' were");
-                }
-                folder = std::string(arg);
-            } else if (arg == "--") {
-                optionsEnded = true;
-            } else {
-                ReadOption(arg);
-            }
+    ParsedArguments Read(std::span<const std::string_view> args) {
+        ParsedArguments result;
+        try {
+            CheckInlineValues(args);
+            Parse(args);
+            CheckLeftOvers();
+            CheckValues();
+        } catch (const ArgumentError& error) {
+            result.Error = error.Message;
         }
-        CliOptions& options = result_.Options;
-        if (result_.Error.empty() && !folder && !options.Help && !options.Version) {
-            Fail("missing FOLDER");
-        }
-        options.Folder = folder.value_or("");
-        return std::move(result_);
+        result.Options = std::move(options_);
+        return result;
     }
 
 private:
-    void ReadOption(std::string_view arg) {
-        std::string_view name = arg;
-        std::optional<std::string_view> inlineValue;
-        if (const auto equals = arg.find('='); equals != std::string_view::npos) {
-            name = arg.substr(0, equals);
-            inlineValue = arg.substr(equals + 1);
-        }
-        CliOptions& options = result_.Options;
-        if (name == "--help" || name == "-h") {
-            Flag(name, inlineValue, options.Help);
-        } else if (name == "--version") {
-            Flag(name, inlineValue, options.Version);
-        } else if (name == "--quiet" || name == "-q") {
-            Flag(name, inlineValue, options.Quiet);
-        } else if (name == "--output" || name == "-o") {
-            if (const auto value = OptionValue(name, inlineValue)) {
-                if (value->empty()) {
-                    Fail("option '" + std::string(name) + "' needs a file name");
+    void Flag(std::string_view names, bool& flag) {
+        app_.add_flag(std::string(names), flag);
+        specs_.push_back({names, ValueKind::None});
+    }
+
+    void Value(std::string_view names, ValueKind kind, std::string& value) {
+        app_.add_option(std::string(names), value);
+        specs_.push_back({names, kind});
+    }
+
+    void List(std::string_view names, ValueKind kind, std::vector<std::string>& values) {
+        // One value per mention, so that "--exclude A FOLDER" leaves FOLDER alone.
+        app_.add_option(std::string(names), values)
+            ->allow_extra_args(false)
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+        specs_.push_back({names, kind});
+    }
+
+    [[nodiscard]] const OptionSpec* SpecOf(std::string_view name) const {
+        for (const OptionSpec& spec : specs_) {
+            std::string_view names = spec.Names;
+            while (!names.empty()) {
+                const std::size_t comma = names.find(',');
+                if (names.substr(0, comma) == name) {
+                    return &spec;
                 }
-                options.OutputFile = std::string(*value);
+                names = comma == std::string_view::npos ? "" : names.substr(comma + 1);
             }
-        } else if (name == "--format") {
-            Select(name, inlineValue, kFormats, options.Format);
-        } else if (name == "--mode") {
-            Select(name, inlineValue, kModes, options.Run.Mode);
-        } else if (name == "--engine") {
-            Select(name, inlineValue, kEngines, options.Run.Engine);
-        } else {
-            Fail("unknown option '" + std::string(arg) + "'");
+        }
+        return nullptr;
+    }
+
+    // "--name=value" where CLI11 would differ: a flag takes true or false there, and an empty
+    // value would make it take the next argument instead.
+    void CheckInlineValues(std::span<const std::string_view> args) const {
+        for (const std::string_view arg : args) {
+            if (arg == "--") {
+                return;
+            }
+            const std::size_t equals = arg.find('=');
+            if (!arg.starts_with("--") || equals == std::string_view::npos) {
+                continue;
+            }
+            const std::string_view name = arg.substr(0, equals);
+            const OptionSpec* spec = SpecOf(name);
+            if (spec != nullptr && spec->Kind == ValueKind::None) {
+                Fail("option '" + std::string(name) + "' takes no value");
+            }
+            if (spec != nullptr && equals + 1 == arg.size()) {
+                Fail(NeedsValue(name, spec->Kind));
+            }
         }
     }
 
-    void Flag(std::string_view name, std::optional<std::string_view> inlineValue, bool& flag) {
-        if (inlineValue) {
-            Fail("option '" + std::string(name) + "' takes no value");
-            return;
+    void Parse(std::span<const std::string_view> args) {
+        std::vector<std::string> reversed(args.rbegin(), args.rend());  // as CLI11 takes them
+        try {
+            app_.parse(std::move(reversed));
+        } catch (const CLI::ArgumentMismatch& error) {
+            // "--format: 1 required TEXT missing"
+            const std::string what = error.what();
+            const std::string name = what.substr(0, what.find(':'));
+            const OptionSpec* spec = SpecOf(name);
+            Fail(NeedsValue(name, spec != nullptr ? spec->Kind : ValueKind::Word));
+        } catch (const CLI::ParseError& error) {
+            Fail(error.what());
         }
-        flag = true;
     }
 
-    // The option's value: after "=", or else the next argument.
-    std::optional<std::string_view> OptionValue(std::string_view name,
-                                                std::optional<std::string_view> inlineValue) {
-        if (inlineValue) {
-            return inlineValue;
+    // What CLI11 did not take: unknown options, and more than one FOLDER.
+    void CheckLeftOvers() const {
+        bool optionsEnded = false;
+        for (const std::string& arg : app_.remaining()) {
+            if (arg == "--" && !optionsEnded) {
+                optionsEnded = true;
+            } else if (!optionsEnded && arg.starts_with("-") && arg != "-") {
+                Fail("unknown option '" + arg + "'");
+            } else {
+                Fail("only one FOLDER may be given, but '" + options_.Folder + "' and '" + arg +
+                     "' were");
+            }
         }
-        if (next_ >= args_.size()) {
-            Fail("option '" + std::string(name) + "' needs a value");
-            return std::nullopt;
+        if (folder_->count() == 0 && !options_.Help && !options_.Version) {
+            Fail("missing FOLDER");
         }
-        return args_[next_++];
+    }
+
+    void CheckValues() {
+        options_.Format = Choice("--format", format_, std::span(kOutputFormats));
+        options_.Mode = Choice("--mode", mode_, std::span(kAnalysisModes));
+        options_.Engine =
+            Choice("--engine", engine_, std::span(kSearchEngines)).value_or(SearchEngine::Indexed);
+        for (const auto& [name, file] :
+             {std::pair<std::string_view, std::string*>{"--output", &options_.OutputFile},
+              {"--config", &options_.ConfigFile},
+              {"--baseline", &options_.BaselineFile},
+              {"--write-baseline", &options_.WriteBaselineFile}}) {
+            if (app_.count(std::string(name)) > 0 && file->empty()) {
+                Fail(NeedsValue(name, ValueKind::File));
+            }
+        }
+        if (options_.OutputFile == "-") {
+            options_.OutputFile.clear();
+        }
+        Patterns("--exclude", options_.Scope.Exclude, PathGlobProblem);
+        Patterns("--report-exclude", options_.Scope.ReportExclude, PathGlobProblem);
+        Patterns("--ignore", options_.Scope.Ignore, NameGlobProblem);
     }
 
     template <typename Value, std::size_t N>
-    void Select(std::string_view name, std::optional<std::string_view> inlineValue,
-                const Choice<Value> (&choices)[N], Value& target) {
-        const auto word = OptionValue(name, inlineValue);
-        if (!word) {
-            return;
+    std::optional<Value> Choice(std::string_view name, const std::string& word,
+                                std::span<const NamedValue<Value>, N> names) const {
+        if (app_.count(std::string(name)) == 0) {
+            return std::nullopt;
         }
-        if (const auto meaning = Pick(choices, *word)) {
-            target = *meaning;
-        } else {
-            Fail("invalid value '" + std::string(*word) + "' for " + std::string(name) +
-                 " (expected " + Expected(choices) + ")");
+        const std::span<const NamedValue<Value>> all = names;
+        const std::optional<Value> meaning = ValueNamed(all, word);
+        if (!meaning) {
+            Fail("invalid value '" + word + "' for " + std::string(name) + " (expected " +
+                 ListWords(all) + ")");
+        }
+        return meaning;
+    }
+
+    static void Patterns(std::string_view name, const std::vector<std::string>& patterns,
+                         std::string (*problemOf)(std::string_view)) {
+        for (const std::string& pattern : patterns) {
+            if (const std::string problem = problemOf(pattern); !problem.empty()) {
+                Fail("bad pattern '" + pattern + "' for " + std::string(name) + ": " + problem);
+            }
         }
     }
 
-    void Fail(std::string reason) {
-        if (result_.Error.empty()) {
-            result_.Error = std::move(reason);
-        }
+    static std::string NeedsValue(std::string_view name, ValueKind kind) {
+        return "option '" + std::string(name) + "' needs " +
+               (kind == ValueKind::File ? "a file name" : "a value");
     }
 
-    std::span<const std::string_view> args_;
-    std::size_t next_ = 0;
-    ParsedArguments result_;
+    [[noreturn]] static void Fail(std::string message) { throw ArgumentError{std::move(message)}; }
+
+    CLI::App app_{"", std::string(kProgram)};
+    std::vector<OptionSpec> specs_;
+    CLI::Option* folder_ = nullptr;
+    CliOptions options_;
+    std::string format_;
+    std::string mode_;
+    std::string engine_;
 };
 
 }  // namespace
 
 ParsedArguments ParseArguments(std::span<const std::string_view> args) {
-    return ArgumentReader(args).Read();
+    return ArgumentReader().Read(args);
 }
 
 std::string UsageLine() {
-    return "Usage: " + std::string(kProgram) +
-           " [--format csv|json|text] [--output FILE] [--quiet] [--mode classic|precise]"
-           " [--engine indexed|reference] FOLDER";
+    return "Usage: " + std::string(kProgram) + " [OPTION]... FOLDER";
 }
 
 std::string HelpText() {
@@ -172,19 +234,38 @@ std::string HelpText() {
            "Lists the methods and properties of a Xojo project (saved in text format) that\n"
            "the rest of the project never seems to use. FOLDER is the project's folder; every\n"
            ".xojo_code and .xojo_window file below it is read. No project file is changed.\n"
+           "FOLDER/sweepwell.toml, when there is one, sets the scope and the defaults.\n"
            "\n"
-           "Options:\n"
-           "  --format csv|json|text   result format (default csv: File,Type,Name,Status)\n"
-           "  -o, --output FILE        write the result to FILE instead of standard output\n"
+           "Output:\n"
+           "  --format FORMAT          csv (default: File,Type,Name,Status), json, text,\n"
+           "                           sarif (SARIF 2.1.0) or github (workflow annotations)\n"
+           "  -o, --output FILE        write the result to FILE ('-': standard output)\n"
            "  -q, --quiet              no progress bar and no summary on standard error\n"
-           "  --mode classic|precise   classic text patterns (default), or a precise analysis\n"
+           "  --exit-zero              exit 0 even when unused items are listed\n"
+           "Analysis:\n"
+           "  --mode precise|classic   the precise analysis (default), or the classic text\n"
+           "                           patterns\n"
            "  --engine indexed|reference\n"
            "                           how the classic patterns are counted (default indexed)\n"
+           "Scope (added to what sweepwell.toml says; GLOB and NAME options repeat):\n"
+           "  --config FILE            read the settings from FILE, not FOLDER/sweepwell.toml\n"
+           "  --exclude GLOB           do not read the files GLOB matches (paths relative\n"
+           "                           to FOLDER; *, ? and ** as in 'Vendor/**')\n"
+           "  --report-exclude GLOB    read them, but list none of their members\n"
+           "  --ignore NAME            never list members whose name, or Container.Name,\n"
+           "                           the glob NAME matches ('Test*', '*.Handle')\n"
+           "  --retain-public          never list Public (and Global) members\n"
+           "  --retain-protected       never list Protected members\n"
+           "Adoption:\n"
+           "  --baseline FILE          list only rows that are not in the baseline FILE, and\n"
+           "                           name its entries that no longer match anything\n"
+           "  --write-baseline FILE    write the rows listed to FILE as a baseline\n"
+           "\n"
            "  -h, --help               show this help and exit\n"
            "  --version                show the version and exit\n"
            "\n"
-           "Exit status: 0 no unused items found, 1 unused items found, 2 the analysis could\n"
-           "not run (the reason is on standard error).\n";
+           "Exit status: 0 no unused items listed, 1 unused items listed, 2 the analysis could\n"
+           "not run or a project file could not be read (the reason is on standard error).\n";
 }
 
 std::string VersionText() {

@@ -1,22 +1,30 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "ResultWriter.h"
 #include "RunOptions.h"
+#include "ScopeRules.h"
 
 namespace sweepwell::cli {
 
 // What the command line asks for.
 struct CliOptions {
-    OutputFormat Format = OutputFormat::Csv;
-    std::string OutputFile;  // empty: standard output
+    std::optional<OutputFormat> Format;  // nothing: the configuration's, else csv
+    std::optional<AnalysisMode> Mode;    // nothing: the configuration's, else precise
+    SearchEngine Engine = SearchEngine::Indexed;
+    std::string OutputFile;  // empty: standard output ("-" is read as empty)
+    std::string ConfigFile;  // empty: FOLDER's sweepwell.toml, when it has one
+    ScopeRules Scope;        // added to the configuration's
+    std::string BaselineFile;
+    std::string WriteBaselineFile;
+    bool ExitZero = false;
     bool Quiet = false;
     bool Help = false;
     bool Version = false;
-    RunOptions Run;
     std::string Folder;  // as given, blanks included; the analysis judges it
 };
 
@@ -27,7 +35,7 @@ struct ParsedArguments {
 
 // Reads the arguments that follow the program's name. Options may stand before or after FOLDER,
 // take their value as the next argument or after "=", and "--" ends the options. The last of
-// a repeated option wins.
+// a repeated option wins; --exclude, --report-exclude and --ignore add up.
 [[nodiscard]] ParsedArguments ParseArguments(std::span<const std::string_view> args);
 
 [[nodiscard]] std::string UsageLine();

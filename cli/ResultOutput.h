@@ -1,16 +1,29 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
-#include <span>
-
-#include "CliOptions.h"
-#include "RunObserver.h"
+#include <string>
+#include <string_view>
 
 namespace sweepwell::cli {
 
-// Writes the rows in the chosen format to the output file, or to standard output when none is
-// named. Answers false, after saying why on messages, when they could not be written.
-[[nodiscard]] bool DeliverResults(const CliOptions& options, std::span<const ResultRow> rows,
-                                  std::ostream& messages);
+enum class Delivery {
+    Written,
+    ReaderGone,  // standard output was a pipe whose reader had closed it (as "| head -1" does)
+    Failed,      // and the reason was said on messages
+};
+
+// Writes bytes to standard output, all of them or until it fails.
+[[nodiscard]] Delivery WriteStandardOutput(std::string_view bytes, std::ostream& messages);
+
+// Writes the result bytes to outputFile, or to standard output when it is empty. what names
+// them in a message: "the results".
+[[nodiscard]] Delivery DeliverBytes(const std::string& outputFile, std::string_view bytes,
+                                    std::string_view what, std::ostream& messages);
+
+// Why path could not be created or replaced by a file of ours, or nothing when it can; reads
+// only, so it creates and changes nothing: a folder, a file without write permission, a missing
+// or unwritable folder to hold it.
+[[nodiscard]] std::optional<std::string> WhyCannotWrite(const std::string& path);
 
 }  // namespace sweepwell::cli

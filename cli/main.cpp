@@ -1,53 +1,19 @@
 // sweepwell-cli: the analysis without a window, for scripts and continuous integration.
+#include <csignal>
 #include <exception>
 #include <iostream>
-#include <memory>
 #include <string_view>
 #include <vector>
 
-#include "AnalysisSession.h"
-#include "CliFrontEnd.h"
 #include "CliOptions.h"
-#include "OutputGuard.h"
+#include "Command.h"
 #include "ResultOutput.h"
-#include "Terminal.h"
-
-namespace {
-
-using namespace sweepwell;
-using namespace sweepwell::cli;
-
-constexpr int kNothingUnused = 0;
-constexpr int kFoundUnused = 1;
-constexpr int kCouldNotRun = 2;
-
-int Analyse(const CliOptions& options) {
-    const std::unique_ptr<FileSystem> fileSystem = MakeDiskFileSystem();
-    // Checked before anything runs, so a refused output leaves every file as it was.
-    if (!options.OutputFile.empty()) {
-        if (const auto clash = ProjectFileClash(*fileSystem, options.Folder, options.OutputFile)) {
-            std::cerr << "sweepwell-cli: refusing to write the results to " << options.OutputFile
-                      << ": " << *clash << '\n';
-            return kCouldNotRun;
-        }
-    }
-    CliFrontEnd frontEnd(std::cerr, {.ShowProgress = !options.Quiet && StandardErrorIsTerminal(),
-                                     .ShowSummary = !options.Quiet,
-                                     .TerminalWidth = StandardErrorWidth()});
-    const SessionResult result = RunAnalysis(*fileSystem, options.Folder, frontEnd, options.Run);
-    // A run that began leaves a result, even when it ended early: the rows found so far.
-    if (frontEnd.Started() && !DeliverResults(options, frontEnd.Rows(), std::cerr)) {
-        return kCouldNotRun;
-    }
-    if (result.Outcome != SessionOutcome::Completed) {
-        return kCouldNotRun;
-    }
-    return result.RowCount > 0 ? kFoundUnused : kNothingUnused;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
+    using namespace sweepwell::cli;
+    // A reader that goes away ("| head -1") makes writes fail with EPIPE, which ends the run
+    // quietly with status 2, instead of killing the process with a signal.
+    std::signal(SIGPIPE, SIG_IGN);
     try {
         const std::vector<std::string_view> args(argv + 1, argv + argc);
         const ParsedArguments parsed = ParseArguments(args);
@@ -56,15 +22,12 @@ int main(int argc, char** argv) {
                       << UsageLine() << "\nTry 'sweepwell-cli --help' for more information.\n";
             return kCouldNotRun;
         }
-        if (parsed.Options.Help) {
-            std::cout << HelpText();
-            return kNothingUnused;
+        if (parsed.Options.Help || parsed.Options.Version) {
+            const std::string text = parsed.Options.Help ? HelpText() : VersionText() + "\n";
+            return WriteStandardOutput(text, std::cerr) == Delivery::Written ? kNothingUnused
+                                                                             : kCouldNotRun;
         }
-        if (parsed.Options.Version) {
-            std::cout << VersionText() << '\n';
-            return kNothingUnused;
-        }
-        return Analyse(parsed.Options);
+        return RunCommand(parsed.Options);
     } catch (const std::exception& e) {
         std::cerr << "sweepwell-cli: " << e.what() << '\n';
         return kCouldNotRun;

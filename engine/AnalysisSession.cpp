@@ -6,14 +6,15 @@
 #include "Text.h"
 
 namespace sweepwell {
-namespace {
 
-std::string Summary(std::size_t rowCount) {
+std::string RunSummary(std::size_t rowCount) {
     if (rowCount == 0) {
         return "Analysis complete. No unused items found.";
     }
     return "Analysis complete. Found " + std::to_string(rowCount) + " potential unused items.";
 }
+
+namespace {
 
 // Counts the rows on their way to the front end, so the summary needs nothing from it.
 class CountingObserver final : public RunObserver {
@@ -84,7 +85,7 @@ SessionResult RunAnalysis(const FileSystem& fs, std::string_view pathText,
             reportFailure = std::current_exception();
         }
     }
-    frontEnd.EndRun(observer.Rows(), Summary(observer.Rows()));
+    frontEnd.EndRun(observer.Rows(), RunSummary(observer.Rows()));
     if (reportFailure) {
         std::rethrow_exception(reportFailure);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,6 +36,10 @@ struct SessionResult {
     // Project files that could not be read: rows may be wrong, since their code was not seen.
     std::vector<UnreadFile> UnreadFiles;
 };
+
+// The summary of a run that listed rowCount rows: "Analysis complete. Found 3 potential unused
+// items."
+[[nodiscard]] std::string RunSummary(std::size_t rowCount);
 
 // Checks the path text, runs the analysis under the run-wide error handler and reports the
 // summary: the whole of an analysis as either front end starts it.

@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config
-    libutf8proc-dev nlohmann-json3-dev
+    libutf8proc-dev nlohmann-json3-dev libtomlplusplus-dev libcli11-dev
     qt6-base-dev libgl1-mesa-dev
 )
 if [ "${1:-}" = "--run" ]; then

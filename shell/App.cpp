@@ -1,36 +1,37 @@
 #include "App.h"
 
+#include <memory>
+
 #include "Dialogs.h"
 #include "FileSystem.h"
-#include "MainMenuBar.h"
+#include "InfoAddresses.h"
+#include "MainWindow.h"
+#include "ProductInfo.h"
 #include "ReadCommandLine.h"
-#include "winMain.h"
+
+namespace sweepwell::shell {
 
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Sweepwell"));
-    setApplicationVersion(QStringLiteral("%1.%2.%3.%4")
-                              .arg(kMajorVersion)
-                              .arg(kMinorVersion)
-                              .arg(kPatchVersion)
-                              .arg(kNonReleaseVersion));
-    setOrganizationName(QStringLiteral("Orvane Software"));
+    setApplicationVersion(
+        QString::fromUtf8(kVersion.data(), static_cast<qsizetype>(kVersion.size())));
+    setOrganizationName(InfoAddresses::kMakerName);
     // High-DPI scaling and the system's dark appearance are Qt 6's defaults.
-    menuBar_ = std::make_unique<MainMenuBar>();
     Opening();
 }
-
-App::~App() = default;
 
 void App::Opening() {
     ReadCommandLine::CommandLineLoad();
 }
 
 int App::Run() {
-    const std::unique_ptr<sweepwell::FileSystem> fileSystem = sweepwell::MakeDiskFileSystem();
+    const std::unique_ptr<FileSystem> fileSystem = MakeDiskFileSystem();
     const std::unique_ptr<Dialogs> dialogs = MakeQtDialogs();
-    winMain window(*dialogs, *fileSystem, ReadCommandLine::ProcessCommandLine());
+    MainWindow window(*dialogs, *fileSystem, ReadCommandLine::ProcessCommandLine());
     // Closing the main window ends the program, also while an information window is open.
-    QObject::connect(&window, &winMain::Closing, this, [] { QCoreApplication::exit(0); });
+    QObject::connect(&window, &MainWindow::Closing, this, [] { QCoreApplication::exit(0); });
     window.show();
     return exec();
 }
+
+}  // namespace sweepwell::shell

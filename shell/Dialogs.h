@@ -7,6 +7,8 @@
 
 class QWidget;
 
+namespace sweepwell::shell {
+
 // The modal dialogs the window needs, behind an interface so tests answer them without a person.
 class Dialogs {
 public:
@@ -15,9 +17,11 @@ public:
     // A modal message box with one button.
     virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
 
-    // A folder chooser; the chosen folder's native path, or nothing when cancelled.
+    // A folder chooser opening at startFolder (where the platform likes when empty); the chosen
+    // folder's native path, or nothing when cancelled.
     [[nodiscard]] virtual std::optional<QString> ChooseFolder(QWidget* parent, const QString& title,
-                                                              const QString& prompt) = 0;
+                                                              const QString& prompt,
+                                                              const QString& startFolder) = 0;
 
     // A save-file dialog with name filters such as "CSV Files (*.csv)"; the chosen file's path,
     // or nothing when cancelled.
@@ -29,3 +33,5 @@ public:
 
 // The real dialogs: QMessageBox and QFileDialog.
 [[nodiscard]] std::unique_ptr<Dialogs> MakeQtDialogs();
+
+}  // namespace sweepwell::shell

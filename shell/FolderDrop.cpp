@@ -5,6 +5,8 @@
 #include <QMimeData>
 #include <QUrl>
 
+namespace sweepwell::shell {
+
 std::optional<QString> DroppedFolder(const QMimeData& data) {
     if (!data.hasUrls()) {
         return std::nullopt;
@@ -19,3 +21,5 @@ std::optional<QString> DroppedFolder(const QMimeData& data) {
     }
     return QDir::toNativeSeparators(QDir::cleanPath(path));
 }
+
+}  // namespace sweepwell::shell

@@ -2,8 +2,9 @@
 
 #include <QString>
 
-// The maker's addresses shown and opened by the About and licence windows.
-namespace InfoAddresses {
+// The maker's name and addresses: the About and licence windows show them, and the application
+// names its organisation (where its settings are kept) after the maker.
+namespace sweepwell::shell::InfoAddresses {
 
 inline const QString kMakerName = QStringLiteral("Orvane Software");
 inline const QString kSiteDomain = QStringLiteral("orvane.example");
@@ -11,4 +12,4 @@ inline const QString kSiteUrl = QStringLiteral("https://orvane.example");
 inline const QString kDonationUrl = QStringLiteral("https://orvane.example/donate");
 inline const QString kSupportEmail = QStringLiteral("support@orvane.example");
 
-}  // namespace InfoAddresses
+}  // namespace sweepwell::shell::InfoAddresses

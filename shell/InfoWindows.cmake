@@ -2,11 +2,11 @@
 # with the files they need at run time and the desktop integration.
 
 set(SWEEPWELL_INFO_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/AboutWindow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/InfoWindows.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LicenseWindow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainMenuBar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProgramName.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/winAbout.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/winLicense.cpp
 )
 
 set(sweepwell_resources ${CMAKE_CURRENT_LIST_DIR}/../resources)

@@ -5,13 +5,14 @@
 #include <QPointer>
 #include <QScreen>
 
-#include "winAbout.h"
-#include "winLicense.h"
+#include "AboutWindow.h"
+#include "LicenseWindow.h"
 
+namespace sweepwell::shell {
 namespace {
 
-QPointer<winAbout> aboutWindow;
-QPointer<winLicense> licenseWindow;
+QPointer<AboutWindow> aboutWindow;
+QPointer<LicenseWindow> licenseWindow;
 
 void CentreOnMainScreen(QWidget& window) {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -37,7 +38,7 @@ void Bring(QWidget& window) {
 
 void ShowAboutWindow() {
     if (aboutWindow.isNull()) {
-        aboutWindow = new winAbout();
+        aboutWindow = new AboutWindow();
         CentreOnMainScreen(*aboutWindow);
         DeleteAtQuit(aboutWindow);
     }
@@ -46,9 +47,11 @@ void ShowAboutWindow() {
 
 void ShowLicenseWindow() {
     if (licenseWindow.isNull()) {
-        licenseWindow = new winLicense();
+        licenseWindow = new LicenseWindow();
         CentreOnMainScreen(*licenseWindow);
         DeleteAtQuit(licenseWindow);
     }
     Bring(*licenseWindow);
 }
+
+}  // namespace sweepwell::shell

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace sweepwell::shell {
+
 // The About and licence-agreement windows exist at most once each; these give the open one
 // or create it.
 
@@ -8,3 +10,5 @@ void ShowAboutWindow();
 
 // Shows the licence-agreement window (created, and so shown, when none is open).
 void ShowLicenseWindow();
+
+}  // namespace sweepwell::shell

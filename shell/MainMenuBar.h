@@ -5,8 +5,10 @@
 
 class QAction;
 
-// The program's menu bar: File (Exit), Edit (the standard editing commands), Help (About,
-// License Agreement). Every menu and item carries its item name as its object name.
+namespace sweepwell::shell {
+
+// The main window's menu bar: File (Exit), Analysis (the two analyses, one of them checked) and
+// Help (About, License Agreement). Every menu and item carries its item name as its object name.
 class MainMenuBar final : public QMenuBar {
 public:
     explicit MainMenuBar(QWidget* parent = nullptr);
@@ -15,3 +17,5 @@ public:
     // nullptr when there is none.
     [[nodiscard]] QAction* FindItem(const QString& name) const;
 };
+
+}  // namespace sweepwell::shell

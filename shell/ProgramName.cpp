@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+namespace sweepwell::shell {
+
 QString ProgramNameFromFileName(const QString& executableFileName) {
     const qsizetype dot = executableFileName.lastIndexOf(u'.');
     // A leading dot marks a hidden file, not an extension.
@@ -22,3 +24,5 @@ QString ProgramName() {
     const QString name = ProgramNameFromFileName(fileName);
     return name.isEmpty() ? QStringLiteral("Sweepwell") : name;
 }
+
+}  // namespace sweepwell::shell

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace sweepwell::shell {
+
 // The program's name as the About and licence windows show it: the executable's file name
 // without its extension. Only an executable extension counts (".exe" or ".com", in any letter
 // case): Linux executables have none, and a dot there belongs to the name ("my.tool" stays
@@ -10,3 +12,5 @@
 
 // ProgramNameFromFileName of the running executable; "Sweepwell" when it has no usable name.
 [[nodiscard]] QString ProgramName();
+
+}  // namespace sweepwell::shell

@@ -4,6 +4,7 @@
 
 #include "Dialogs.h"
 
+namespace sweepwell::shell {
 namespace {
 
 class QtDialogs final : public Dialogs {
@@ -17,8 +18,9 @@ public:
     }
 
     std::optional<QString> ChooseFolder(QWidget* parent, const QString& title,
-                                        const QString& prompt) override {
-        QFileDialog dialog(parent, title);
+                                        const QString& prompt,
+                                        const QString& startFolder) override {
+        QFileDialog dialog(parent, title, startFolder);
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly);
         // Shown by Qt's own dialog; a platform dialog keeps its own wording.
@@ -49,3 +51,5 @@ public:
 std::unique_ptr<Dialogs> MakeQtDialogs() {
     return std::make_unique<QtDialogs>();
 }
+
+}  // namespace sweepwell::shell

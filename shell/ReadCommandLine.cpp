@@ -3,8 +3,11 @@
 #include <QCoreApplication>
 #include <QMainWindow>
 #include <QWidget>
+#include <utility>
 
-namespace ReadCommandLine {
+#include "AnalysisModeSetting.h"
+
+namespace sweepwell::shell::ReadCommandLine {
 
 QStringList args;
 
@@ -64,6 +67,22 @@ QString StripQuotes(const QString& text) {
 
 namespace {
 
+// The value of an option "-name=value" or "--name=value", name in any letter case: everything
+// after the first "=" (a folder name may hold "=" itself); nothing for any other argument.
+std::optional<QString> OptionValue(const QString& argument, const QString& name) {
+    for (const QString& prefix : {u'-' + name + u'=', QStringLiteral("--") + name + u'='}) {
+        if (argument.startsWith(prefix, Qt::CaseInsensitive)) {
+            return argument.mid(prefix.size());
+        }
+    }
+    return std::nullopt;
+}
+
+bool IsSwitch(const QString& argument, const QString& name) {
+    return argument.compare(u'-' + name, Qt::CaseInsensitive) == 0 ||
+           argument.compare(QStringLiteral("--") + name, Qt::CaseInsensitive) == 0;
+}
+
 void SetAllControlsEnabled(QMainWindow& window, bool enabled) {
     QWidget* content = window.centralWidget();
     if (content == nullptr) {
@@ -76,6 +95,22 @@ void SetAllControlsEnabled(QMainWindow& window, bool enabled) {
 
 }  // namespace
 
+Options ReadOptions(const QStringList& arguments) {
+    Options options;
+    for (const QString& argument : arguments) {
+        if (std::optional<QString> path = OptionValue(argument, QStringLiteral("path"))) {
+            options.Path = std::move(path);
+        } else if (const auto mode = OptionValue(argument, QStringLiteral("mode"))) {
+            if (const std::optional<AnalysisMode> named = AnalysisModeFromName(*mode)) {
+                options.Mode = named;
+            }
+        } else if (IsSwitch(argument, QStringLiteral("auto"))) {
+            ++options.AutoRuns;
+        }
+    }
+    return options;
+}
+
 void DisableAllControls(QMainWindow& window) {
     SetAllControlsEnabled(window, false);
 }
@@ -83,4 +118,4 @@ void EnableAllControls(QMainWindow& window) {
     SetAllControlsEnabled(window, true);
 }
 
-}  // namespace ReadCommandLine
+}  // namespace sweepwell::shell::ReadCommandLine

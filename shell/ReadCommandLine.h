@@ -2,11 +2,15 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
+
+#include "RunOptions.h"
 
 class QMainWindow;
 
-// The process command line as a list of arguments, and the window-wide switches the run uses.
-namespace ReadCommandLine {
+// The process command line as a list of arguments, the options the main window acts on, and
+// the window-wide switches the run uses.
+namespace sweepwell::shell::ReadCommandLine {
 
 // The arguments of the last CommandLineLoad, quotes removed; element 0 is the program's path.
 extern QStringList args;
@@ -28,8 +32,20 @@ void CommandLineLoad(const QString& commandLine = ProcessCommandLine());
 // Drops one leading and, independently, one trailing double quote.
 [[nodiscard]] QString StripQuotes(const QString& text);
 
+// The options the main window acts on.
+struct Options {
+    std::optional<QString> Path;       // the last "-path=" value
+    std::optional<AnalysisMode> Mode;  // the last "-mode=" value that names an analysis
+    int AutoRuns = 0;                  // one delayed run per "-auto"
+};
+
+// The options among arguments: "-path=" and "-mode=" (or "--path=", "--mode=", in any letter
+// case) followed by a value, which is everything after the first "="; "-auto" or "--auto", in
+// any letter case. Every other argument is ignored.
+[[nodiscard]] Options ReadOptions(const QStringList& arguments);
+
 // Switch every control of the window's content area off or on, in the window's own order.
 void DisableAllControls(QMainWindow& window);
 void EnableAllControls(QMainWindow& window);
 
-}  // namespace ReadCommandLine
+}  // namespace sweepwell::shell::ReadCommandLine

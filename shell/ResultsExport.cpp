@@ -2,38 +2,20 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTableWidget>
 #include <filesystem>
 #include <stdexcept>
-#include <vector>
 
 #include "CsvWriter.h"
 #include "Dialogs.h"
 #include "OutputGuard.h"
 
+namespace sweepwell::shell {
 namespace {
-
-std::string CellText(const QTableWidget& list, int row, int column) {
-    const QTableWidgetItem* item = list.item(row, column);
-    return item == nullptr ? std::string() : item->text().toStdString();
-}
-
-std::vector<sweepwell::ResultRow> ListRows(const QTableWidget& list) {
-    std::vector<sweepwell::ResultRow> rows(static_cast<std::size_t>(list.rowCount()));
-    for (int row = 0; row < list.rowCount(); ++row) {
-        sweepwell::ResultRow& cells = rows[static_cast<std::size_t>(row)];
-        cells.File = CellText(list, row, 0);
-        cells.Type = CellText(list, row, 1);
-        cells.Name = CellText(list, row, 2);
-        cells.Status = CellText(list, row, 3);
-    }
-    return rows;
-}
 
 // The file the user picks that is safe to write, asking again after a refused one; nothing
 // when the user cancels.
 std::optional<QString> ChooseExportFile(QWidget& parent, Dialogs& dialogs,
-                                        const sweepwell::FileSystem& fileSystem,
+                                        const FileSystem& fileSystem,
                                         const std::string& projectFolder) {
     while (true) {
         std::optional<QString> file = dialogs.ChooseSaveFile(
@@ -42,8 +24,8 @@ std::optional<QString> ChooseExportFile(QWidget& parent, Dialogs& dialogs,
         if (!file) {
             return std::nullopt;
         }
-        const auto clash = sweepwell::ProjectFileClash(fileSystem, projectFolder,
-                                                       QFile::encodeName(*file).toStdString());
+        const auto clash =
+            ProjectFileClash(fileSystem, projectFolder, QFile::encodeName(*file).toStdString());
         if (!clash) {
             return file;
         }
@@ -56,9 +38,9 @@ std::optional<QString> ChooseExportFile(QWidget& parent, Dialogs& dialogs,
 
 }  // namespace
 
-void ExportResults(QWidget& parent, const QTableWidget& list, Dialogs& dialogs,
-                   const sweepwell::FileSystem& fileSystem, const std::string& projectFolder) {
-    if (list.rowCount() == 0) {
+void ExportResults(QWidget& parent, std::span<const ResultRow> rows, Dialogs& dialogs,
+                   const FileSystem& fileSystem, const std::string& projectFolder) {
+    if (rows.empty()) {
         return;
     }
     const std::optional<QString> file =
@@ -67,8 +49,7 @@ void ExportResults(QWidget& parent, const QTableWidget& list, Dialogs& dialogs,
         return;
     }
     try {
-        sweepwell::WriteCsvFile(std::filesystem::path(QFile::encodeName(*file).toStdString()),
-                                ListRows(list));
+        WriteCsvFile(std::filesystem::path(QFile::encodeName(*file).toStdString()), rows);
     } catch (const std::runtime_error& failure) {
         dialogs.ShowMessage(&parent, QStringLiteral("Error exporting results: ") +
                                          QString::fromStdString(failure.what()));
@@ -77,3 +58,5 @@ void ExportResults(QWidget& parent, const QTableWidget& list, Dialogs& dialogs,
     dialogs.ShowMessage(
         &parent, QStringLiteral("Results exported successfully to ") + QFileInfo(*file).fileName());
 }
+
+}  // namespace sweepwell::shell

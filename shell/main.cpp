@@ -1,6 +1,6 @@
 #include "App.h"
 
 int main(int argc, char* argv[]) {
-    App app(argc, argv);
+    sweepwell::shell::App app(argc, argv);
     return app.Run();
 }

@@ -120,12 +120,11 @@ bool ExpressionReader::IsSymbolAt(std::size_t k, char symbol) const {
 
 bool ExpressionReader::IsName(std::size_t k) const {
     return statement_->Tokens[k].Kind == TokenKind::Identifier &&
-           KeywordOf(statement_->Ids[k]) == Keyword::None;
+           statement_->Keywords[k] == Keyword::None;
 }
 
 Keyword ExpressionReader::KeywordAt(std::size_t k) const {
-    return statement_->Tokens[k].Kind == TokenKind::Identifier ? KeywordOf(statement_->Ids[k])
-                                                               : Keyword::None;
+    return statement_->Keywords[k];
 }
 
 std::size_t ExpressionReader::Close(std::size_t open, std::size_t end) const {
@@ -294,7 +293,7 @@ Type ExpressionReader::Primary(std::size_t& k, std::size_t end, const ChainTail&
         case TokenKind::Identifier:
             break;
     }
-    switch (KeywordOf(statement_->Ids[k])) {
+    switch (statement_->Keywords[k]) {
         case Keyword::None:
             return Links(k, end, FirstLink::Unqualified, Type{}, tail);
         case Keyword::True:

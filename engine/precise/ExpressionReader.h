@@ -10,12 +10,13 @@
 
 namespace sweepwell::precise {
 
-// One lexed statement with, per token, its lower-cased text and its name id (kNoName for a
-// name no declaration uses, and for tokens that are no identifier).
+// One lexed statement with, per token, its lower-cased text, its name id (kNoName for a name no
+// declaration uses, and for tokens that are no identifier) and the keyword it is.
 struct StatementTokens {
     std::vector<Token> Tokens;
     std::vector<NameId> Ids;
     std::vector<std::string_view> Lowered;
+    std::vector<Keyword> Keywords;
 };
 
 // What follows the last name of a chain that starts a statement.

@@ -140,6 +140,7 @@ private:
     void Prepare() {
         const std::size_t count = statement_.Tokens.size();
         statement_.Ids.assign(count, kNoName);
+        statement_.Keywords.assign(count, Keyword::None);
         statement_.Lowered.assign(count, {});
         lowered_.clear();
         lowerSpans_.clear();
@@ -163,7 +164,13 @@ private:
         }
         for (std::size_t k = 0; k < count; ++k) {
             if (statement_.Tokens[k].Kind == TokenKind::Identifier) {
-                statement_.Ids[k] = model_.Names.Find(statement_.Lowered[k]);
+                const NameId id = model_.Names.Find(statement_.Lowered[k]);
+                statement_.Ids[k] = id;
+                // A minor reserved word the project declares as a name (a class Lib) is that name.
+                const Keyword keyword = KeywordOf(id);
+                statement_.Keywords[k] = keyword == Keyword::Other && index_.NamesSomething(id)
+                                             ? Keyword::None
+                                             : keyword;
             }
         }
     }
@@ -179,9 +186,9 @@ private:
                 continue;
             }
             line_ = tokens[k].Line;
-            if (KeywordOf(id) == Keyword::New && k + 1 < tokens.size()) {
+            if (statement_.Keywords[k] == Keyword::New && k + 1 < tokens.size()) {
                 resolver_.ResolveNew(Type::Named(statement_.Ids[k + 1]), any, *this);
-            } else if (KeywordOf(id) == Keyword::None) {
+            } else if (statement_.Keywords[k] == Keyword::None) {
                 resolver_.ResolveMember(Type{}, id, statement_.Lowered[k], any, *this);
             }
         }

@@ -87,6 +87,10 @@ public:
     [[nodiscard]] bool DeclaresOtherName(TypeId type, NameId name) const;
     // Whether some container anywhere does.
     [[nodiscard]] bool IsOtherName(NameId name) const;
+    // Whether the project declares a container or member of that name.
+    [[nodiscard]] bool NamesSomething(NameId name) const {
+        return graph_.TypeNamed(name) != kNoType || !Everywhere(name).Empty();
+    }
 
 private:
     struct MemberSet {

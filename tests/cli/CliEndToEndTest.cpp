@@ -3,116 +3,120 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "CliProcess.h"
+#include "TempDir.h"
 
 namespace sweepwell::cli::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kSample = std::string(SWEEPWELL_SOURCE_DIR) + "/examples/SampleProject";
+const std::string kSourceDir = SWEEPWELL_SOURCE_DIR;
+const std::string kSample = kSourceDir + "/examples/SampleProject";
 const std::string kFixtures = std::string(CLI_TEST_DIR) + "/fixtures/";
 const std::string kGolden = std::string(CLI_TEST_DIR) + "/golden/";
 
 constexpr std::string_view kHeader = "File,Type,Name,Status\r\n";
 constexpr std::string_view kNoneFound = "Analysis complete. No unused items found.\n";
-constexpr std::string_view kSampleSummary = "Analysis complete. Found 8 potential unused items.\n";
-
-// A fresh folder under the system's temporary folder, removed with the object.
-class TempDir {
-public:
-    TempDir() {
-        std::string name = (fs::temp_directory_path() / "sweepwell-cli-XXXXXX").string();
-        if (mkdtemp(name.data()) == nullptr) {
-            throw std::runtime_error("cannot create a temporary folder");
-        }
-        path_ = name;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    [[nodiscard]] const fs::path& Path() const { return path_; }
-
-    void Write(const std::string& relative, std::string_view bytes) const {
-        const fs::path file = path_ / relative;
-        fs::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << bytes;
-    }
-
-private:
-    fs::path path_;
-};
+constexpr std::string_view kClassicSummary = "Analysis complete. Found 8 potential unused items.\n";
+constexpr std::string_view kPreciseSummary =
+    "Analysis complete. Found 10 potential unused items.\n";
 
 constexpr std::string_view kOneUnusedMethod =
     "#tag Module\nProtected Module Tools\n\t#tag Method, Flags = &h21\n"
     "\t\tPrivate Sub Tidy()\n\t\tEnd Sub\n\t#tag EndMethod\nEnd Module\n#tag EndModule\n";
 
+// The precise analysis is the command line's default; the classic one gives the export's bytes.
 TEST(CliEndToEnd, SampleProjectGivesTheExportBytesAndExitStatusOne) {
-    const CliRun run = RunCli({kSample});
-    EXPECT_EQ(run.Out, ReadBytes(kGolden + "SampleProject.csv"));
-    EXPECT_EQ(run.Err, kSampleSummary);
-    EXPECT_EQ(run.Status, 1);
+    const CliRun precise = RunCli({kSample});
+    EXPECT_EQ(precise.Out, ReadBytes(kGolden + "SampleProject.precise.csv"));
+    EXPECT_EQ(precise.Err, kPreciseSummary);
+    EXPECT_EQ(precise.Status, 1);
+
+    const CliRun classic = RunCli({"--mode", "classic", kSample});
+    EXPECT_EQ(classic.Out, ReadBytes(kGolden + "SampleProject.csv"));
+    EXPECT_EQ(classic.Err, kClassicSummary);
+    EXPECT_EQ(classic.Status, 1);
 }
 
 TEST(CliEndToEnd, BothSearchEnginesGiveTheSameBytes) {
     for (const char* engine : {"indexed", "reference"}) {
-        const CliRun run = RunCli({"--engine", engine, kSample});
+        const CliRun run = RunCli({"--mode=classic", "--engine", engine, kSample});
         EXPECT_EQ(run.Out, ReadBytes(kGolden + "SampleProject.csv")) << engine;
         EXPECT_EQ(run.Status, 1) << engine;
     }
 }
 
-TEST(CliEndToEnd, TextFormatGivesOneEditorLinkPerRow) {
-    const CliRun run = RunCli({kSample, "--format", "text"});
+// Paths start with FOLDER as given, so they resolve from where the command ran.
+TEST(CliEndToEnd, TextFormatGivesOneEditorLinkPerRowFromTheCurrentFolder) {
+    const CliRun run =
+        RunCli({"examples/SampleProject", "--format", "text"}, {.WorkingDirectory = kSourceDir});
     EXPECT_EQ(run.Out, ReadBytes(kGolden + "SampleProject.txt"));
     EXPECT_EQ(run.Status, 1);
+
+    const std::string elsewhere = kSourceDir + "/tests/cli";
+    const CliRun relative =
+        RunCli({"--format=text", "../../examples/SampleProject/"}, {.WorkingDirectory = elsewhere});
+    std::istringstream lines(relative.Out);
+    std::string line;
+    int count = 0;
+    for (; std::getline(lines, line); ++count) {
+        ASSERT_EQ(line.rfind("../../examples/SampleProject/", 0), 0U) << line;
+        EXPECT_TRUE(fs::is_regular_file(elsewhere + "/" + line.substr(0, line.find(':')))) << line;
+    }
+    EXPECT_EQ(count, 10);
 }
 
 // The JSON rows are the CSV rows, with the path and line of the text format besides.
 TEST(CliEndToEnd, JsonFormatHoldsTheSameRowsWithPathAndLine) {
-    const CliRun run = RunCli({"--format=json", kSample});
-    ASSERT_EQ(run.Status, 1);
-    const auto json = nlohmann::json::parse(run.Out);
-    std::istringstream csv(ReadBytes(kGolden + "SampleProject.csv"));
-    std::istringstream text(ReadBytes(kGolden + "SampleProject.txt"));
-    std::string csvLine;
-    std::string textLine;
-    std::getline(csv, csvLine);  // the header
-    std::size_t i = 0;
-    for (; std::getline(csv, csvLine) && std::getline(text, textLine); ++i) {
-        ASSERT_LT(i, json.size());
-        const auto& row = json[i];
-        const std::string access = row["access"];
-        EXPECT_EQ(csvLine, row["file"].get<std::string>() + "," + row["type"].get<std::string>() +
-                               "," + row["name"].get<std::string>() + "," +
-                               row["status"].get<std::string>() + "\r");
-        EXPECT_EQ(row["status"], "Unused (" + access + ")");
-        EXPECT_EQ(textLine, row["path"].get<std::string>() + ":" +
-                                std::to_string(row["line"].get<int>()) + ": " +
-                                row["type"].get<std::string>() + " " +
-                                row["name"].get<std::string>() + " is unused (" + access + ")");
+    for (const char* mode : {"precise", "classic"}) {
+        const CliRun run = RunCli({"--format=json", "--mode", mode, kSample});
+        ASSERT_EQ(run.Status, 1);
+        const auto json = nlohmann::json::parse(run.Out);
+        EXPECT_EQ(json["unreadFiles"], nlohmann::json::array());
+        const auto& rows = json["results"];
+        std::istringstream csv(RunCli({"--mode", mode, kSample}).Out);
+        std::istringstream text(RunCli({"--mode", mode, "--format", "text", "SampleProject"},
+                                       {.WorkingDirectory = kSourceDir + "/examples"})
+                                    .Out);
+        std::string csvLine;
+        std::string textLine;
+        std::getline(csv, csvLine);  // the header
+        std::size_t i = 0;
+        for (; std::getline(csv, csvLine) && std::getline(text, textLine); ++i) {
+            ASSERT_LT(i, rows.size());
+            const auto& row = rows[i];
+            const std::string access = row["access"];
+            EXPECT_EQ(csvLine, row["file"].get<std::string>() + "," +
+                                   row["type"].get<std::string>() + "," +
+                                   row["name"].get<std::string>() + "," +
+                                   row["status"].get<std::string>() + "\r");
+            EXPECT_EQ(row["status"], "Unused (" + access + ")");
+            EXPECT_EQ(textLine, "SampleProject/" + row["path"].get<std::string>() + ":" +
+                                    std::to_string(row["line"].get<int>()) + ": " +
+                                    row["type"].get<std::string>() + " " +
+                                    row["name"].get<std::string>() + " is unused (" + access + ")");
+        }
+        EXPECT_EQ(i, rows.size()) << mode;
     }
-    EXPECT_EQ(i, json.size());
 }
 
 TEST(CliEndToEnd, OddNamesPassUnquotedIntoCsvAndIntactIntoJson) {
     const std::string folder = kFixtures + "OddNames";
-    const CliRun csv = RunCli({folder});
+    const CliRun csv = RunCli({"--mode", "classic", folder});
     EXPECT_EQ(csv.Out, ReadBytes(kGolden + "OddNames.csv"));
     EXPECT_EQ(csv.Status, 1);
 
-    const auto json = nlohmann::json::parse(RunCli({"--format", "json", folder}).Out);
+    const auto json = nlohmann::json::parse(
+        RunCli({"--mode", "classic", "--format", "json", folder}).Out)["results"];
     ASSERT_EQ(json.size(), 4U);
     EXPECT_EQ(json[0]["name"], "Grüße");
     EXPECT_EQ(json[1]["name"], "Say\"Hi\"");
@@ -127,7 +131,7 @@ TEST(CliEndToEnd, FileNameThatIsNotUtf8StillGivesValidJson) {
     dir.Write("Sub/Old\xE9.xojo_code", kOneUnusedMethod);
     const CliRun run = RunCli({"--format", "json", dir.Path().string()});
     ASSERT_EQ(run.Status, 1) << run.Err;
-    const auto json = nlohmann::json::parse(run.Out);
+    const auto json = nlohmann::json::parse(run.Out)["results"];
     ASSERT_EQ(json.size(), 1U);
     EXPECT_EQ(json[0]["path"], "Sub/Old\xEF\xBF\xBD.xojo_code");
     EXPECT_EQ(json[0]["name"], "Tidy");
@@ -135,7 +139,7 @@ TEST(CliEndToEnd, FileNameThatIsNotUtf8StillGivesValidJson) {
 
 TEST(CliEndToEnd, ProjectWithNothingUnusedExitsZero) {
     // The fixture's one file has CR LF line ends.
-    const CliRun run = RunCli({kFixtures + "AllUsed"});
+    const CliRun run = RunCli({"--mode", "classic", kFixtures + "AllUsed"});
     EXPECT_EQ(run.Out, kHeader);
     EXPECT_EQ(run.Err, kNoneFound);
     EXPECT_EQ(run.Status, 0);
@@ -143,22 +147,48 @@ TEST(CliEndToEnd, ProjectWithNothingUnusedExitsZero) {
 
 TEST(CliEndToEnd, OutputFileReceivesTheResultInsteadOfStandardOutput) {
     const TempDir dir;
-    const std::string file = (dir.Path() / "unused.csv").string();
+    const std::string file = dir / "unused.csv";
     dir.Write("unused.csv", "old content that must go away entirely");
-    const CliRun run = RunCli({"--output", file, kSample});
+    const CliRun run = RunCli({"--output", file, "--mode", "classic", kSample});
     EXPECT_EQ(run.Out, "");
-    EXPECT_EQ(run.Err, kSampleSummary);
+    EXPECT_EQ(run.Err, kClassicSummary);
     EXPECT_EQ(run.Status, 1);
     EXPECT_EQ(ReadBytes(file), ReadBytes(kGolden + "SampleProject.csv"));
+
+    const CliRun dash = RunCli({"-o", "-", "--mode", "classic", kSample});
+    EXPECT_EQ(dash.Out, ReadBytes(kGolden + "SampleProject.csv"));
+    EXPECT_FALSE(fs::exists("-"));
 }
 
+// Refused before the analysis starts: no summary, and nothing created or truncated.
 TEST(CliEndToEnd, UnwritableOutputFileExitsTwoWithTheReason) {
     const TempDir dir;
-    const std::string file = (dir.Path() / "missing" / "unused.csv").string();
-    const CliRun run = RunCli({"--quiet", "-o", file, kSample});
-    EXPECT_EQ(run.Out, "");
-    EXPECT_EQ(run.Err, "Cannot write the output file " + file + ": No such file or directory\n");
-    EXPECT_EQ(run.Status, 2);
+    dir.Write("kept.csv", "kept");
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {dir / "missing/unused.csv", "No such file or directory"},
+        {dir.Path().string(), "Is a directory"},
+        {dir / "kept.csv/unused.csv", "Not a directory"},
+    };
+    for (const auto& [file, reason] : cases) {
+        for (const char* option : {"--output", "--write-baseline"}) {
+            const CliRun run = RunCli({option, file, kSample});
+            const std::string what =
+                std::string(option) == "--output" ? "the results" : "the baseline";
+            EXPECT_EQ(run.Out, "");
+            EXPECT_EQ(run.Err,
+                      "sweepwell-cli: cannot write " + what + " to " + file + ": " + reason + "\n");
+            EXPECT_EQ(run.Status, 2);
+        }
+    }
+    EXPECT_EQ(ReadBytes(dir / "kept.csv"), "kept");
+    EXPECT_FALSE(fs::exists(dir / "missing"));
+    if (geteuid() != 0) {
+        fs::permissions(dir / "kept.csv", fs::perms::owner_read);
+        const CliRun run = RunCli({"-o", dir / "kept.csv", kSample});
+        EXPECT_EQ(run.Err, "sweepwell-cli: cannot write the results to " + dir / "kept.csv" +
+                               ": Permission denied\n");
+        EXPECT_EQ(ReadBytes(dir / "kept.csv"), "kept");
+    }
 }
 
 // However the output names a project file, nothing is written, created or changed.
@@ -197,7 +227,7 @@ TEST(CliEndToEnd, OutputThatWouldTouchAProjectFileIsRefusedBeforeTheRun) {
 }
 
 TEST(CliEndToEnd, QuietKeepsStandardErrorEmptyOnSuccess) {
-    const CliRun run = RunCli({"--quiet", kSample});
+    const CliRun run = RunCli({"--quiet", "--mode", "classic", kSample});
     EXPECT_EQ(run.Out, ReadBytes(kGolden + "SampleProject.csv"));
     EXPECT_EQ(run.Err, "");
     EXPECT_EQ(run.Status, 1);
@@ -209,20 +239,28 @@ struct FailureCase {
     std::string Out;
 };
 
+// Each problem is one message that names the folder it is about, and nothing else.
 TEST(CliEndToEnd, RunsThatCannotCompleteExitTwoAndSayWhy) {
-    const std::string notAFolder = "The specified folder does not exist or is not a folder.\n";
-    const std::string noFiles = "No XOJO code files found in the selected folder.\n";
+    const std::string select = "sweepwell-cli: Please select a XOJO project folder first.\n";
+    const std::string notAFolder = ": The specified folder does not exist or is not a folder.\n";
+    const std::string noFiles = ": No XOJO code files found in the selected folder.\n";
+    const std::string noCode = kFixtures + "NoCode";
     const std::vector<FailureCase> cases = {
-        {{""}, "Please select a XOJO project folder first.\n", ""},
-        {{"  \t"}, "Please select a XOJO project folder first.\n", ""},
-        {{"--quiet", ""}, "Please select a XOJO project folder first.\n", ""},
-        {{kSample + "/does-not-exist"}, notAFolder, ""},
-        {{kSample + "/App.xojo_code"}, notAFolder, ""},
+        {{""}, select, ""},
+        {{"  \t"}, select, ""},
+        {{"--quiet", ""}, select, ""},
+        {{kSample + "/does-not-exist"},
+         "sweepwell-cli: " + kSample + "/does-not-exist" + notAFolder,
+         ""},
+        {{kSample + "/App.xojo_code"},
+         "sweepwell-cli: " + kSample + "/App.xojo_code" + notAFolder,
+         ""},
         // Blanks around a real folder's path are part of the path.
-        {{" " + kSample}, notAFolder, ""},
-        // The run began, so it leaves an (empty) result; messages survive --quiet.
-        {{kFixtures + "NoCode"}, noFiles + std::string(kNoneFound), std::string(kHeader)},
-        {{"--quiet", "--format", "json", kFixtures + "NoCode"}, noFiles, "[]\n"},
+        {{" " + kSample}, "sweepwell-cli:  " + kSample + notAFolder, ""},
+        // No summary and no result; messages survive --quiet.
+        {{noCode}, "sweepwell-cli: " + noCode + noFiles, ""},
+        {{"--quiet", "--format", "json", noCode}, "sweepwell-cli: " + noCode + noFiles, ""},
+        {{"--exit-zero", noCode}, "sweepwell-cli: " + noCode + noFiles, ""},
     };
     for (const FailureCase& c : cases) {
         const CliRun run = RunCli(c.Args);
@@ -245,25 +283,50 @@ TEST(CliEndToEnd, BadArgumentsExitTwoWithTheReasonAndTheUsageLine) {
     }
 }
 
+// The error and nothing else: no summary, and a partial result only in a file asked for by name.
 TEST(CliEndToEnd, FolderThatCannotBeListedEndsWithAnErrorDuringAnalysis) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root can list any folder";
-    }
     const TempDir dir;
-    dir.Write("A.xojo_code", kOneUnusedMethod);
-    dir.Write("Locked/B.xojo_code", kOneUnusedMethod);
-    fs::permissions(dir.Path() / "Locked", fs::perms::none);
-    const CliRun run = RunCli({dir.Path().string()});
-    fs::permissions(dir.Path() / "Locked", fs::perms::owner_all);
-    EXPECT_EQ(run.Err.rfind("Error during analysis: ", 0), 0U) << run.Err;
-    EXPECT_NE(run.Err.find("\nAnalysis complete. No unused items found.\n"), std::string::npos);
-    EXPECT_EQ(run.Out, kHeader);
+    dir.Write("p/A.xojo_code", kOneUnusedMethod);
+    dir.Write("p/Locked/B.xojo_code", kOneUnusedMethod);
+    fs::create_directory(dir / "out");
+    fs::permissions(dir / "out", fs::perms::all);
+    fs::permissions(dir / "p/Locked", fs::perms::none);
+    const std::string project = dir / "p";
+    const CliRun run = RunCli({project}, {.Unprivileged = true});
+    EXPECT_EQ(run.Err.rfind("sweepwell-cli: " + project + ": Error during analysis: ", 0), 0U)
+        << run.Err;
+    EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
+    EXPECT_EQ(run.Out, "");
     EXPECT_EQ(run.Status, 2);
+
+    const std::string file = dir / "out/partial.csv";
+    const CliRun toFile = RunCli({"--exit-zero", "-o", file, project}, {.Unprivileged = true});
+    EXPECT_EQ(toFile.Err, run.Err);
+    EXPECT_EQ(toFile.Status, 2);
+    EXPECT_EQ(ReadBytes(file).rfind(kHeader, 0), 0U);
+}
+
+// A reader that goes away early ("| head -1") ends the run quietly, not by a signal.
+TEST(CliEndToEnd, ClosedStandardOutputEndsQuietlyWithStatusTwo) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{kSample}, {"--help"}, {"--exit-zero", kSample}}) {
+        const CliRun run = RunCli(args, {.OutputClosed = true});
+        EXPECT_EQ(run.Status, 2) << ::testing::PrintToString(args);
+        EXPECT_EQ(run.Err, "") << ::testing::PrintToString(args);
+    }
+}
+
+TEST(CliEndToEnd, ExitZeroOnlyTurnsFoundItemsIntoSuccess) {
+    const CliRun found = RunCli({"--exit-zero", "--quiet", kSample});
+    EXPECT_EQ(found.Out, ReadBytes(kGolden + "SampleProject.precise.csv"));
+    EXPECT_EQ(found.Status, 0);
+    EXPECT_EQ(RunCli({"--exit-zero", kSample + "/none"}).Status, 2);
+    EXPECT_EQ(RunCli({"--exit-zero", "--bogus", kSample}).Status, 2);
 }
 
 TEST(CliEndToEnd, HelpAndVersionGoToStandardOutput) {
     const CliRun help = RunCli({"--help"});
-    EXPECT_EQ(help.Out.rfind("Usage: sweepwell-cli [--format csv|json|text]", 0), 0U);
+    EXPECT_EQ(help.Out.rfind("Usage: sweepwell-cli [OPTION]... FOLDER\n", 0), 0U);
     EXPECT_EQ(help.Err, "");
     EXPECT_EQ(help.Status, 0);
 
@@ -273,16 +336,16 @@ TEST(CliEndToEnd, HelpAndVersionGoToStandardOutput) {
 }
 
 TEST(CliEndToEnd, ProgressLineOnlyOnATerminalAndNotWhenQuiet) {
-    const CliRun shown = RunCli({kSample}, /*errorOnTerminal=*/true);
+    const CliRun shown = RunCli({kSample}, {.ErrorOnTerminal = true});
     EXPECT_NE(shown.Err.find("Reading 5 code files..."), std::string::npos) << shown.Err;
-    EXPECT_NE(shown.Err.find("\rAnalysis complete. Found 8 potential unused items."),
+    EXPECT_NE(shown.Err.find("\rAnalysis complete. Found 10 potential unused items."),
               std::string::npos)
         << shown.Err;
-    EXPECT_EQ(shown.Out, ReadBytes(kGolden + "SampleProject.csv"));
+    EXPECT_EQ(shown.Out, ReadBytes(kGolden + "SampleProject.precise.csv"));
 
-    const CliRun quiet = RunCli({"--quiet", kSample}, /*errorOnTerminal=*/true);
+    const CliRun quiet = RunCli({"--quiet", kSample}, {.ErrorOnTerminal = true});
     EXPECT_EQ(quiet.Err, "");
-    EXPECT_EQ(quiet.Out, ReadBytes(kGolden + "SampleProject.csv"));
+    EXPECT_EQ(quiet.Out, ReadBytes(kGolden + "SampleProject.precise.csv"));
 }
 
 }  // namespace

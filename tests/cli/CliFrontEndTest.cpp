@@ -8,8 +8,6 @@
 namespace sweepwell::cli {
 namespace {
 
-constexpr std::string_view kSummary = "Analysis complete. Found 1 potential unused items.";
-
 // Plays a short run with one message in the middle, as the analysis reports it.
 std::string PlayRun(FrontEndSettings settings) {
     std::ostringstream out;
@@ -22,36 +20,32 @@ std::string PlayRun(FrontEndSettings settings) {
     frontEnd.ShowMessage("Error during analysis: boom");
     frontEnd.SetProgress(40.0);
     frontEnd.AddResultRow({});
-    frontEnd.EndRun(1, kSummary);
+    frontEnd.EndRun(1, "Analysis complete. Found 1 potential unused items.");
     EXPECT_EQ(frontEnd.Rows().size(), 1U);
     return out.str();
 }
 
-TEST(CliFrontEnd, WithoutTerminalWritesMessagesAndSummaryOnly) {
-    EXPECT_EQ(PlayRun({.ShowProgress = false, .ShowSummary = true}),
-              "Error during analysis: boom\nAnalysis complete. Found 1 potential unused items.\n");
-    EXPECT_EQ(PlayRun({.ShowProgress = false, .ShowSummary = false}),
-              "Error during analysis: boom\n");
+// The summary is the caller's: it knows what it lists and whether the run went well.
+TEST(CliFrontEnd, WithoutTerminalWritesMessagesOnly) {
+    EXPECT_EQ(PlayRun({.ShowProgress = false}), "Error during analysis: boom\n");
+    EXPECT_EQ(PlayRun({.ShowProgress = false, .MessagePrefix = "sweepwell-cli: p: "}),
+              "sweepwell-cli: p: Error during analysis: boom\n");
 }
 
-TEST(CliFrontEnd, ProgressLineIsRedrawnInPlaceAndClearedBeforeTheSummary) {
-    const std::string out =
-        PlayRun({.ShowProgress = true, .ShowSummary = true, .TerminalWidth = 60});
+TEST(CliFrontEnd, ProgressLineIsRedrawnInPlaceAndClearedAtTheEnd) {
+    const std::string out = PlayRun({.ShowProgress = true, .TerminalWidth = 60});
     EXPECT_NE(out.find("\r[####....................]  20%  Reading 2 code files..."),
               std::string::npos)
         << out;
     // The message stands on a line of its own: the progress line is wiped first.
     EXPECT_NE(out.find(" \rError during analysis: boom\n\r["), std::string::npos) << out;
-    // At the end the line is blanked and the cursor put back before the summary.
-    const std::string tail = std::string("\r") + std::string(kSummary) + "\n";
-    ASSERT_GE(out.size(), tail.size());
-    EXPECT_EQ(out.substr(out.size() - tail.size()), tail);
-    EXPECT_EQ(out[out.size() - tail.size() - 1], ' ');
+    // At the end the line is blanked and the cursor put back where a summary may follow.
+    ASSERT_GE(out.size(), 2U);
+    EXPECT_EQ(out.substr(out.size() - 2), " \r");
 }
 
 TEST(CliFrontEnd, ProgressLineNeverWiderThanTheTerminal) {
-    const std::string out =
-        PlayRun({.ShowProgress = true, .ShowSummary = false, .TerminalWidth = 30});
+    const std::string out = PlayRun({.ShowProgress = true, .TerminalWidth = 30});
     std::istringstream pieces(out);
     std::string piece;
     while (std::getline(pieces, piece, '\r')) {

@@ -1,21 +1,22 @@
 #include "CliProcess.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <pty.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <stdexcept>
 
 extern char** environ;
 
 namespace sweepwell::cli::testing {
 namespace {
+
+constexpr uid_t kNobody = 65534;
 
 // A temporary file that disappears with the object.
 class TempFile {
@@ -58,6 +59,25 @@ std::string Drain(int fd) {
     }
 }
 
+// In the child, between fork and exec: only calls that are safe there.
+[[noreturn]] void StartChild(const std::string& program, char* const* argv,
+                             const CliRunSettings& settings, int out, int err) {
+    const int in = open("/dev/null", O_RDONLY);
+    if (in < 0 || dup2(in, STDIN_FILENO) < 0 || dup2(out, STDOUT_FILENO) < 0 ||
+        dup2(err, STDERR_FILENO) < 0) {
+        _exit(127);
+    }
+    if (!settings.WorkingDirectory.empty() && chdir(settings.WorkingDirectory.c_str()) != 0) {
+        _exit(127);
+    }
+    if (settings.Unprivileged && geteuid() == 0 &&
+        (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+        _exit(127);
+    }
+    execve(program.c_str(), argv, environ);
+    _exit(127);
+}
+
 }  // namespace
 
 std::string ReadBytes(const std::string& path) {
@@ -65,7 +85,7 @@ std::string ReadBytes(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-CliRun RunCli(const std::vector<std::string>& args, bool errorOnTerminal) {
+CliRun RunCli(const std::vector<std::string>& args, const CliRunSettings& settings) {
     const std::string program = SWEEPWELL_CLI_PATH;
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
@@ -78,25 +98,33 @@ CliRun RunCli(const std::vector<std::string>& args, bool errorOnTerminal) {
     TempFile err;
     int terminal = -1;
     int terminalChild = -1;
-    if (errorOnTerminal && openpty(&terminal, &terminalChild, nullptr, nullptr, nullptr) != 0) {
+    if (settings.ErrorOnTerminal &&
+        openpty(&terminal, &terminalChild, nullptr, nullptr, nullptr) != 0) {
         throw std::runtime_error("cannot open a pseudo-terminal");
     }
+    int closedPipe[2] = {-1, -1};
+    if (settings.OutputClosed) {
+        if (pipe(closedPipe) != 0) {
+            throw std::runtime_error("cannot open a pipe");
+        }
+        close(closedPipe[0]);  // the reader is gone before the first write
+    }
+    const int childOut = settings.OutputClosed ? closedPipe[1] : out.Fd();
+    const int childErr = settings.ErrorOnTerminal ? terminalChild : err.Fd();
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, out.Fd(), STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, errorOnTerminal ? terminalChild : err.Fd(),
-                                     STDERR_FILENO);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
+    const pid_t pid = fork();
+    if (pid < 0) {
         throw std::runtime_error("cannot start " + program);
+    }
+    if (pid == 0) {
+        StartChild(program, argv.data(), settings, childOut, childErr);
+    }
+    if (settings.OutputClosed) {
+        close(closedPipe[1]);
     }
 
     CliRun run;
-    if (errorOnTerminal) {
+    if (settings.ErrorOnTerminal) {
         close(terminalChild);
         run.Err = Drain(terminal);
         close(terminal);
@@ -106,7 +134,7 @@ CliRun RunCli(const std::vector<std::string>& args, bool errorOnTerminal) {
     }
     run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.Out = out.Contents();
-    if (!errorOnTerminal) {
+    if (!settings.ErrorOnTerminal) {
         run.Err = err.Contents();
     }
     return run;

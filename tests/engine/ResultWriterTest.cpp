@@ -23,9 +23,10 @@ ResultRow Row(std::string file, std::string path, std::int64_t line, std::string
     return row;
 }
 
-std::string Write(OutputFormat format, const std::vector<ResultRow>& rows) {
+std::string Write(OutputFormat format, const std::vector<ResultRow>& rows,
+                  const std::vector<UnreadFile>& unread = {}, std::string prefix = "") {
     std::ostringstream out;
-    WriteResults(out, format, rows);
+    WriteResults(out, format, {rows, unread, std::move(prefix)});
     return out.str();
 }
 
@@ -35,7 +36,7 @@ TEST(JsonResults, EscapesAnyNameAndKeepsEveryField) {
             "Say\"Hi\"\\\t\n\x01", "Private"),
         Row("App.xojo_code", "App.xojo_code", 12, "Property", "Grüße", "Public", "App"),
     };
-    const auto json = nlohmann::json::parse(Write(OutputFormat::Json, rows));
+    const auto json = nlohmann::json::parse(Write(OutputFormat::Json, rows))["results"];
     ASSERT_TRUE(json.is_array());
     ASSERT_EQ(json.size(), 2U);
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -56,35 +57,63 @@ TEST(JsonResults, BytesThatAreNotUtf8BecomeReplacementCharacters) {
     const std::string text =
         Write(OutputFormat::Json,
               {Row("a\xFF.xojo_code", "x/a\xFF.xojo_code", 1, "Method", "Run", "Private")});
-    const auto json = nlohmann::json::parse(text);  // throws on invalid UTF-8
+    const auto json = nlohmann::json::parse(text)["results"];  // throws on invalid UTF-8
     EXPECT_EQ(json[0]["file"], "a\xEF\xBF\xBD.xojo_code");
     EXPECT_EQ(json[0]["path"], "x/a\xEF\xBF\xBD.xojo_code");
 }
 
-TEST(JsonResults, NoRowsGiveAnEmptyArray) {
-    EXPECT_EQ(nlohmann::json::parse(Write(OutputFormat::Json, {})), nlohmann::json::array());
+TEST(JsonResults, UnreadFilesStandBesideTheRows) {
+    EXPECT_EQ(nlohmann::json::parse(Write(OutputFormat::Json, {})),
+              nlohmann::json::parse(R"({"results": [], "unreadFiles": []})"));
+    const auto json = nlohmann::json::parse(
+        Write(OutputFormat::Json, {}, {{"Sub/Locked.xojo_code", "Permission denied"}}));
+    EXPECT_EQ(json["unreadFiles"], nlohmann::json::parse(
+                                       R"([{"path": "Sub/Locked.xojo_code",
+                                            "reason": "Permission denied"}])"));
 }
 
-TEST(TextResults, OneEditorLinkPerRow) {
+TEST(TextResults, OneEditorLinkPerRowFromThePrefix) {
     const std::vector<ResultRow> rows = {
         Row("Invoice.xojo_code", "Classes/Invoice.xojo_code", 36, "Method", "Sort", "Private"),
         Row("App.xojo_code", "App.xojo_code", 5, "Property", "Count", "Public"),
     };
-    EXPECT_EQ(Write(OutputFormat::Text, rows),
-              "Classes/Invoice.xojo_code:36: Method Sort is unused (Private)\n"
-              "App.xojo_code:5: Property Count is unused (Public)\n");
-    EXPECT_EQ(Write(OutputFormat::Text, {}), "");
+    EXPECT_EQ(Write(OutputFormat::Text, rows, {}, "../proj/"),
+              "../proj/Classes/Invoice.xojo_code:36: Method Sort is unused (Private)\n"
+              "../proj/App.xojo_code:5: Property Count is unused (Public)\n");
+    EXPECT_EQ(Write(OutputFormat::Text, {}, {{"A.xojo_code", "Permission denied"}}), "");
 }
 
-TEST(ResultWriter, AnOverloadsSignatureTellsItApartInJsonAndTextButNotInCsv) {
+// Workflow commands: ',' and ':' are escaped in properties, '%' and line ends everywhere.
+TEST(GithubResults, OneAnnotationPerRowAndOneErrorPerUnreadFile) {
+    const std::vector<ResultRow> rows = {
+        Row("Bücher, alt.xojo_code", "a:b/Bücher, alt.xojo_code", 7, "Method", "Run%", "Private"),
+        Row("App.xojo_code", "App.xojo_code", 5, "Property", "Count", "Public"),
+    };
+    EXPECT_EQ(
+        Write(OutputFormat::Github, rows, {{"Locked.xojo_window", "Permission denied"}}, "proj/"),
+        "::error file=proj/Locked.xojo_window,title=File not read::Sweepwell could not read "
+        "this file (Permission denied), so what its code uses may be listed as unused.\n"
+        "::warning file=proj/a%3Ab/Bücher%2C alt.xojo_code,line=7,title=Unused method::"
+        "Run%25 is unused (Private)\n"
+        "::warning file=proj/App.xojo_code,line=5,title=Unused property::"
+        "Count is unused (Public)\n");
+}
+
+TEST(ResultWriter, AnOverloadsSignatureTellsItApartInEveryFormatButCsv) {
     ResultRow row = Row("Checks.xojo_code", "Checks.xojo_code", 9, "Method", "Check", "Public");
     row.Signature = "(expected As Color, actual As Color)";
-    const auto json = nlohmann::json::parse(Write(OutputFormat::Json, {row}));
+    const auto json = nlohmann::json::parse(Write(OutputFormat::Json, {row}))["results"];
     EXPECT_EQ(json[0]["signature"], row.Signature);
     EXPECT_EQ(json[0]["name"], "Check");
     EXPECT_EQ(Write(OutputFormat::Text, {row}),
               "Checks.xojo_code:9: Method Check(expected As Color, actual As Color) is unused "
               "(Public)\n");
+    EXPECT_NE(Write(OutputFormat::Github, {row})
+                  .find("::Check(expected As Color, actual As Color) is unused (Public)"),
+              std::string::npos);
+    const auto sarif = nlohmann::json::parse(Write(OutputFormat::Sarif, {row}));
+    EXPECT_EQ(sarif["runs"][0]["results"][0]["message"]["text"],
+              "Method Check(expected As Color, actual As Color) is unused (Public)");
     EXPECT_EQ(Write(OutputFormat::Csv, {row}),
               "File,Type,Name,Status\r\nChecks.xojo_code,Method,Check,Unused (Public)\r\n");
 }

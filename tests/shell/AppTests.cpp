@@ -3,6 +3,7 @@
 // with both information windows open.
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTimer>
@@ -10,14 +11,18 @@
 
 #include "App.h"
 #include "MainMenuBar.h"
+#include "MainWindow.h"
+#include "ProductInfo.h"
 #include "ShellTestSupport.h"
-#include "winMain.h"
 
 namespace {
 
-winMain* MainWindow() {
+using sweepwell::shell::App;
+using sweepwell::shell::MainWindow;
+
+MainWindow* FindMainWindow() {
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* main = qobject_cast<winMain*>(window)) {
+        if (auto* main = qobject_cast<MainWindow*>(window)) {
             return main;
         }
     }
@@ -46,6 +51,7 @@ private slots:
     }
     void closingDuringTheAutoRunQuitsWithExitCodeZero() {
         QFETCH(bool, byExit);
+        const TemporarySettings settings;
         QTemporaryDir dir;
         // A blank in the path: the rebuilt command line must keep it one argument.
         const QString project = QDir(dir.path()).filePath(QStringLiteral("My Project"));
@@ -60,12 +66,13 @@ private slots:
         bool sawRun = false;
         bool infoWindowsOpen = false;
         QString field;
+        QString aboutVersion;
         // From shortly before the auto-run is due, look at every pass of the event loop, the
         // run's yields included.
         QTimer poll;
         poll.setInterval(0);
         connect(&poll, &QTimer::timeout, this, [&] {
-            winMain* window = MainWindow();
+            MainWindow* window = FindMainWindow();
             if (window == nullptr || !window->findChild<QProgressBar*>("pbProgress")->isVisible()) {
                 return;
             }
@@ -77,6 +84,11 @@ private slots:
             window->MenuBar().FindItem(QStringLiteral("HelpLicenseAgreement"))->trigger();
             infoWindowsOpen = WindowShown(QStringLiteral("winAbout")) &&
                               WindowShown(QStringLiteral("winLicense"));
+            for (const QWidget* shown : QApplication::topLevelWidgets()) {
+                if (shown->objectName() == u"winAbout") {
+                    aboutVersion = shown->findChild<QLabel*>("lblVersionNumber")->text();
+                }
+            }
             if (byExit) {
                 window->MenuBar().FindItem(QStringLiteral("FileQuit"))->trigger();
             } else {
@@ -91,6 +103,9 @@ private slots:
         QVERIFY(sawRun);
         QCOMPARE(field, project);
         QVERIFY(infoWindowsOpen);
+        // The version CMake gives the build, as major.minor.patch.
+        const QString buildVersion = QString::fromLatin1(sweepwell::kVersion);
+        QCOMPARE(aboutVersion, buildVersion.section(u'.', 0, 2));
     }
 };
 

@@ -5,14 +5,18 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "MainWindow.h"
 #include "ReadCommandLine.h"
 #include "ShellTestSupport.h"
-#include "winMain.h"
+
+namespace ReadCommandLine = sweepwell::shell::ReadCommandLine;
+using sweepwell::shell::MainWindow;
 
 class CommandLineTests : public QObject {
     Q_OBJECT
 
 private:
+    TemporarySettings settings_;
     std::unique_ptr<sweepwell::FileSystem> fs_ = sweepwell::MakeDiskFileSystem();
 
 private slots:
@@ -92,8 +96,8 @@ private slots:
         QTest::newRow("value quoted keeps its first quote")
             << "sweepwell -path=\"/My Projects/App\""
             << "\"/My Projects/App" << true;
-        QTest::newRow("value cut at its own =") << "sweepwell -path=/a=b"
-                                                << "/a" << true;
+        QTest::newRow("value keeps its own =") << "sweepwell -path=/a=b=c"
+                                               << "/a=b=c" << true;
         QTest::newRow("empty value still enables") << "sweepwell -path="
                                                    << "" << true;
         QTest::newRow("blank value still enables") << "sweepwell \"-path= \""
@@ -111,7 +115,7 @@ private slots:
         QFETCH(QString, field);
         QFETCH(bool, analyze);
         FakeDialogs dialogs;
-        winMain window(dialogs, *fs_, commandLine);
+        MainWindow window(dialogs, *fs_, commandLine);
         QCOMPARE(window.findChild<QLineEdit*>("txtFolderPath")->text(), field);
         QCOMPARE(window.findChild<QPushButton*>("btnAnalyze")->isEnabled(), analyze);
         QCOMPARE(window.findChild<QLabel*>("lblStatus")->text(),
@@ -124,8 +128,8 @@ private slots:
         QTemporaryDir project;
         WriteSmallProject(project.path());
         struct Case {
-            QString commandLine;
-            QStringList messages;
+            QString CommandLine;
+            QStringList Messages;
         };
         const QString askForFolder = QStringLiteral("Please select a XOJO project folder first.");
         const std::vector<Case> cases = {
@@ -143,12 +147,12 @@ private slots:
         clock.start();
         std::vector<qint64> openedAt;
         std::vector<std::unique_ptr<FakeDialogs>> dialogs;
-        std::vector<std::unique_ptr<winMain>> windows;
+        std::vector<std::unique_ptr<MainWindow>> windows;
         for (const Case& c : cases) {
             dialogs.push_back(std::make_unique<FakeDialogs>());
             dialogs.back()->Clock = &clock;
             openedAt.push_back(clock.elapsed());
-            windows.push_back(std::make_unique<winMain>(*dialogs.back(), *fs_, c.commandLine));
+            windows.push_back(std::make_unique<MainWindow>(*dialogs.back(), *fs_, c.CommandLine));
         }
         QCOMPARE(windows.back()->findChild<QLabel*>("lblStatus")->text(),
                  QStringLiteral("Ready to analyze XOJO project..."));
@@ -159,7 +163,7 @@ private slots:
                                      .startsWith(QStringLiteral("Analysis complete.")),
                                  10000);
         for (std::size_t i = 0; i < cases.size(); ++i) {
-            QCOMPARE(dialogs[i]->Messages, cases[i].messages);
+            QCOMPARE(dialogs[i]->Messages, cases[i].Messages);
             for (const qint64 shownAt : dialogs[i]->MessageTimes) {
                 QVERIFY(shownAt - openedAt[i] >= 1000);
             }

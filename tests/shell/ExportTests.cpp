@@ -5,22 +5,28 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 #include <memory>
+#include <vector>
 
+#include "MainWindow.h"
 #include "ResultsExport.h"
 #include "ShellTestSupport.h"
-#include "winMain.h"
 
 namespace {
 
-void AddRow(QTableWidget& list, const QStringList& cells) {
-    const int row = list.rowCount();
-    list.insertRow(row);
-    for (int column = 0; column < cells.size(); ++column) {
-        list.setItem(row, column, new QTableWidgetItem(cells[column]));
-    }
+using sweepwell::ResultRow;
+using sweepwell::shell::ExportResults;
+using sweepwell::shell::MainWindow;
+
+ResultRow Row(const char* file, const char* type, const char* name, const char* status) {
+    ResultRow row;
+    row.File = file;
+    row.Type = type;
+    row.Name = name;
+    row.Status = status;
+    return row;
 }
 
 QByteArray ReadAll(const QString& path) {
@@ -34,25 +40,25 @@ class ExportTests : public QObject {
     Q_OBJECT
 
 private:
+    TemporarySettings settings_;
     QTemporaryDir dir_;
     QTemporaryDir projectDir_;
     std::unique_ptr<sweepwell::FileSystem> fs_ = sweepwell::MakeDiskFileSystem();
     FakeDialogs dialogs_;
     QWidget parent_;
-    QTableWidget list_{0, 4};
+    std::vector<ResultRow> rows_;
 
 private slots:
     void init() {
         dialogs_ = FakeDialogs();
-        list_.setRowCount(0);
-        AddRow(list_, {"Tools, misc.xojo_code", "Method", "Say\"Hi\"", "Unused (Private)"});
-        AddRow(list_, {"Café.xojo_code", "Property", "Größe", "Unused (Unknown)"});
+        rows_ = {Row("Tools, misc.xojo_code", "Method", "Say\"Hi\"", "Unused (Private)"),
+                 Row("Café.xojo_code", "Property", "Größe", "Unused (Unknown)")};
     }
 
     void writesCellsUnquotedInUtf8WithCrLf() {
         const QString path = dir_.filePath(QStringLiteral("unused_code_analysis.csv"));
         dialogs_.setNextSaveFile(path);
-        ExportResults(parent_, list_, dialogs_, *fs_, projectDir_.path().toStdString());
+        ExportResults(parent_, rows_, dialogs_, *fs_, projectDir_.path().toStdString());
 
         QCOMPARE(dialogs_.SaveRequests.size(), 1u);
         QCOMPARE(dialogs_.SaveRequests[0].Title, QStringLiteral("Export Results"));
@@ -71,9 +77,9 @@ private slots:
     void replacesAnExistingFileWhole() {
         const QString path = dir_.filePath(QStringLiteral("old.txt"));
         WriteFile(dir_.path(), QStringLiteral("old.txt"), QByteArray(4096, 'x'));
-        list_.setRowCount(1);
+        rows_.resize(1);
         dialogs_.setNextSaveFile(path);
-        ExportResults(parent_, list_, dialogs_, *fs_, projectDir_.path().toStdString());
+        ExportResults(parent_, rows_, dialogs_, *fs_, projectDir_.path().toStdString());
         QCOMPARE(ReadAll(path), QByteArray("File,Type,Name,Status\r\n"
                                            "Tools, misc.xojo_code,Method,Say\"Hi\",Unused "
                                            "(Private)\r\n"));
@@ -83,7 +89,7 @@ private slots:
     void unwritableTargetIsReported() {
         const QString path = dir_.filePath(QStringLiteral("no/such/folder/out.csv"));
         dialogs_.setNextSaveFile(path);
-        ExportResults(parent_, list_, dialogs_, *fs_, projectDir_.path().toStdString());
+        ExportResults(parent_, rows_, dialogs_, *fs_, projectDir_.path().toStdString());
         QCOMPARE(dialogs_.Messages.size(), 1);
         const QString prefix = QStringLiteral("Error exporting results: ");
         QVERIFY2(dialogs_.Messages[0].startsWith(prefix), qPrintable(dialogs_.Messages[0]));
@@ -93,11 +99,11 @@ private slots:
 
     void cancelledOrEmptyWritesNothing() {
         dialogs_.setNextSaveFile(std::nullopt);
-        ExportResults(parent_, list_, dialogs_, *fs_, projectDir_.path().toStdString());
+        ExportResults(parent_, rows_, dialogs_, *fs_, projectDir_.path().toStdString());
         QCOMPARE(dialogs_.SaveRequests.size(), 1u);
 
-        list_.setRowCount(0);
-        ExportResults(parent_, list_, dialogs_, *fs_, projectDir_.path().toStdString());
+        rows_.clear();
+        ExportResults(parent_, rows_, dialogs_, *fs_, projectDir_.path().toStdString());
         QCOMPARE(dialogs_.SaveRequests.size(), 1u);
         QVERIFY(dialogs_.Messages.isEmpty());
     }
@@ -120,7 +126,7 @@ private slots:
             dialogs_.setNextSaveFile(refused);
         }
         dialogs_.setNextSaveFile(safe);
-        ExportResults(parent_, list_, dialogs_, *fs_, project.toStdString());
+        ExportResults(parent_, rows_, dialogs_, *fs_, project.toStdString());
 
         QCOMPARE(dialogs_.SaveRequests.size(), 5u);
         QCOMPARE(dialogs_.Messages.size(), 5);
@@ -136,14 +142,9 @@ private slots:
     // The window's button exports its own list and leaves the window as it was.
     void exportButtonWritesTheWindowsRows() {
         auto fs = sweepwell::MakeDiskFileSystem();
-        winMain window(dialogs_, *fs, QStringLiteral("sweepwell"));
-        sweepwell::ResultRow row;
-        row.File = "App.xojo_code";
-        row.Type = "Method";
-        row.Name = "LoadSettings";
-        row.Status = "Unused (Private)";
+        MainWindow window(dialogs_, *fs, QStringLiteral("sweepwell"));
         window.BeginRun();
-        window.AddResultRow(row);
+        window.AddResultRow(Row("App.xojo_code", "Method", "LoadSettings", "Unused (Private)"));
         window.EndRun(1, "Analysis complete. Found 1 potential unused items.");
         const QString path = dir_.filePath(QStringLiteral("window.csv"));
         dialogs_.setNextSaveFile(path);
@@ -151,7 +152,7 @@ private slots:
         QCOMPARE(ReadAll(path),
                  QByteArray("File,Type,Name,Status\r\n"
                             "App.xojo_code,Method,LoadSettings,Unused (Private)\r\n"));
-        QCOMPARE(window.findChild<QTableWidget*>("lstResults")->rowCount(), 1);
+        QCOMPARE(window.findChild<QTableView*>("lstResults")->model()->rowCount(), 1);
         QVERIFY(window.findChild<QPushButton*>("btnExport")->isEnabled());
         QCOMPARE(window.findChild<QLabel*>("lblStatus")->text(),
                  QStringLiteral("Analysis complete. Found 1 potential unused items."));

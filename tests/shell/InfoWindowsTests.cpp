@@ -8,14 +8,16 @@
 #include <algorithm>
 #include <vector>
 
+#include "AboutWindow.h"
 #include "InfoAddresses.h"
 #include "InfoWindows.h"
+#include "LicenseWindow.h"
 #include "ProgramName.h"
 #include "ShellTestSupport.h"
-#include "winAbout.h"
-#include "winLicense.h"
 
 namespace {
+
+using namespace sweepwell::shell;
 
 QList<QWidget*> OpenWindows(const QString& name) {
     QList<QWidget*> found;
@@ -53,7 +55,7 @@ private slots:
         }
     }
 
-    void ProgramNameDropsOnlyAnExecutableExtension_data() {
+    void programNameDropsOnlyAnExecutableExtension_data() {
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("expected");
         QTest::newRow("linux executable") << "sweepwell"
@@ -77,13 +79,13 @@ private slots:
         QTest::newRow("exe without a dot") << "runexe"
                                            << "runexe";
     }
-    void ProgramNameDropsOnlyAnExecutableExtension() {
+    void programNameDropsOnlyAnExecutableExtension() {
         QFETCH(QString, fileName);
         QFETCH(QString, expected);
         QCOMPARE(ProgramNameFromFileName(fileName), expected);
     }
 
-    void VersionTextIsMajorMinorPatch_data() {
+    void versionTextIsMajorMinorPatch_data() {
         QTest::addColumn<QString>("applicationVersion");
         QTest::addColumn<QString>("expected");
         QTest::newRow("four parts") << "1.0.0.0"
@@ -97,13 +99,13 @@ private slots:
         QTest::newRow("no number") << "final"
                                    << "1.0.0";
     }
-    void VersionTextIsMajorMinorPatch() {
+    void versionTextIsMajorMinorPatch() {
         QFETCH(QString, applicationVersion);
         QFETCH(QString, expected);
         QCOMPARE(AboutVersionText(applicationVersion), expected);
     }
 
-    void LicenseTextHasItsTwentyTwoLines() {
+    void licenseTextHasItsTwentyTwoLines() {
         const QString text = LicenseText(QStringLiteral("Sweepwell"));
 #ifdef Q_OS_WIN
         const QString lineEnd = QStringLiteral("\r\n");
@@ -127,7 +129,7 @@ private slots:
         QVERIFY(lines[21].endsWith(InfoAddresses::kSupportEmail));
     }
 
-    void AboutWindowIsOneWindowThatOkHidesAndBringsBackInPlace() {
+    void aboutWindowIsOneWindowThatOkHidesAndBringsBackInPlace() {
         ShowAboutWindow();
         ShowAboutWindow();
         QList<QWidget*> windows = OpenWindows(QStringLiteral("winAbout"));
@@ -159,7 +161,7 @@ private slots:
                  QStringLiteral("kept"));
     }
 
-    void AboutControlsSitWhereLaidOut_data() {
+    void aboutControlsSitWhereLaidOut_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<int>("pixelSize");  // 0: the system's size
@@ -172,12 +174,12 @@ private slots:
         QTest::newRow("picture") << "imgDonate" << QRect(24, 239, 190, 105) << 0 << false;
         QTest::newRow("licence") << "btnLicense" << QRect(52, 164, 130, 22) << 12 << true;
     }
-    void AboutControlsSitWhereLaidOut() {
+    void aboutControlsSitWhereLaidOut() {
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
         QFETCH(int, pixelSize);
         QFETCH(bool, bold);
-        winAbout about(QImage(), [](const QUrl&) {});
+        AboutWindow about(QImage(), [](const QUrl&) { return true; });
         const QWidget* control = Find<QWidget>(&about, name);
         QCOMPARE(control->geometry(), geometry);
         if (pixelSize > 0) {
@@ -186,7 +188,7 @@ private slots:
         QCOMPARE(control->font().bold(), bold);
     }
 
-    void AboutLinkAndPictureOpenTheirAddresses_data() {
+    void aboutLinkAndPictureOpenTheirAddresses_data() {
         QTest::addColumn<QImage>("picture");
         QTest::addColumn<QSize>("shownSize");
         QImage wide(400, 60, QImage::Format_ARGB32);
@@ -197,11 +199,14 @@ private slots:
         QTest::newRow("small picture stretched") << tiny << QSize(190, 105);
         QTest::newRow("missing picture") << QImage() << QSize();
     }
-    void AboutLinkAndPictureOpenTheirAddresses() {
+    void aboutLinkAndPictureOpenTheirAddresses() {
         QFETCH(QImage, picture);
         QFETCH(QSize, shownSize);
         QList<QUrl> opened;
-        winAbout about(picture, [&opened](const QUrl& url) { opened.append(url); });
+        AboutWindow about(picture, [&opened](const QUrl& url) {
+            opened.append(url);
+            return true;
+        });
         about.show();
 
         QLabel* image = Find<QLabel>(&about, QStringLiteral("imgDonate"));
@@ -215,11 +220,11 @@ private slots:
                  (QList<QUrl>{QUrl(InfoAddresses::kSiteUrl), QUrl(InfoAddresses::kDonationUrl)}));
     }
 
-    void DonatePictureShipsWithTheBuild() {
+    void donatePictureShipsWithTheBuild() {
         QVERIFY2(!DonatePicture().isNull(), qPrintable(DonatePicturePath()));
     }
 
-    void LicenseButtonReusesTheOpenLicenseWindow() {
+    void licenseButtonReusesTheOpenLicenseWindow() {
         ShowAboutWindow();
         QWidget* about = OpenWindows(QStringLiteral("winAbout")).first();
         auto* btnLicense = Find<QPushButton>(about, QStringLiteral("btnLicense"));
@@ -235,7 +240,7 @@ private slots:
         QVERIFY(about->isVisible());  // both stay open
     }
 
-    void LicenseOkClosesAndTheNextWindowHasTheOriginalText() {
+    void licenseOkClosesAndTheNextWindowHasTheOriginalText() {
         ShowLicenseWindow();
         QPointer<QWidget> first = OpenWindows(QStringLiteral("winLicense")).first();
         auto* text = Find<QTextEdit>(first, QStringLiteral("txtLicense"));
@@ -258,7 +263,7 @@ private slots:
                  original);
     }
 
-    void LicenseWindowStretchesTextAndMovesOk_data() {
+    void licenseWindowStretchesTextAndMovesOk_data() {
         QTest::addColumn<QSize>("windowSize");
         QTest::addColumn<QRect>("textGeometry");
         QTest::addColumn<QRect>("okGeometry");
@@ -269,7 +274,7 @@ private slots:
         QTest::newRow("shrunk") << QSize(400, 300) << QRect(0, 0, 400, 261)
                                 << QRect(305, 267, 84, 24);
     }
-    void LicenseWindowStretchesTextAndMovesOk() {
+    void licenseWindowStretchesTextAndMovesOk() {
         QFETCH(QSize, windowSize);
         QFETCH(QRect, textGeometry);
         QFETCH(QRect, okGeometry);

@@ -7,49 +7,51 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
 #include <stdexcept>
 
+#include "MainWindow.h"
 #include "ShellTestSupport.h"
-#include "winMain.h"
 
 namespace {
 
+using sweepwell::shell::MainWindow;
+
 // The window with a recorder in front of the run's calls; hooks let a test act during a yield.
-class ProbedWindow final : public winMain {
+class ProbedWindow final : public MainWindow {
 public:
-    using winMain::winMain;
+    using MainWindow::MainWindow;
 
     void SetStatus(std::string_view text) override {
         Statuses.append(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-        winMain::SetStatus(text);
+        MainWindow::SetStatus(text);
     }
     void SetProgress(double value) override {
         Progress.push_back(value);
-        winMain::SetProgress(value);
+        MainWindow::SetProgress(value);
     }
     bool Yield() override {
         ++Yields;
         if (OnYield) {
             OnYield();
         }
-        return winMain::Yield();
+        return MainWindow::Yield();
     }
     void BeginRun() override {
         ++BeginRuns;
-        winMain::BeginRun();
+        MainWindow::BeginRun();
     }
     void EndRun(std::size_t rowCount, std::string_view summary) override {
         ++EndRuns;
-        winMain::EndRun(rowCount, summary);
+        MainWindow::EndRun(rowCount, summary);
     }
     void ShowMessage(std::string_view text) override {
         const auto* bar = Control<QProgressBar>("pbProgress");
         BarAtMessage.push_back(bar->isVisible() ? bar->value() : -1);
-        winMain::ShowMessage(text);
+        MainWindow::ShowMessage(text);
     }
 
     template <typename T>
@@ -67,12 +69,14 @@ public:
     std::function<void()> OnYield;
 };
 
-QList<QStringList> Rows(const QTableWidget& list) {
+// The list's rows as shown, top to bottom.
+QList<QStringList> Rows(const QTableView& list) {
+    const QAbstractItemModel& model = *list.model();
     QList<QStringList> rows;
-    for (int row = 0; row < list.rowCount(); ++row) {
+    for (int row = 0; row < model.rowCount(); ++row) {
         QStringList cells;
-        for (int column = 0; column < list.columnCount(); ++column) {
-            cells.append(list.item(row, column)->text());
+        for (int column = 0; column < model.columnCount(); ++column) {
+            cells.append(model.index(row, column).data().toString());
         }
         rows.append(cells);
     }
@@ -98,6 +102,7 @@ class RunTests : public QObject {
     Q_OBJECT
 
 private:
+    TemporarySettings settings_;
     FakeDialogs dialogs_;
     std::unique_ptr<sweepwell::FileSystem> fs_ = sweepwell::MakeDiskFileSystem();
     std::unique_ptr<ProbedWindow> window_;
@@ -154,12 +159,55 @@ private slots:
         QVERIFY(disabledDuringRun);
         QVERIFY(barShownDuringRun);
 
-        QCOMPARE(Rows(*window_->Control<QTableWidget>("lstResults")),
+        QCOMPARE(Rows(*window_->Control<QTableView>("lstResults")),
                  QList<QStringList>({kUnusedFormatTotal, kUnusedCounter}));
         QCOMPARE(window_->Control<QLabel>("lblStatus")->text(),
                  QStringLiteral("Analysis complete. Found 2 potential unused items."));
         QVERIFY(AllControlsEnabled(*window_, true));
         QVERIFY(window_->Control<QProgressBar>("pbProgress")->isHidden());
+        QVERIFY(dialogs_.Messages.isEmpty());
+    }
+
+    // Enter in the path field, and F5 or Ctrl+R anywhere in the window, start a run as Analyze
+    // does, and only when Analyze could.
+    void keyboardStartsARun_data() {
+        QTest::addColumn<QString>("path");  // "@" stands for the project
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("Enter") << "@"
+                               << "txtFolderPath" << int(Qt::Key_Return) << 0 << true;
+        QTest::newRow("keypad Enter") << "@"
+                                      << "txtFolderPath" << int(Qt::Key_Enter) << 0 << true;
+        QTest::newRow("F5") << "@"
+                            << "txtFolderPath" << int(Qt::Key_F5) << 0 << true;
+        QTest::newRow("F5 in the list") << "@"
+                                        << "lstResults" << int(Qt::Key_F5) << 0 << true;
+        QTest::newRow("Ctrl+R") << "@"
+                                << "lstResults" << int(Qt::Key_R) << int(Qt::ControlModifier)
+                                << true;
+        QTest::newRow("Enter on blanks") << "  "
+                                         << "txtFolderPath" << int(Qt::Key_Return) << 0 << false;
+        QTest::newRow("F5 without a path") << ""
+                                           << "lstResults" << int(Qt::Key_F5) << 0 << false;
+    }
+    void keyboardStartsARun() {
+        QFETCH(QString, path);
+        QFETCH(QString, target);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, runs);
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        window_->Control<QLineEdit>("txtFolderPath")->setText(path.replace(u'@', project_.path()));
+        auto* widget = FindControl<QWidget>(*window_, target);
+        widget->setFocus();
+        QTest::keyClick(widget, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(window_->BeginRuns, runs ? 1 : 0);
+        QCOMPARE(
+            Rows(*window_->Control<QTableView>("lstResults")),
+            runs ? QList<QStringList>({kUnusedFormatTotal, kUnusedCounter}) : QList<QStringList>());
         QVERIFY(dialogs_.Messages.isEmpty());
     }
 
@@ -189,7 +237,7 @@ private slots:
         QCOMPARE(dialogs_.Messages, QStringList({message}));
         QCOMPARE(window_->BarAtMessage, std::vector<int>({-1}));
         QCOMPARE(window_->BeginRuns, 0);
-        QCOMPARE(window_->Control<QTableWidget>("lstResults")->rowCount(), 1);
+        QCOMPARE(window_->Control<QTableView>("lstResults")->model()->rowCount(), 1);
         QCOMPARE(window_->Control<QLabel>("lblStatus")->text(),
                  QStringLiteral("Analysis complete. Found 1 potential unused items."));
         QVERIFY(!window_->Control<QPushButton>("btnExport")->isEnabled());
@@ -204,7 +252,7 @@ private slots:
                  QStringList({"No XOJO code files found in the selected folder."}));
         // Shown over the run's own bar, started afresh at 0.
         QCOMPARE(window_->BarAtMessage, std::vector<int>({0}));
-        QCOMPARE(window_->Control<QTableWidget>("lstResults")->rowCount(), 0);
+        QCOMPARE(window_->Control<QTableView>("lstResults")->model()->rowCount(), 0);
         QCOMPARE(window_->Control<QLabel>("lblStatus")->text(),
                  QStringLiteral("Analysis complete. No unused items found."));
         QVERIFY(!window_->Control<QPushButton>("btnExport")->isEnabled());
@@ -215,14 +263,14 @@ private slots:
     void failureWhileTestingKeepsEarlierRows() {
         // The first yield after a row was found, in the middle of the testing phase.
         window_->OnYield = [&] {
-            if (window_->Control<QTableWidget>("lstResults")->rowCount() > 0) {
+            if (window_->Control<QTableView>("lstResults")->model()->rowCount() > 0) {
                 throw std::runtime_error("the item list went away");
             }
         };
         Analyze(project_.path());
         QCOMPARE(dialogs_.Messages,
                  QStringList({"Error during analysis: the item list went away"}));
-        QCOMPARE(Rows(*window_->Control<QTableWidget>("lstResults")),
+        QCOMPARE(Rows(*window_->Control<QTableView>("lstResults")),
                  QList<QStringList>({kUnusedFormatTotal}));
         QCOMPARE(window_->Control<QLabel>("lblStatus")->text(),
                  QStringLiteral("Analysis complete. Found 1 potential unused items."));
@@ -240,9 +288,9 @@ private slots:
                 return;
             }
             // A late delayed call, and Analyze pressed after a drop re-enabled it.
-            QTimer::singleShot(0, window_.get(), &winMain::DoAnalysis);
+            QTimer::singleShot(0, window_.get(), &MainWindow::DoAnalysis);
             // Dropped on the disabled list, the folder still reaches the window.
-            QVERIFY(DropOn(*window_->Control<QTableWidget>("lstResults")->viewport(),
+            QVERIFY(DropOn(*window_->Control<QTableView>("lstResults")->viewport(),
                            {QUrl::fromLocalFile(elsewhere)}));
             analyzeReenabled = window_->Control<QPushButton>("btnAnalyze")->isEnabled();
             window_->Control<QPushButton>("btnAnalyze")->click();
@@ -259,7 +307,7 @@ private slots:
     }
 
     void closingDuringAYieldEndsTheRunUntouched() {
-        QSignalSpy closing(window_.get(), &winMain::Closing);
+        QSignalSpy closing(window_.get(), &MainWindow::Closing);
         window_->OnYield = [&] { window_->close(); };
         Analyze(project_.path());
         QCOMPARE(closing.count(), 1);

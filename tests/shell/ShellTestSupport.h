@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMimeData>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <optional>
@@ -32,12 +33,26 @@ T* FindControl(const QObject& parent, const QString& name) {
     return control;
 }
 
-class FakeDialogs final : public Dialogs {
+// Points this program's settings at a temporary folder for the object's life, so tests neither
+// see nor change the user's.
+class TemporarySettings {
+public:
+    TemporarySettings() {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_.path());
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+class FakeDialogs final : public sweepwell::shell::Dialogs {
 public:
     struct Request {
         QString Title;
         QString Detail;  // the chooser's prompt, or the save dialog's suggested name
         QStringList Filters;
+        QString StartFolder;
     };
 
     // Each answers one dialog, in order; nothing (or no answer left) is a cancelled dialog.
@@ -55,16 +70,16 @@ public:
         }
     }
 
-    std::optional<QString> ChooseFolder(QWidget*, const QString& title,
-                                        const QString& prompt) override {
-        FolderRequests.push_back({title, prompt, {}});
+    std::optional<QString> ChooseFolder(QWidget*, const QString& title, const QString& prompt,
+                                        const QString& startFolder) override {
+        FolderRequests.push_back({title, prompt, {}, startFolder});
         return Next(folderAnswers_);
     }
 
     std::optional<QString> ChooseSaveFile(QWidget*, const QString& title,
                                           const QString& suggestedName,
                                           const QStringList& filters) override {
-        SaveRequests.push_back({title, suggestedName, filters});
+        SaveRequests.push_back({title, suggestedName, filters, {}});
         return Next(saveAnswers_);
     }
 
@@ -146,6 +161,46 @@ End
 		Sub Opening()
 		  Var y As Integer = Twice(3)
 		  Var x As Integer = Limit + 1
+		End Sub
+	#tag EndEvent
+#tag EndWindowCode
+)"));
+}
+
+// A project on which the two analyses disagree: a private method called without parentheses,
+// which only the classic analysis lists, and a private property nothing uses, which only the
+// precise one lists.
+inline void WriteDisputedProject(const QString& dir) {
+    WriteFile(dir, QStringLiteral("Modules/Helpers.xojo_code"), CrLf(R"(#tag Module
+Protected Module Helpers
+	#tag Method, Flags = &h21
+		Private Sub Refresh()
+		  Var n As Integer = 1
+		End Sub
+	#tag EndMethod
+
+	#tag Method, Flags = &h0
+		Sub Update()
+		  Refresh
+		End Sub
+	#tag EndMethod
+
+	#tag Property, Flags = &h21
+		Private mCount As Integer
+	#tag EndProperty
+End Module
+#tag EndModule
+)"));
+    WriteFile(dir, QStringLiteral("MainWindow.xojo_window"), CrLf(R"(#tag Window
+Begin Window MainWindow
+   Height          =   400
+End
+#tag EndWindow
+
+#tag WindowCode
+	#tag Event
+		Sub Opening()
+		  Update()
 		End Sub
 	#tag EndEvent
 #tag EndWindowCode

@@ -7,15 +7,18 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 
 #include "MainMenuBar.h"
+#include "MainWindow.h"
 #include "ReadCommandLine.h"
 #include "ShellTestSupport.h"
-#include "winMain.h"
 
 namespace {
+
+namespace ReadCommandLine = sweepwell::shell::ReadCommandLine;
+using sweepwell::shell::MainWindow;
 
 QString ControlText(const QWidget* control) {
     if (const auto* label = qobject_cast<const QLabel*>(control)) {
@@ -36,9 +39,10 @@ class WindowTests : public QObject {
     Q_OBJECT
 
 private:
+    TemporarySettings settings_;
     FakeDialogs dialogs_;
     std::unique_ptr<sweepwell::FileSystem> fs_ = sweepwell::MakeDiskFileSystem();
-    std::unique_ptr<winMain> window_;
+    std::unique_ptr<MainWindow> window_;
     QTemporaryDir dir_;
 
     template <typename T>
@@ -49,7 +53,7 @@ private:
 private slots:
     void init() {
         dialogs_ = FakeDialogs();
-        window_ = std::make_unique<winMain>(dialogs_, *fs_, QStringLiteral("sweepwell"));
+        window_ = std::make_unique<MainWindow>(dialogs_, *fs_, QStringLiteral("sweepwell"));
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     }
@@ -130,34 +134,40 @@ private slots:
         }
         QCOMPARE(order, kControlNames);
 
-        auto* list = Control<QTableWidget>("lstResults");
-        QCOMPARE(list->rowCount(), 0);
-        QCOMPARE(list->columnCount(), 4);
+        auto* list = Control<QTableView>("lstResults");
+        QCOMPARE(list->model()->rowCount(), 0);
+        QCOMPARE(list->model()->columnCount(), 4);
         QStringList headers;
         for (int column = 0; column < 4; ++column) {
-            headers.append(list->horizontalHeaderItem(column)->text());
+            headers.append(list->model()->headerData(column, Qt::Horizontal).toString());
         }
         QCOMPARE(headers, QStringList({"File", "Type", "Name", "Status"}));
         QCOMPARE(list->columnWidth(0), 200);
         QCOMPARE(list->columnWidth(1), 200);
         QCOMPARE(list->columnWidth(2), 150);
         QVERIFY(list->horizontalHeader()->stretchLastSection());
-        QCOMPARE(list->horizontalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+        // The user resizes the columns and sorts by them, but does not reorder them; no column
+        // is sorted at first.
+        for (int column = 0; column < 3; ++column) {
+            QCOMPARE(list->horizontalHeader()->sectionResizeMode(column), QHeaderView::Interactive);
+        }
         QVERIFY(!list->horizontalHeader()->sectionsMovable());
-        QVERIFY(!list->isSortingEnabled());
+        QVERIFY(list->isSortingEnabled());
+        QCOMPARE(list->horizontalHeader()->sortIndicatorSection(), -1);
         QVERIFY(list->showGrid());
-        QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
+        QCOMPARE(list->selectionMode(), QAbstractItemView::ExtendedSelection);
+        QCOMPARE(list->selectionBehavior(), QAbstractItemView::SelectRows);
         QCOMPARE(list->editTriggers(), QAbstractItemView::NoEditTriggers);
     }
 
-    void onlyFileAndHelpMenusShow() {
+    void menusShowFileAnalysisHelp() {
         QStringList shown;
         for (const QAction* menu : window_->MenuBar().actions()) {
             if (menu->isVisible()) {
                 shown.append(menu->objectName());
             }
         }
-        QCOMPARE(shown, QStringList({"FileMenu", "HelpMenu"}));
+        QCOMPARE(shown, QStringList({"FileMenu", "AnalysisMenu", "HelpMenu"}));
     }
 
     void resizingKeepsAnchoredDistances_data() {
@@ -216,6 +226,30 @@ private slots:
                  QStringLiteral("Choose the folder containing your XOJO text project files:"));
         QCOMPARE(field->text(), QStringLiteral("   "));
         QVERIFY(!Control<QPushButton>("btnAnalyze")->isEnabled());
+    }
+
+    // The chooser opens at the folder the field names, when there is one.
+    void browseStartsAtTheFieldsFolder_data() {
+        QTest::addColumn<QString>("field");  // "@" stands for the temporary folder
+        QTest::addColumn<QString>("startFolder");
+        QTest::newRow("existing folder") << "@"
+                                         << "@";
+        QTest::newRow("missing folder") << "@/missing"
+                                        << "";
+        QTest::newRow("a file") << "@/note.txt"
+                                << "";
+        QTest::newRow("empty field") << ""
+                                     << "";
+    }
+    void browseStartsAtTheFieldsFolder() {
+        QFETCH(QString, field);
+        QFETCH(QString, startFolder);
+        WriteFile(dir_.path(), QStringLiteral("note.txt"), "note");
+        Control<QLineEdit>("txtFolderPath")->setText(field.replace(u'@', dir_.path()));
+        dialogs_.setNextFolder(std::nullopt);
+        QTest::mouseClick(Control<QPushButton>("btnBrowse"), Qt::LeftButton);
+        QCOMPARE(dialogs_.FolderRequests.size(), 1u);
+        QCOMPARE(dialogs_.FolderRequests[0].StartFolder, startFolder.replace(u'@', dir_.path()));
     }
 
     void browseChosenFillsFieldWithoutRunning() {

@@ -2,14 +2,16 @@
 
 #include <QImage>
 #include <QString>
-#include <QUrl>
 #include <QWidget>
-#include <functional>
+
+#include "UrlOpener.h"
 
 class QLabel;
 
+namespace sweepwell::shell {
+
 // "1.0.0" from an application version text such as "1.0.0.0": major, minor and patch, each a
-// plain decimal number. A text without a version number gives "1.0.0".
+// plain decimal number. A text without a version number gives those of the build's version.
 [[nodiscard]] QString AboutVersionText(const QString& applicationVersion);
 
 // Where the donation picture is looked for: "../share/sweepwell/DonatePayPal.png" from the
@@ -22,14 +24,12 @@ class QLabel;
 
 // The About window: program name, version, author and copyright, the maker's site, the
 // donation picture and a button to the licence agreement. It is created hidden; OK hides it.
-class winAbout final : public QWidget {
+class AboutWindow final : public QWidget {
 public:
-    using UrlOpener = std::function<void(const QUrl&)>;
-
     // The window with the kept donation picture, opening addresses in the default browser.
-    winAbout();
+    AboutWindow();
     // The window with the given picture (null for none) and way to open web addresses.
-    winAbout(const QImage& donatePicture, UrlOpener openUrl);
+    AboutWindow(const QImage& donatePicture, UrlOpener openUrl);
 
 private:
     void CreateControls();
@@ -41,3 +41,5 @@ private:
     QLabel* lblCopywrite_ = nullptr;
     QLabel* imgDonate_ = nullptr;
 };
+
+}  // namespace sweepwell::shell

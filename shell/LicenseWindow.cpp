@@ -1,4 +1,4 @@
-#include "winLicense.h"
+#include "LicenseWindow.h"
 
 #include <QApplication>
 #include <QFont>
@@ -8,6 +8,7 @@
 #include "InfoAddresses.h"
 #include "ProgramName.h"
 
+namespace sweepwell::shell {
 namespace {
 
 #ifdef Q_OS_WIN
@@ -63,7 +64,7 @@ QString LicenseText(const QString& programName) {
     return LicenseLines(programName).join(kPlatformLineEnd);
 }
 
-winLicense::winLicense()
+LicenseWindow::LicenseWindow()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("winLicense"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -77,7 +78,7 @@ winLicense::winLicense()
     txtLicense_->setPlainText(LicenseText(ProgramName()));
 }
 
-void winLicense::CreateControls() {
+void LicenseWindow::CreateControls() {
     txtLicense_ = new QTextEdit(this);
     txtLicense_->setObjectName(QStringLiteral("txtLicense"));
     QFont textFont = QApplication::font();
@@ -104,13 +105,15 @@ void winLicense::CreateControls() {
     connect(btnOK_, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void winLicense::PlaceControls() {
+void LicenseWindow::PlaceControls() {
     // The text keeps its distance to all four edges; OK keeps its distance to the lower right.
     txtLicense_->setGeometry(0, 0, width(), height() - kTextBottomGap);
     btnOK_->move(width() - kOkRightGap, height() - kOkBottomGap);
 }
 
-void winLicense::resizeEvent(QResizeEvent* event) {
+void LicenseWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     PlaceControls();
 }
+
+}  // namespace sweepwell::shell

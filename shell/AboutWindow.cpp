@@ -1,8 +1,7 @@
-#include "winAbout.h"
+#include "AboutWindow.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFont>
 #include <QLabel>
 #include <QMouseEvent>
@@ -13,8 +12,10 @@
 
 #include "InfoAddresses.h"
 #include "InfoWindows.h"
+#include "ProductInfo.h"
 #include "ProgramName.h"
 
+namespace sweepwell::shell {
 namespace {
 
 // A label that reports mouse presses, for the link and the donation picture.
@@ -45,20 +46,15 @@ QFont SystemFont(int size, bool bold = false) {
     return font;
 }
 
-void OpenInBrowser(const QUrl& url) {
-    // The browser's answer is not looked at.
-    QDesktopServices::openUrl(url);
-}
-
 constexpr int kDonateWidth = 190;
 constexpr int kDonateHeight = 105;
 
 }  // namespace
 
 QString AboutVersionText(const QString& applicationVersion) {
-    const QVersionNumber version = QVersionNumber::fromString(applicationVersion);
+    QVersionNumber version = QVersionNumber::fromString(applicationVersion);
     if (version.isNull()) {
-        return QStringLiteral("1.0.0");
+        version = QVersionNumber::fromString(QLatin1String(kVersion.data(), kVersion.size()));
     }
     return QStringLiteral("%1.%2.%3")
         .arg(version.majorVersion())
@@ -73,13 +69,13 @@ QString DonatePicturePath() {
 
 const QImage& DonatePicture() {
     // A QImage, unlike a QPixmap, may outlive the application object.
-    static const QImage picture(DonatePicturePath());
-    return picture;
+    static const QImage kPicture(DonatePicturePath());
+    return kPicture;
 }
 
-winAbout::winAbout() : winAbout(DonatePicture(), OpenInBrowser) {}
+AboutWindow::AboutWindow() : AboutWindow(DonatePicture(), OpenWithDesktop) {}
 
-winAbout::winAbout(const QImage& donatePicture, UrlOpener openUrl)
+AboutWindow::AboutWindow(const QImage& donatePicture, UrlOpener openUrl)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       openUrl_(std::move(openUrl)) {
     setObjectName(QStringLiteral("winAbout"));
@@ -89,7 +85,7 @@ winAbout::winAbout(const QImage& donatePicture, UrlOpener openUrl)
     Opening(donatePicture);
 }
 
-void winAbout::CreateControls() {
+void AboutWindow::CreateControls() {
     // Created in tab order, so the focus chain follows it.
     lblProgramName_ = new QLabel(this);
     lblProgramName_->setObjectName(QStringLiteral("lblProgramName"));
@@ -115,6 +111,7 @@ void winAbout::CreateControls() {
     button1->setDefault(true);
     connect(button1, &QPushButton::clicked, this, &QWidget::hide);
 
+    // The browser's answer is not looked at.
     auto* lblLink = new PressableLabel(this, [this] { openUrl_(QUrl(InfoAddresses::kSiteUrl)); });
     lblLink->setObjectName(QStringLiteral("lblLink"));
     lblLink->setGeometry(20, 198, 200, 20);
@@ -138,7 +135,7 @@ void winAbout::CreateControls() {
     connect(btnLicense, &QPushButton::clicked, this, [] { ShowLicenseWindow(); });
 }
 
-void winAbout::Opening(const QImage& donatePicture) {
+void AboutWindow::Opening(const QImage& donatePicture) {
     lblProgramName_->setText(ProgramName());
     lblVersionNumber_->setText(AboutVersionText(QCoreApplication::applicationVersion()));
     lblCopywrite_->setText(
@@ -149,3 +146,5 @@ void winAbout::Opening(const QImage& donatePicture) {
             kDonateWidth, kDonateHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
     }
 }
+
+}  // namespace sweepwell::shell

@@ -7,6 +7,8 @@
 
 class QWidget;
 
+namespace sweepwell::shell {
+
 // The edges of its container a control keeps its distance to when the container is resized.
 struct Anchors {
     bool Left = true;
@@ -46,3 +48,5 @@ private:
     QSize designSize_;
     std::vector<Entry> entries_;
 };
+
+}  // namespace sweepwell::shell

@@ -7,6 +7,8 @@
 class QPushButton;
 class QTextEdit;
 
+namespace sweepwell::shell {
+
 // The 22 lines of the licence agreement for a program of that name.
 [[nodiscard]] QStringList LicenseLines(const QString& programName);
 
@@ -15,9 +17,9 @@ class QTextEdit;
 
 // The licence-agreement window: the agreement in an editable text area and an OK button that
 // closes the window for good (it deletes itself on close).
-class winLicense final : public QWidget {
+class LicenseWindow final : public QWidget {
 public:
-    winLicense();
+    LicenseWindow();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -29,3 +31,5 @@ private:
     QTextEdit* txtLicense_ = nullptr;
     QPushButton* btnOK_ = nullptr;
 };
+
+}  // namespace sweepwell::shell

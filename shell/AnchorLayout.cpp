@@ -1,9 +1,10 @@
-#include "Anchoring.h"
+#include "AnchorLayout.h"
 
 #include <QEvent>
 #include <QWidget>
 #include <algorithm>
 
+namespace sweepwell::shell {
 namespace {
 
 struct Span {
@@ -58,3 +59,5 @@ void AnchorLayout::Place(const Entry& entry) const {
     entry.Control->setGeometry(
         AnchoredGeometry(entry.Design, designSize_, container_.size(), entry.Edges));
 }
+
+}  // namespace sweepwell::shell

@@ -1,0 +1,176 @@
+#include "Command.h"
+
+#include <initializer_list>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <system_error>
+#include <vector>
+
+#include "AnalysisSession.h"
+#include "Baseline.h"
+#include "CliFrontEnd.h"
+#include "OutputGuard.h"
+#include "ProjectConfig.h"
+#include "ResultOutput.h"
+#include "RunReport.h"
+#include "SettingsFile.h"
+#include "Terminal.h"
+#include "Text.h"
+
+namespace sweepwell::cli {
+namespace {
+
+void SayProblem(std::string_view text) {
+    std::cerr << "sweepwell-cli: " << text << '\n';
+}
+
+// The run's settings: the options over the configuration over the defaults.
+struct Settings {
+    RunOptions Run;
+    OutputFormat Format = OutputFormat::Csv;
+};
+
+std::optional<Settings> ReadSettings(const CliOptions& options, const FileSystem& fs) {
+    std::optional<ProjectConfig> config;
+    try {
+        if (!options.ConfigFile.empty()) {
+            config = ReadProjectConfig(options.ConfigFile);
+        } else if (fs.KindOf(options.Folder) == EntryKind::Folder) {
+            config = FindProjectConfig(options.Folder);
+        }
+    } catch (const ConfigError& error) {
+        SayProblem(error.what());
+        return std::nullopt;
+    }
+    const ProjectConfig chosen = config.value_or(ProjectConfig{});
+    Settings settings;
+    settings.Run.Mode = options.Mode.value_or(chosen.Mode.value_or(AnalysisMode::Precise));
+    settings.Run.Engine = options.Engine;
+    settings.Run.Scope = chosen.Scope;
+    settings.Run.Scope.Merge(options.Scope);
+    settings.Format = options.Format.value_or(chosen.Format.value_or(OutputFormat::Csv));
+    return settings;
+}
+
+std::optional<std::vector<RowIdentity>> ReadBaseline(const std::string& file) {
+    try {
+        return ParseBaseline(ReadSettingsFile(file), file);
+    } catch (const std::system_error& error) {
+        SayProblem("cannot read the baseline " + file + ": " + error.code().message());
+    } catch (const BaselineError& error) {
+        SayProblem(error.what());
+    }
+    return std::nullopt;
+}
+
+// A settings file the run reads, which an output must not replace.
+struct ReadInput {
+    std::string_view What;  // "the configuration"
+    const std::string& Path;
+};
+
+// Checked before anything runs, so a refused output leaves every file as it was.
+bool MayWrite(const FileSystem& fs, const std::string& folder, const std::string& file,
+              std::string_view what, std::initializer_list<ReadInput> inputs) {
+    std::optional<std::string> clash = ProjectFileClash(fs, folder, file);
+    const std::optional<FileIdentity> output = fs.IdentityOf(file);
+    for (const ReadInput& input : inputs) {
+        if (!clash && output && !input.Path.empty() && fs.IdentityOf(input.Path) == output) {
+            clash = "it is " + std::string(input.What) + " this run reads";
+        }
+    }
+    if (clash) {
+        SayProblem("refusing to write " + std::string(what) + " to " + file + ": " + *clash);
+        return false;
+    }
+    if (const auto reason = WhyCannotWrite(file)) {
+        SayProblem("cannot write " + std::string(what) + " to " + file + ": " + *reason);
+        return false;
+    }
+    return true;
+}
+
+std::string MessagePrefix(const std::string& folder) {
+    return Trim(folder).empty() ? "sweepwell-cli: " : "sweepwell-cli: " + folder + ": ";
+}
+
+}  // namespace
+
+int RunCommand(const CliOptions& options) {
+    const std::unique_ptr<FileSystem> fileSystem = MakeDiskFileSystem();
+    const std::optional<Settings> settings = ReadSettings(options, *fileSystem);
+    if (!settings) {
+        return kCouldNotRun;
+    }
+    std::optional<std::vector<RowIdentity>> baseline;
+    if (!options.BaselineFile.empty()) {
+        baseline = ReadBaseline(options.BaselineFile);
+        if (!baseline) {
+            return kCouldNotRun;
+        }
+    }
+    // The configuration found in the folder counts too; a baseline may be rewritten in place.
+    const std::string config =
+        options.ConfigFile.empty() ? ProjectConfigPath(options.Folder) : options.ConfigFile;
+    const ReadInput configInput{"the configuration", config};
+    const ReadInput baselineInput{"the baseline", options.BaselineFile};
+    if ((!options.OutputFile.empty() && !MayWrite(*fileSystem, options.Folder, options.OutputFile,
+                                                  "the results", {configInput, baselineInput})) ||
+        (!options.WriteBaselineFile.empty() &&
+         !MayWrite(*fileSystem, options.Folder, options.WriteBaselineFile, "the baseline",
+                   {configInput}))) {
+        return kCouldNotRun;
+    }
+
+    CliFrontEnd frontEnd(std::cerr, {.ShowProgress = !options.Quiet && StandardErrorIsTerminal(),
+                                     .TerminalWidth = StandardErrorWidth(),
+                                     .MessagePrefix = MessagePrefix(options.Folder)});
+    const SessionResult result = RunAnalysis(*fileSystem, options.Folder, frontEnd, settings->Run);
+    if (!frontEnd.Started()) {
+        return kCouldNotRun;
+    }
+    const bool completed = result.Outcome == SessionOutcome::Completed;
+    bool problems = !completed || !result.UnreadFiles.empty();
+    ReportUnreadFiles(std::cerr, options.Folder, result.UnreadFiles);
+
+    std::vector<ResultRow> rows = frontEnd.Rows();
+    if (baseline) {
+        BaselineMatch match = MatchBaseline(rows, *baseline);
+        rows = std::move(match.NewRows);
+        if (completed) {
+            ReportStaleEntries(std::cerr, options.BaselineFile, match.Stale);
+        }
+    }
+    if (!options.WriteBaselineFile.empty()) {
+        if (problems) {
+            // Rows of a run that did not see the whole project would hide real findings later.
+            SayProblem("not writing the baseline " + options.WriteBaselineFile +
+                       ": the analysis did not see the whole project");
+        } else {
+            problems = DeliverBytes(options.WriteBaselineFile, BaselineText(frontEnd.Rows()),
+                                    "the baseline", std::cerr) != Delivery::Written;
+        }
+    }
+
+    // After an error, a partial result goes only where it was asked to go by name.
+    if (completed || !options.OutputFile.empty()) {
+        std::ostringstream rendered;
+        WriteResults(rendered, settings->Format,
+                     {rows, result.UnreadFiles, PathPrefix(settings->Format, options.Folder)});
+        if (DeliverBytes(options.OutputFile, rendered.view(), "the results", std::cerr) !=
+            Delivery::Written) {
+            return kCouldNotRun;
+        }
+    }
+    if (problems) {
+        return kCouldNotRun;
+    }
+    if (!options.Quiet) {
+        std::cerr << RunSummary(rows.size()) << '\n';
+    }
+    return rows.empty() || options.ExitZero ? kNothingUnused : kFoundUnused;
+}
+
+}  // namespace sweepwell::cli

@@ -1,0 +1,160 @@
+#include "KeepMarkers.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "Text.h"
+
+namespace sweepwell {
+namespace {
+
+// The word after "#tag" of a tag line, or empty for any other line.
+std::string_view TagWord(std::string_view trimmed) {
+    if (!StartsWithNoCase(trimmed, "#tag") ||
+        (trimmed.size() > 4 && trimmed[4] != ' ' && trimmed[4] != '\t')) {
+        return {};
+    }
+    const std::string_view rest = Trim(trimmed.substr(4));
+    return rest.substr(0, rest.find_first_of(", \t"));
+}
+
+bool IsWordCharacter(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+}
+
+// Whether a declaration line opens with an attribute list that holds Keep: "Attributes( Keep )",
+// "Attributes(Hidden, Keep = True)". Commas inside quoted values do not split.
+bool HasKeepAttribute(std::string_view trimmed) {
+    constexpr std::string_view kAttributes = "attributes";
+    if (!StartsWithNoCase(trimmed, kAttributes)) {
+        return false;
+    }
+    std::string_view rest = Trim(trimmed.substr(kAttributes.size()));
+    if (!rest.starts_with('(')) {
+        return false;
+    }
+    rest.remove_prefix(1);
+    std::size_t start = 0;
+    bool quoted = false;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        const char c = rest[i];
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (!quoted && (c == ',' || c == ')')) {
+            const std::string_view item = rest.substr(start, i - start);
+            if (EqualsNoCase(Trim(item.substr(0, item.find('='))), "keep")) {
+                return true;
+            }
+            if (c == ')') {
+                return false;
+            }
+            start = i + 1;
+        }
+    }
+    return false;
+}
+
+// "// sweepwell: keep" or "' sweepwell: keep", maybe followed by a reason.
+bool IsKeepComment(std::string_view trimmed) {
+    if (trimmed.starts_with("//")) {
+        trimmed.remove_prefix(2);
+    } else if (trimmed.starts_with('\'')) {
+        trimmed.remove_prefix(1);
+    } else {
+        return false;
+    }
+    trimmed = Trim(trimmed);
+    constexpr std::string_view kTool = "sweepwell:";
+    constexpr std::string_view kKeep = "keep";
+    if (!StartsWithNoCase(trimmed, kTool)) {
+        return false;
+    }
+    trimmed = Trim(trimmed.substr(kTool.size()));
+    return StartsWithNoCase(trimmed, kKeep) &&
+           (trimmed.size() == kKeep.size() || !IsWordCharacter(trimmed[kKeep.size()]));
+}
+
+enum class Block { None, Method, Property };
+
+// Whether "keep" occurs in any letter case: most files hold no marker, and this look is several
+// times cheaper than reading them line by line. OR-ing 0x20 lowers ASCII letters and maps no
+// other byte onto 'k', 'e' or 'p'. Blocks without an early exit inside, so the compiler can
+// test many bytes at once.
+bool MayHoldKeep(std::string_view text) {
+    constexpr std::size_t kBlock = 4096;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    for (std::size_t begin = 0; begin + 3 < text.size(); begin += kBlock) {
+        const std::size_t end = std::min(begin + kBlock, text.size() - 3);
+        unsigned char found = 0;
+        for (std::size_t i = begin; i < end; ++i) {
+            found |= static_cast<unsigned char>(
+                ((bytes[i] | 0x20U) == 'k') & ((bytes[i + 1] | 0x20U) == 'e') &
+                ((bytes[i + 2] | 0x20U) == 'e') & ((bytes[i + 3] | 0x20U) == 'p'));
+        }
+        if (found != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<std::int64_t> FindKeptMembers(std::string_view text) {
+    std::vector<std::int64_t> kept;
+    if (!MayHoldKeep(text)) {
+        return kept;
+    }
+    Block block = Block::None;
+    std::int64_t tagLine = 0;
+    bool headerSeen = false;  // a method's Sub or Function line
+    int nested = 0;           // getter, setter and note blocks inside a property
+    const std::vector<std::string_view> lines = SplitLines(text);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view trimmed = Trim(lines[i]);
+        const auto line = static_cast<std::int64_t>(i) + 1;
+        // Most lines are code outside the lines that matter; this runs over the whole project.
+        if (trimmed.empty() || (block == Block::None && trimmed[0] != '#')) {
+            continue;
+        }
+        if (const std::string_view tag = TagWord(trimmed); !tag.empty()) {
+            if (EqualsNoCase(tag, "method")) {
+                block = Block::Method;
+                tagLine = line;
+                headerSeen = false;
+            } else if (EqualsNoCase(tag, "property") || EqualsNoCase(tag, "computedproperty")) {
+                block = Block::Property;
+                tagLine = line;
+                nested = 0;
+            } else if (block == Block::Property &&
+                       (EqualsNoCase(tag, "getter") || EqualsNoCase(tag, "setter") ||
+                        EqualsNoCase(tag, "note"))) {
+                ++nested;
+            } else if (block == Block::Property &&
+                       (EqualsNoCase(tag, "endgetter") || EqualsNoCase(tag, "endsetter") ||
+                        EqualsNoCase(tag, "endnote"))) {
+                --nested;
+            } else {
+                block = Block::None;  // the member's end, or a tag that leaves it
+            }
+            continue;
+        }
+        bool keep = false;
+        if (block == Block::Property) {
+            keep = nested == 0 && HasKeepAttribute(trimmed);
+        } else if (!headerSeen) {
+            headerSeen = true;
+            keep = HasKeepAttribute(trimmed);
+        } else {
+            keep = IsKeepComment(trimmed);
+            block = Block::None;  // only the first body line counts
+        }
+        if (keep) {
+            kept.push_back(tagLine);
+            block = Block::None;
+        }
+    }
+    return kept;
+}
+
+}  // namespace sweepwell

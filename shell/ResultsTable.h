@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QTableView>
+#include <QUrl>
+#include <optional>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QSortFilterProxyModel;
+
+namespace sweepwell::shell {
+
+class ResultsModel;
+
+// The results list: the run's rows in four columns the user can resize and sort (a header click
+// sorts, a second reverses, a third returns to the run's order). Rows are selected whole, several
+// at once. Ctrl+C and the context menu copy them; the context menu and a double click ask for a
+// row's file or folder to be opened.
+class ResultsTable final : public QTableView {
+    Q_OBJECT
+
+public:
+    // font is the one of every control of the window.
+    ResultsTable(const QFont& font, QWidget* parent);
+
+    [[nodiscard]] ResultsModel& Results() const { return *results_; }
+
+    // The run-order index of the row the user is on: the current row when it is selected, else
+    // the first selected row shown; nothing when no row is selected.
+    [[nodiscard]] std::optional<int> FocusedRow() const;
+    // The run-order indexes of the selected rows, in the order shown.
+    [[nodiscard]] std::vector<int> SelectedRows() const;
+
+    // The selected rows as tab-separated lines, on the clipboard.
+    void CopyRows() const;
+    // The selected rows' files, once each, one absolute path a line, on the clipboard.
+    void CopyPaths() const;
+
+signals:
+    // The row the user is on changed (see FocusedRow).
+    void FocusedRowChanged();
+    // The user asked to open a file or folder: a local file URL.
+    void OpenRequested(const QUrl& url);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void CreateRowActions();
+    void UpdateRowActions();
+    void OpenFile(int row);
+    void ShowInFolder(int row);
+
+    ResultsModel* results_;
+    QSortFilterProxyModel* shown_;
+    QMenu* rowMenu_ = nullptr;
+    QAction* openFile_ = nullptr;
+    QAction* showInFolder_ = nullptr;
+    QAction* copyRows_ = nullptr;
+    QAction* copyPaths_ = nullptr;
+};
+
+}  // namespace sweepwell::shell

@@ -1,0 +1,117 @@
+// SARIF output checked against the SARIF 2.1.0 schema and against what CI reads from it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "CliProcess.h"
+#include "JsonSchemaCheck.h"
+#include "ResultWriter.h"
+
+namespace sweepwell::cli::testing {
+namespace {
+
+using nlohmann::json;
+
+const std::string kSourceDir = SWEEPWELL_SOURCE_DIR;
+
+const json& Schema() {
+    static const json kSchema =
+        json::parse(std::ifstream(std::string(CLI_TEST_DIR) + "/schema/sarif-2.1.0-rtm.5.json"));
+    return kSchema;
+}
+
+// The check itself must catch what matters, or a pass would mean nothing.
+TEST(SarifSchemaCheck, RejectsWhatTheSchemaForbids) {
+    const json valid = json::parse(R"({"version": "2.1.0", "runs": [{"tool": {"driver":
+        {"name": "x"}}, "results": [{"message": {"text": "m"}, "locations": [{"physicalLocation":
+        {"artifactLocation": {"uri": "a%20b/c.xojo_code"}, "region": {"startLine": 1}}}]}]}]})");
+    EXPECT_EQ(CheckAgainstSchema(valid, Schema()), std::vector<std::string>{});
+    const std::vector<std::pair<std::string, json>> broken = {
+        {"/version", json("2.0.0")},
+        {"/runs/0/tool/driver/name", json(3)},
+        {"/runs/0/results/0/locations/0/physicalLocation/region/startLine", json(0)},
+        {"/runs/0/results/0/locations/0/physicalLocation/artifactLocation/uri", json("a b")},
+        {"/runs/0/results/0/level", json("loud")},
+        {"/runs/0/results/0/unknownKey", json(true)},
+    };
+    for (const auto& [pointer, value] : broken) {
+        json document = valid;
+        document[json::json_pointer(pointer)] = value;
+        EXPECT_FALSE(CheckAgainstSchema(document, Schema()).empty()) << pointer;
+    }
+    json noRuns = valid;
+    noRuns.erase("runs");
+    EXPECT_FALSE(CheckAgainstSchema(noRuns, Schema()).empty());
+}
+
+// Run from the repository's root, as CI does: every location resolves from there.
+TEST(SarifOutput, SampleProjectIsValidAndPointsAtEveryRow) {
+    const CliRun sarif =
+        RunCli({"--format", "sarif", "examples/SampleProject"}, {.WorkingDirectory = kSourceDir});
+    ASSERT_EQ(sarif.Status, 1) << sarif.Err;
+    const json log = json::parse(sarif.Out);
+    EXPECT_EQ(CheckAgainstSchema(log, Schema()), std::vector<std::string>{});
+
+    const json rows = json::parse(
+        RunCli({"--format", "json", kSourceDir + "/examples/SampleProject"}).Out)["results"];
+    ASSERT_EQ(log["runs"].size(), 1U);
+    const json& run = log["runs"][0];
+    EXPECT_EQ(run["tool"]["driver"]["name"], "Sweepwell");
+    const json& rules = run["tool"]["driver"]["rules"];
+    ASSERT_EQ(rules.size(), 2U);
+    EXPECT_EQ(rules[0]["id"], "unused-method");
+    EXPECT_EQ(rules[1]["id"], "unused-property");
+    EXPECT_EQ(run["invocations"][0]["executionSuccessful"], true);
+    ASSERT_EQ(run["results"].size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const json& result = run["results"][i];
+        const json& row = rows[i];
+        const std::string rule = row["type"] == "Method" ? "unused-method" : "unused-property";
+        EXPECT_EQ(result["ruleId"], rule);
+        EXPECT_EQ(rules[result["ruleIndex"].get<std::size_t>()]["id"], rule);
+        const json& location = result["locations"][0]["physicalLocation"];
+        const std::string uri = location["artifactLocation"]["uri"];
+        EXPECT_EQ(uri, "examples/SampleProject/" + row["path"].get<std::string>());
+        EXPECT_TRUE(std::filesystem::is_regular_file(kSourceDir + "/" + uri)) << uri;
+        EXPECT_EQ(location["region"]["startLine"], row["line"]);
+        EXPECT_EQ(result["partialFingerprints"]["sweepwellIdentity/v1"],
+                  row["path"].get<std::string>() + ": " + row["type"].get<std::string>() + " " +
+                      row["container"].get<std::string>() + "." + row["name"].get<std::string>());
+    }
+}
+
+// Odd names stay valid URIs, and a file that could not be read makes the run unsuccessful.
+TEST(SarifOutput, UnreadFilesAreNotificationsOfAFailedInvocation) {
+    ResultRow row;
+    row.File = "Bücher, alt%.xojo_code";
+    row.Path = "Sub dir/Bücher, alt%.xojo_code";
+    row.Type = "Property";
+    row.Name = "Grüße";
+    row.Access = "Public";
+    row.Status = "Unused (Public)";
+    const std::vector<ResultRow> rows = {row};
+    const std::vector<UnreadFile> unread = {{"Locked\xFF.xojo_window", "Permission denied"}};
+    std::ostringstream out;
+    WriteResults(out, OutputFormat::Sarif, {rows, unread, "my project/"});
+    const json log = json::parse(out.str());
+    EXPECT_EQ(CheckAgainstSchema(log, Schema()), std::vector<std::string>{});
+
+    const json& run = log["runs"][0];
+    const json& location = run["results"][0]["locations"][0]["physicalLocation"];
+    EXPECT_EQ(location["artifactLocation"]["uri"],
+              "my%20project/Sub%20dir/B%C3%BCcher%2C%20alt%25.xojo_code");
+    EXPECT_FALSE(location.contains("region"));  // no line known
+    const json& invocation = run["invocations"][0];
+    EXPECT_EQ(invocation["executionSuccessful"], false);
+    ASSERT_EQ(invocation["toolExecutionNotifications"].size(), 1U);
+    const json& notification = invocation["toolExecutionNotifications"][0];
+    EXPECT_EQ(notification["level"], "error");
+    EXPECT_EQ(notification["locations"][0]["physicalLocation"]["artifactLocation"]["uri"],
+              "my%20project/Locked%FF.xojo_window");
+}
+
+}  // namespace
+}  // namespace sweepwell::cli::testing
