@@ -21,6 +21,14 @@ void LocalScope::Declare(std::string_view name, const Type& type) {
     if (id >= innermost_.size()) {
         innermost_.resize(id + 1, kNone);
     }
+    const std::size_t blockStart = blocks_.empty() ? 0 : blocks_.back();
+    if (innermost_[id] != kNone && innermost_[id] >= blockStart) {
+        // Declared twice in one block, which only #If branches allow: either type may hold.
+        if (!(locals_[innermost_[id]].LocalType == type)) {
+            locals_[innermost_[id]].LocalType = Type{};
+        }
+        return;
+    }
     locals_.push_back(Local{id, type, innermost_[id]});
     innermost_[id] = static_cast<std::uint32_t>(locals_.size() - 1);
 }

@@ -20,6 +20,7 @@ public:
     // Forgets every local, for the next body.
     void Clear();
 
+    // A name declared twice in one block (in two #If branches) has an unknown type.
     void Declare(std::string_view name, const Type& type);
     // The innermost local of that name, or null.
     [[nodiscard]] const Type* Find(std::string_view name) const;

@@ -4,6 +4,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "Words.h"
+
 namespace sweepwell::precise {
 namespace {
 
@@ -108,13 +110,20 @@ void SymbolIndex::AssignSignatures() {
     std::unordered_map<std::string, std::uint32_t> ids;
     std::string key;
     signatureOf_.reserve(model_.Members.size());
+    // Int64 and UInt64 are Integer and UInteger on every current target.
+    const auto same = [](NameId name) {
+        if (name == WordId("int64")) {
+            return WordId("integer");
+        }
+        return name == WordId("uint64") ? WordId("uinteger") : name;
+    };
     for (const Member& member : model_.Members) {
         key.clear();
         if (member.Kind != MemberKind::Method) {
             key = "property";
         }
         for (const Parameter& parameter : model_.ParametersOf(member)) {
-            const auto name = static_cast<std::uint32_t>(parameter.Type.Name);
+            const auto name = static_cast<std::uint32_t>(same(parameter.Type.Name));
             key.append(reinterpret_cast<const char*>(&name), sizeof name);
             key += static_cast<char>(parameter.Type.ArrayDepth);
             key += static_cast<char>((parameter.ParamArray ? 1 : 0) | (parameter.Assigns ? 2 : 0) |

@@ -160,7 +160,12 @@ private:
             }
             const TypeId type = graph_.TypeOfContainer[member.Container];
             for (const TypeId i : graph_.ProjectInterfaces[type]) {
-                const SetId declared = SameSignatureIn(i, m);
+                // The compiler holds an implementation to its interface's method: one of the
+                // same name and arity is it, even where the types are spelled otherwise.
+                SetId declared = SameSignatureIn(i, m);
+                if (declared == kNone) {
+                    declared = SameArityIn(i, m);
+                }
                 if (declared != kNone) {
                     AddLink(AnyOfHub(declared), m, UseCause::Implements);
                 }
@@ -192,6 +197,20 @@ private:
             const std::uint32_t first = index_.Members(set)[0];
             if (model_.Members[first].Kind == MemberKind::Method &&
                 index_.SignatureOf(first) == index_.SignatureOf(m)) {
+                return set;
+            }
+        }
+        return kNone;
+    }
+
+    SetId SameArityIn(TypeId type, std::size_t m) const {
+        const Arity arity = index_.ArityOf(model_.Members[m], false);
+        const SetRange range = index_.InType(type, model_.Members[m].Key);
+        for (SetId set = range.First; set < range.End(); ++set) {
+            const Member& declared = index_.Representative(set);
+            const Arity other = index_.ArityOf(declared, false);
+            if (declared.Kind == MemberKind::Method && other.Min == arity.Min &&
+                other.Max == arity.Max) {
                 return set;
             }
         }

@@ -185,7 +185,16 @@ INSTANTIATE_TEST_SUITE_P(
         FixtureCase{"unknown",
                     {"Journal.xojo_code|Method|Close|Unused (Public)|Journal:7",
                      "Ledger.xojo_code|Method|Post(amount As Double, note As String)|Unused "
-                     "(Public)|Ledger:23"}}));
+                     "(Public)|Ledger:23"}},
+        // Spelled otherwise: a local declared in both #If branches may be either type (both
+        // Setup methods stay, the one taking an argument does not); implementations of an
+        // interface method whose types are written otherwise (Integer for Int64, Int32) follow
+        // it; a class named like the reserved word Lib is that class.
+        FixtureCase{"spellings",
+                    {"LinuxHelper.xojo_code|Method|Setup|Unused (Public)|LinuxHelper:3",
+                     "Lib.xojo_code|Method|Unload|Unused (Public)|Lib:9",
+                     "Inkjet.xojo_code|Method|Print(count As Int32, color As Boolean)|Unused "
+                     "(Public)|Inkjet:10"}}));
 
 TEST(PreciseRows, CarryThePathAndTheAccessLevel) {
     const std::vector<ResultRow> rows = PreciseRowsOf("tests/engine/precise/fixtures/inheritance");

@@ -93,6 +93,28 @@ TEST(PreciseBadInput, SurvivesEmptyGarbageAndCyclicFiles) {
               rows.end());
 }
 
+// A statement longer than the walker holds at once is read in pieces; the names past the first
+// piece still count, by name.
+TEST(PreciseBadInput, AStatementOfMillionsOfTokensStillCountsItsLastNames) {
+    std::string line = "\t\t  total = 0";
+    for (int k = 0; k < 100000; ++k) {
+        line += " + total";
+    }
+    line += " + Helper(1) + mLast\n";
+    const std::string text =
+        "#tag Module\nProtected Module Big\n\t#tag Method, Flags = &h0\n\t\tSub Sum()\n"
+        "\t\t  Var total As Integer\n" +
+        line +
+        "\t\tEnd Sub\n\t#tag EndMethod\n\t#tag Method, Flags = &h21\n"
+        "\t\tPrivate Function Helper(x As Integer) As Integer\n\t\t  Return x\n"
+        "\t\tEnd Function\n\t#tag EndMethod\n\t#tag Property, Flags = &h21\n"
+        "\t\tPrivate mLast As Integer\n\t#tag EndProperty\n\t#tag Property, Flags = &h21\n"
+        "\t\tPrivate mNever As Integer\n\t#tag EndProperty\nEnd Module\n#tag EndModule\n";
+    EXPECT_EQ(Describe(PreciseRowsOfTexts({{"Big.xojo_code", text}})),
+              (std::vector<std::string>{"Big.xojo_code|Method|Sum|Unused (Public)|Big:3",
+                                        "Big.xojo_code|Property|mNever|Unused (Private)|Big:17"}));
+}
+
 TEST(PreciseBadInput, ReadsEveryLineEndAlike) {
     const std::string lf =
         "#tag Class\nProtected Class Tally\n\t#tag Event\n\t\tSub Opening()\n\t\t  Bump\n"
