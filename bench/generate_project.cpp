@@ -59,22 +59,22 @@ constexpr std::array<std::string_view, 10> kComments = {
     "see the note about currencies above", "legacy path, kept for old documents"};
 
 struct Item {
-    std::string name;
-    bool method = true;
-    bool function = false;
-    bool used = true;
-    int parameters = 0;
+    std::string Name;
+    bool Method = true;
+    bool Function = false;
+    bool Used = true;
+    int Parameters = 0;
 };
 
 // A public method of a class already written, which typed calls may use.
 struct TypedMethod {
-    std::string name;
-    std::vector<std::string_view> parameterTypes;
+    std::string Name;
+    std::vector<std::string_view> ParameterTypes;
 };
 
 struct WrittenClass {
-    std::string name;
-    std::vector<TypedMethod> methods;
+    std::string Name;
+    std::vector<TypedMethod> Methods;
 };
 
 // A literal of a parameter type.
@@ -145,22 +145,22 @@ private:
     void ExtendPool() {
         while (pool_.size() < next_ + 4000) {
             Item item;
-            item.method = Pick(100) < 62;
+            item.Method = Pick(100) < 62;
             const std::size_t number = pool_.size();
-            if (item.method) {
-                item.name = Pick(100) < 8 ? std::string(Pick(kCommonMethods))
+            if (item.Method) {
+                item.Name = Pick(100) < 8 ? std::string(Pick(kCommonMethods))
                                           : std::string(Pick(kVerbs)) + std::string(Pick(kNouns)) +
                                                 std::string(Pick(kQualifiers));
                 if (Pick(100) < 45) {
-                    item.name += std::to_string(number % 997);
+                    item.Name += std::to_string(number % 997);
                 }
-                item.function = Pick(100) < 40;
-                item.parameters = static_cast<int>(Pick(3));
+                item.Function = Pick(100) < 40;
+                item.Parameters = static_cast<int>(Pick(3));
             } else {
-                item.name = std::string(Pick(100) < 50 ? "m" : "") + std::string(Pick(kNouns)) +
+                item.Name = std::string(Pick(100) < 50 ? "m" : "") + std::string(Pick(kNouns)) +
                             std::string(Pick(kQualifiers)) + std::to_string(number % 1499);
             }
-            item.used = Pick(100) >= 10;
+            item.Used = Pick(100) >= 10;
             pool_.push_back(std::move(item));
         }
     }
@@ -170,7 +170,7 @@ private:
         const std::size_t reach = std::min(pool_.size(), next_ + 500);
         for (;;) {
             const Item& item = pool_[Pick(reach)];
-            if (item.used && item.method == method) {
+            if (item.Used && item.Method == method) {
                 return item;
             }
         }
@@ -194,7 +194,7 @@ private:
                     text += std::to_string(Pick(1000));
                     break;
                 case 1:
-                    text += UsedItem(false).name;
+                    text += UsedItem(false).Name;
                     break;
                 case 2:
                     text.append("\"").append(Pick(kNouns)).append("\"");
@@ -213,39 +213,39 @@ private:
         const std::uint64_t roll = Pick(100);
         if (roll < 16) {
             const Item& m = UsedItem(true);
-            out += indent + m.name + "(" + Arguments(m.parameters) + ")\n";
+            out += indent + m.Name + "(" + Arguments(m.Parameters) + ")\n";
         } else if (roll < 24) {
-            out += indent + UsedItem(true).name + "\n";  // a call without parentheses
+            out += indent + UsedItem(true).Name + "\n";  // a call without parentheses
         } else if (roll < 32 && typed_ && TypedCall(out, indent)) {
             // a call through a typed local
         } else if (roll < 32) {
             const Item& m = UsedItem(true);
             out += indent + "Var r" + std::to_string(Pick(9)) +
-                   " As Variant = " + std::string(Pick(kNouns)) + "Instance." + m.name + "(" +
-                   Arguments(m.parameters) + ")\n";
+                   " As Variant = " + std::string(Pick(kNouns)) + "Instance." + m.Name + "(" +
+                   Arguments(m.Parameters) + ")\n";
         } else if (roll < 35) {
-            out += indent + "AddHandler mTimer.Action, AddressOf " + UsedItem(true).name + "\n";
+            out += indent + "AddHandler mTimer.Action, AddressOf " + UsedItem(true).Name + "\n";
         } else if (roll < 37) {
             const Item& m = UsedItem(true);
-            out += indent + "Call " + m.name + "(" + Arguments(m.parameters) + ")\n";
+            out += indent + "Call " + m.Name + "(" + Arguments(m.Parameters) + ")\n";
         } else if (roll < 48) {
             const Item& p = UsedItem(false);
-            out += indent + "total = total + " + p.name + " * " + std::to_string(Pick(10)) + "\n";
+            out += indent + "total = total + " + p.Name + " * " + std::to_string(Pick(10)) + "\n";
         } else if (roll < 58) {
-            out += indent + UsedItem(false).name + " = " + std::to_string(Pick(500)) + "\n";
+            out += indent + UsedItem(false).Name + " = " + std::to_string(Pick(500)) + "\n";
         } else if (roll < 63) {
             const Item& p = UsedItem(false);
-            out += indent + "If " + p.name + " > 0 Then\n" + indent + "  " + p.name + " = " +
-                   p.name + " - 1\n" + indent + "End If\n";
+            out += indent + "If " + p.Name + " > 0 Then\n" + indent + "  " + p.Name + " = " +
+                   p.Name + " - 1\n" + indent + "End If\n";
         } else if (roll < 67) {
             const Item& p = UsedItem(false);
-            out += indent + "For i As Integer = 0 To " + p.name + ".LastIndex\n" + indent +
+            out += indent + "For i As Integer = 0 To " + p.Name + ".LastIndex\n" + indent +
                    "  total = total + i\n" + indent + "Next\n";
         } else if (roll < 71) {
-            out += indent + UsedItem(false).name + ".Add(" + Arguments(1) + ")\n";
+            out += indent + UsedItem(false).Name + ".Add(" + Arguments(1) + ")\n";
         } else if (roll < 77) {
             out += indent + "s = \"" + std::string(Pick(kNouns)) + ": \" + Str(" +
-                   UsedItem(false).name + ")\n";
+                   UsedItem(false).Name + ")\n";
         } else if (roll < 87) {
             out += indent + "// " + std::string(Pick(kComments)) + "\n";
         } else if (roll < 90) {
@@ -257,7 +257,7 @@ private:
                    "\")\n";
         }
         if (inFunction && Pick(100) < 5) {
-            out += indent + "If total < 0 Then Return " + UsedItem(false).name + "\n";
+            out += indent + "If total < 0 Then Return " + UsedItem(false).Name + "\n";
         }
     }
 
@@ -269,15 +269,15 @@ private:
         }
         const std::size_t recent = std::min<std::size_t>(classes_.size(), 300);
         const WrittenClass& target = classes_[classes_.size() - 1 - Pick(recent)];
-        if (target.methods.empty()) {
+        if (target.Methods.empty()) {
             return false;
         }
-        const TypedMethod& method = target.methods[Pick(target.methods.size())];
+        const TypedMethod& method = target.Methods[Pick(target.Methods.size())];
         const std::string local = "x" + std::to_string(localCount_++);
-        out += indent + "Var " + local + " As New " + target.name + "\n";
-        out += indent + local + "." + method.name + "(";
-        for (std::size_t k = 0; k < method.parameterTypes.size(); ++k) {
-            out += (k > 0 ? ", " : "") + std::string(LiteralOf(method.parameterTypes[k]));
+        out += indent + "Var " + local + " As New " + target.Name + "\n";
+        out += indent + local + "." + method.Name + "(";
+        for (std::size_t k = 0; k < method.ParameterTypes.size(); ++k) {
+            out += (k > 0 ? ", " : "") + std::string(LiteralOf(method.ParameterTypes[k]));
         }
         out += ")\n";
         return true;
@@ -307,40 +307,40 @@ private:
         static constexpr std::array<std::string_view, 3> kFlags = {"&h0", "&h21", "&h1"};
         static constexpr std::array<std::string_view, 3> kAccess = {"", "Private ", "Protected "};
         const std::size_t access = Pick(100) < 55 ? 0 : (Pick(100) < 75 ? 1 : 2);
-        const std::string_view kind = item.function ? "Function" : "Sub";
+        const std::string_view kind = item.Function ? "Function" : "Sub";
         localCount_ = 0;
         out += "\t#tag Method, Flags = " + std::string(kFlags[access]) + "\n\t\t";
         out += scopeWord.empty() ? std::string(kAccess[access]) : std::string(scopeWord);
         std::vector<std::string_view> types;
         if (typed_) {
-            for (int k = 0; k < item.parameters; ++k) {
+            for (int k = 0; k < item.Parameters; ++k) {
                 types.push_back(Pick(kTypes));
             }
-            out += std::string(kind) + " " + item.name + "(" + TypedParameters(types) + ")";
+            out += std::string(kind) + " " + item.Name + "(" + TypedParameters(types) + ")";
         } else {
-            out += std::string(kind) + " " + item.name + "(" + Parameters(item.parameters) + ")";
+            out += std::string(kind) + " " + item.Name + "(" + Parameters(item.Parameters) + ")";
         }
-        if (item.function) {
+        if (item.Function) {
             out += " As " + std::string(Pick(kTypes));
         }
         out += "\n\t\t  Var total As Integer\n\t\t  Var s As String\n";
         const std::uint64_t statements = 2 + Pick(9);
         for (std::uint64_t k = 0; k < statements; ++k) {
-            Statement(out, item.function);
+            Statement(out, item.Function);
         }
-        if (item.function) {
+        if (item.Function) {
             out += "\t\t  Return total\n";
         }
         out += "\t\tEnd " + std::string(kind) + "\n\t#tag EndMethod\n\n\n";
         if (typed_ && current_ != nullptr && access == 0) {
-            current_->methods.push_back(TypedMethod{item.name, types});
+            current_->Methods.push_back(TypedMethod{item.Name, types});
             if (!types.empty() && Pick(100) < 10) {
                 // An overload: the same name, another type first.
                 types[0] = types[0] == "String" ? "Integer" : "String";
-                out += "\t#tag Method, Flags = &h0\n\t\tSub " + item.name + "(" +
+                out += "\t#tag Method, Flags = &h0\n\t\tSub " + item.Name + "(" +
                        TypedParameters(types) + ")\n\t\t  System.DebugLog(\"overload\")\n" +
                        "\t\tEnd Sub\n\t#tag EndMethod\n\n\n";
-                current_->methods.push_back(TypedMethod{item.name, types});
+                current_->Methods.push_back(TypedMethod{item.Name, types});
             }
         }
     }
@@ -348,13 +348,13 @@ private:
     // An override of a superclass's method, with the same parameters, that calls it via Super.
     void Override(std::string& out, const TypedMethod& method) {
         std::string arguments;
-        for (std::size_t k = 0; k < method.parameterTypes.size(); ++k) {
+        for (std::size_t k = 0; k < method.ParameterTypes.size(); ++k) {
             arguments += (k > 0 ? ", p" : "p") + std::to_string(k);
         }
-        out += "\t#tag Method, Flags = &h0\n\t\tSub " + method.name + "(" +
-               TypedParameters(method.parameterTypes) + ")\n\t\t  Super." + method.name + "(" +
+        out += "\t#tag Method, Flags = &h0\n\t\tSub " + method.Name + "(" +
+               TypedParameters(method.ParameterTypes) + ")\n\t\t  Super." + method.Name + "(" +
                arguments + ")\n\t\tEnd Sub\n\t#tag EndMethod\n\n\n";
-        current_->methods.push_back(method);
+        current_->Methods.push_back(method);
     }
 
     void Property(std::string& out, const Item& item) {
@@ -364,20 +364,20 @@ private:
             out +=
                 "\t#tag ComputedProperty, Flags = &h0\n\t\t#tag Getter\n\t\t\tGet\n\t\t\t  "
                 "Return m" +
-                item.name +
+                item.Name +
                 "Store\n\t\t\tEnd Get\n\t\t#tag EndGetter\n"
                 "\t\t#tag Setter\n\t\t\tSet\n\t\t\t  m" +
-                item.name + "Store = value\n\t\t\tEnd Set\n\t\t#tag EndSetter\n\t\t" + item.name +
+                item.Name + "Store = value\n\t\t\tEnd Set\n\t\t#tag EndSetter\n\t\t" + item.Name +
                 " As " + type + "\n\t#tag EndComputedProperty\n\n";
         } else if (roll < 55) {
-            out += "\t#tag Property, Flags = &h21\n\t\tPrivate " + item.name + " As " + type +
+            out += "\t#tag Property, Flags = &h21\n\t\tPrivate " + item.Name + " As " + type +
                    "\n\t#tag EndProperty\n\n";
         } else if (roll < 65) {
-            out += "\t#tag Property, Flags = &h1\n\t\tProtected " + item.name + "() As " + type +
+            out += "\t#tag Property, Flags = &h1\n\t\tProtected " + item.Name + "() As " + type +
                    "\n\t#tag EndProperty\n\n";
         } else {
             out += "\t#tag Property, Flags = &h0, Description = 546865206F776E6572\n\t\t" +
-                   item.name + " As " + type + (Pick(2) == 0 ? " = 0" : "") +
+                   item.Name + " As " + type + (Pick(2) == 0 ? " = 0" : "") +
                    "\n\t#tag EndProperty\n\n";
         }
     }
@@ -388,11 +388,11 @@ private:
         std::vector<std::string> shown;
         for (std::size_t k = 0; k < count; ++k) {
             const Item& item = pool_[next_++];
-            if (item.method) {
+            if (item.Method) {
                 Method(out, item, scopeWord);
             } else {
                 Property(out, item);
-                shown.push_back(item.name);
+                shown.push_back(item.Name);
             }
         }
         return shown;
@@ -416,11 +416,11 @@ private:
             super = &classes_[classes_.size() - 1 - Pick(recent)];
         }
         std::string out = "#tag Class\nProtected Class " + name + "\nInherits " +
-                          (super != nullptr ? super->name : std::string(Pick(kNouns)) + "Base") +
+                          (super != nullptr ? super->Name : std::string(Pick(kNouns)) + "Base") +
                           "\n";
         std::vector<TypedMethod> overridden;
-        if (super != nullptr && !super->methods.empty() && Pick(100) < 60) {
-            overridden.push_back(super->methods[Pick(super->methods.size())]);
+        if (super != nullptr && !super->Methods.empty() && Pick(100) < 60) {
+            overridden.push_back(super->Methods[Pick(super->Methods.size())]);
         }
         if (typed_) {
             classes_.push_back(WrittenClass{name, {}});
@@ -430,7 +430,7 @@ private:
             }
         }
         if (Pick(3) == 0) {
-            out += "\t#tag Event\n\t\tSub Opening()\n\t\t  " + UsedItem(true).name +
+            out += "\t#tag Event\n\t\tSub Opening()\n\t\t  " + UsedItem(true).Name +
                    "\n\t\tEnd Sub\n\t#tag EndEvent\n\n\n";
         }
         const std::vector<std::string> shown = Members(out, 6 + Pick(20), "");
@@ -474,13 +474,13 @@ private:
                    "\n      Enabled         =   True\n   End\n";
         }
         out += "End\n#tag EndDesktopWindow\n\n#tag WindowCode\n";
-        out += "\t#tag Event\n\t\tSub Opening()\n\t\t  " + UsedItem(true).name +
+        out += "\t#tag Event\n\t\tSub Opening()\n\t\t  " + UsedItem(true).Name +
                "\n\t\tEnd Sub\n\t#tag EndEvent\n\n\n";
         Members(out, 3 + Pick(12), "");
         out += "#tag EndWindowCode\n\n";
         for (const std::string& control : controls) {
             out += "#tag Events " + control + "\n\t#tag Event\n\t\tSub Pressed()\n\t\t  " +
-                   UsedItem(true).name + "\n\t\tEnd Sub\n\t#tag EndEvent\n#tag EndEvents\n";
+                   UsedItem(true).Name + "\n\t\tEnd Sub\n\t#tag EndEvent\n#tag EndEvents\n";
         }
         out +=
             "#tag ViewBehavior\n\t#tag ViewProperty\n\t\tName=\"Title\"\n\t\tType=\"String\"\n"

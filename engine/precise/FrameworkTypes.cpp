@@ -7,7 +7,7 @@ namespace {
 
 // Class to superclass; an empty superclass is Object. Only classes whose place is certain.
 const std::unordered_map<std::string_view, std::string_view>& KnownClasses() {
-    static const std::unordered_map<std::string_view, std::string_view> classes = {
+    static const std::unordered_map<std::string_view, std::string_view> kClasses = {
         {"control", ""},
         {"rectcontrol", "control"},
         {"textedit", "rectcontrol"},
@@ -61,7 +61,7 @@ const std::unordered_map<std::string_view, std::string_view>& KnownClasses() {
         {"typemismatchexception", "runtimeexception"},
         {"unsupportedoperationexception", "runtimeexception"},
     };
-    return classes;
+    return kClasses;
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace {
 using Results = std::unordered_map<std::string_view, TypeFamily>;
 
 const Results& GlobalFunctions() {
-    static const Results functions = {
+    static const Results kFunctions = {
         {"str", TypeFamily::String},
         {"format", TypeFamily::String},
         {"cstr", TypeFamily::String},
@@ -43,11 +43,11 @@ const Results& GlobalFunctions() {
         {"hsv", TypeFamily::Color},
         {"cmy", TypeFamily::Color},
     };
-    return functions;
+    return kFunctions;
 }
 
 const Results& StringMembers() {
-    static const Results members = {
+    static const Results kMembers = {
         {"length", TypeFamily::Integer},      {"bytes", TypeFamily::Integer},
         {"indexof", TypeFamily::Integer},     {"asc", TypeFamily::Integer},
         {"toint64", TypeFamily::Integer},     {"tointeger", TypeFamily::Integer},
@@ -62,16 +62,16 @@ const Results& StringMembers() {
         {"beginswith", TypeFamily::Boolean},  {"endswith", TypeFamily::Boolean},
         {"isempty", TypeFamily::Boolean},
     };
-    return members;
+    return kMembers;
 }
 
 const Results& ArrayMembers() {
-    static const Results members = {
+    static const Results kMembers = {
         {"count", TypeFamily::Integer},        {"lastindex", TypeFamily::Integer},
         {"lastrowindex", TypeFamily::Integer}, {"ubound", TypeFamily::Integer},
         {"indexof", TypeFamily::Integer},
     };
-    return members;
+    return kMembers;
 }
 
 TypeFamily Lookup(const Results& results, std::string_view name) {
@@ -104,7 +104,7 @@ TypeFamily MemberResult(TypeFamily receiver, bool array, std::string_view member
 }
 
 bool IsFrameworkQualifier(std::string_view name) {
-    static const std::unordered_set<std::string_view> qualifiers = {
+    static const std::unordered_set<std::string_view> kQualifiers = {
         "system",
         "xojo",
         "specialfolder",
@@ -136,7 +136,7 @@ bool IsFrameworkQualifier(std::string_view name) {
         "urlconnection",
         "messagebox",
     };
-    return qualifiers.contains(name);
+    return kQualifiers.contains(name);
 }
 
 }  // namespace sweepwell::precise
