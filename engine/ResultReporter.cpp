@@ -9,9 +9,9 @@ ResultReporter::ResultReporter(RunObserver& observer, std::size_t total, double 
     observer_.SetStatus("Analyzing " + std::to_string(total) + " code items...");
 }
 
-void ResultReporter::ReportUnused(const CodeFile& file, std::string_view type,
-                                  std::string_view name, std::string_view access, std::int64_t line,
-                                  std::string_view container, std::string_view signature) {
+ResultRow UnusedRow(const CodeFile& file, std::string_view type, std::string_view name,
+                    std::string_view access, std::int64_t line, std::string_view container,
+                    std::string_view signature) {
     ResultRow row;
     row.File = file.Name;
     row.Type = type;
@@ -22,6 +22,16 @@ void ResultReporter::ReportUnused(const CodeFile& file, std::string_view type,
     row.Access = access;
     row.Container = container;
     row.Signature = signature;
+    return row;
+}
+
+void ResultReporter::ReportUnused(const CodeFile& file, std::string_view type,
+                                  std::string_view name, std::string_view access, std::int64_t line,
+                                  std::string_view container, std::string_view signature) {
+    observer_.AddResultRow(UnusedRow(file, type, name, access, line, container, signature));
+}
+
+void ResultReporter::Report(const ResultRow& row) {
     observer_.AddResultRow(row);
 }
 

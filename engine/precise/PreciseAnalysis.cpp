@@ -18,6 +18,16 @@ constexpr double kReportingFrom = 90.0;
 
 }  // namespace
 
+ResultRow UnusedRowOf(const PreciseProject& project, const SymbolIndex& index, std::size_t member) {
+    const ProjectModel& model = project.Model();
+    const Member& declared = model.Members[member];
+    const Container& container = model.Containers[declared.Container];
+    return UnusedRow(
+        project.File(container.File), declared.Kind == MemberKind::Method ? "Method" : "Property",
+        DisplayName(declared), AccessName(declared.Access), declared.TagLine, container.Name,
+        index.HasOverloads(member) ? SpacedParameterList(declared.ParameterList) : std::string{});
+}
+
 void PreciseAnalysis::AddFile(CodeFile file, std::string text) {
     project_.AddFile(std::move(file), std::move(text));
 }
@@ -48,13 +58,7 @@ RunEnd PreciseAnalysis::Finish(RunObserver& observer) {
     }
     for (const std::size_t m : order) {
         if (!usage[m].Used()) {
-            const Member& member = model.Members[m];
-            const Container& container = model.Containers[member.Container];
-            reporter.ReportUnused(
-                project_.File(container.File),
-                member.Kind == MemberKind::Method ? "Method" : "Property", DisplayName(member),
-                AccessName(member.Access), member.TagLine, container.Name,
-                index.HasOverloads(m) ? SpacedParameterList(member.ParameterList) : std::string{});
+            reporter.Report(UnusedRowOf(project_, index, m));
         }
         if (!reporter.ItemDone()) {
             return RunEnd::Cancelled;

@@ -4,8 +4,14 @@
 
 #include "Analysis.h"
 #include "PreciseProject.h"
+#include "ResultRow.h"
+#include "SymbolIndex.h"
 
 namespace sweepwell::precise {
+
+// The row that lists the member as unused; an overload's carries its parameter list.
+[[nodiscard]] ResultRow UnusedRowOf(const PreciseProject& project, const SymbolIndex& index,
+                                    std::size_t member);
 
 // The precise analysis: models each file's containers and members as it arrives, then resolves
 // every reference by the types the code declares and reports each member that nothing uses.

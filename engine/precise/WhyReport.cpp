@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "Declarations.h"
+#include "PreciseAnalysis.h"
 #include "ProgressSteps.h"
 #include "StatementWalker.h"
 #include "SymbolIndex.h"
@@ -124,16 +125,18 @@ bool ContainsWord(std::string_view text, std::string_view name) {
 
 class Explainer {
 public:
-    Explainer(const PreciseProject& project, std::string_view name)
+    Explainer(const PreciseProject& project, std::string_view name, const ScopeFilter* scope)
         : project_(project),
           model_(project.Model()),
           graph_(BuildTypeGraph(model_)),
-          index_(model_, graph_) {
+          index_(model_, graph_),
+          scope_(scope) {
         FindMembers(name);
     }
 
     WhyReport Explain() {
         WhyReport report;
+        report.Files = project_.FileCount();
         report.Matched = members_.size();
         if (members_.empty()) {
             return report;
@@ -145,10 +148,12 @@ public:
         const std::vector<MemberUsage> usage = DecideUsedMembers(index_, *references);
         events_ = std::move(recorder.Events);
         for (const std::size_t m : members_) {
-            if (!usage[m].Used()) {
+            const bool hidden = !usage[m].Used() && scope_ != nullptr &&
+                                !scope_->Lists(UnusedRowOf(project_, index_, m));
+            if (!usage[m].Used() && !hidden) {
                 ++report.Listed;
             }
-            ExplainOne(m, usage[m], report.Lines);
+            ExplainOne(m, usage[m], hidden, report.Lines);
         }
         return report;
     }
@@ -204,7 +209,8 @@ private:
         return name + std::string(ParseMethodHeader(FirstStatement(body.Code)).Name);
     }
 
-    void ExplainOne(std::size_t m, const MemberUsage& usage, std::vector<std::string>& lines) {
+    void ExplainOne(std::size_t m, const MemberUsage& usage, bool hidden,
+                    std::vector<std::string>& lines) {
         const Member& member = model_.Members[m];
         std::string head = Place(member.Container, member.TagLine) + QualifiedName(m);
         if (member.Kind == MemberKind::Method && index_.HasOverloads(m)) {
@@ -212,6 +218,11 @@ private:
         }
         head += member.Kind == MemberKind::Method ? " (Method, " : " (Property, ";
         head += std::string(AccessName(member.Access)) + ")";
+        if (hidden) {
+            lines.push_back(head + " is unused (" + WhyListed(m) +
+                            "), but the run's scope does not list it");
+            return;
+        }
         if (!usage.Used()) {
             lines.push_back(head + " is listed as unused: " + WhyListed(m));
             return;
@@ -399,26 +410,31 @@ private:
     const ProjectModel& model_;
     const TypeGraph graph_;
     const SymbolIndex index_;
+    const ScopeFilter* scope_;
     std::vector<std::size_t> members_;
     std::vector<UseEvent> events_;
 };
 
 }  // namespace
 
-WhyReport ExplainMember(const PreciseProject& project, std::string_view name) {
-    return Explainer(project, name).Explain();
+WhyReport ExplainMember(const PreciseProject& project, std::string_view name,
+                        const ScopeFilter* scope) {
+    return Explainer(project, name, scope).Explain();
 }
 
 WhyReport ExplainMemberInFolder(const FileSystem& fs, const std::string& folder,
-                                std::string_view name) {
+                                std::string_view name, const ScopeRules& scope) {
     std::vector<CodeFile> files;
     FindCodeFiles(fs, folder, files);
+    ScopeFilter filter(scope);
+    std::erase_if(files, [&](const CodeFile& file) { return filter.Excludes(file.RelativePath); });
     PreciseProject project;
     for (CodeFile& file : files) {
         std::string text = ReadFileContent(fs, file);
+        filter.NoteFile(file, text);
         project.AddFile(std::move(file), std::move(text));
     }
-    return ExplainMember(project, name);
+    return ExplainMember(project, name, &filter);
 }
 
 }  // namespace sweepwell::precise

@@ -7,6 +7,8 @@
 
 #include "FileSystem.h"
 #include "PreciseProject.h"
+#include "ScopeFilter.h"
+#include "ScopeRules.h"
 
 namespace sweepwell::precise {
 
@@ -17,15 +19,19 @@ struct WhyReport {
     // reason when an overload, an override, an extension or a receiver of unknown type decided
     // it), or a line that says why it is used by rule or why it is listed.
     std::vector<std::string> Lines;
+    std::size_t Files = 0;    // project files read
     std::size_t Matched = 0;  // members the name designates
     std::size_t Listed = 0;   // of them, those the analysis lists as unused
 };
 
-// name is "Member" or "Container.Member", in any letter case.
-[[nodiscard]] WhyReport ExplainMember(const PreciseProject& project, std::string_view name);
+// name is "Member" or "Container.Member", in any letter case. An unused member whose row the
+// scope would not list (report-excluded, ignored, retained, marked to keep) is said to be so.
+[[nodiscard]] WhyReport ExplainMember(const PreciseProject& project, std::string_view name,
+                                      const ScopeFilter* scope = nullptr);
 
-// The same for the project files below folder, found and read as an analysis run does.
+// The same for the project files below folder, found, scoped and read as an analysis run does.
+// Throws std::runtime_error naming a folder that cannot be listed, as the run does.
 [[nodiscard]] WhyReport ExplainMemberInFolder(const FileSystem& fs, const std::string& folder,
-                                              std::string_view name);
+                                              std::string_view name, const ScopeRules& scope = {});
 
 }  // namespace sweepwell::precise

@@ -95,5 +95,23 @@ INSTANTIATE_TEST_SUITE_P(
                 1},
         WhyCase{"calls", "NoSuchMember", {}, 0}));
 
+TEST(WhyReporting, ReadsTheFilesTheScopeReadsAndSaysWhenItHidesARow) {
+    const auto fs = MakeDiskFileSystem();
+    const std::string folder = SourcePath("tests/engine/precise/fixtures/calls");
+    const precise::WhyReport hidden =
+        precise::ExplainMemberInFolder(*fs, folder, "Countdown", ScopeRules{.Ignore = {"Count*"}});
+    EXPECT_EQ(hidden.Files, 3U);
+    EXPECT_EQ(hidden.Lines,
+              (std::vector<std::string>{
+                  "App.xojo_code:27: App.Countdown (Method, Private) is unused (only "
+                  "its own body refers to it), but the run's scope does not list it"}));
+    EXPECT_EQ(hidden.Listed, 0U);
+    // Without the file that calls it, Ledger.Start is listed.
+    const precise::WhyReport excluded = precise::ExplainMemberInFolder(
+        *fs, folder, "Ledger.Start", ScopeRules{.Exclude = {"App*"}});
+    EXPECT_EQ(excluded.Files, 2U);
+    EXPECT_EQ(excluded.Listed, 1U);
+}
+
 }  // namespace
 }  // namespace sweepwell::testing
