@@ -5,52 +5,20 @@
 namespace sweepwell::precise {
 namespace {
 
-Type Family(TypeFamily family, bool vague = false) {
-    NameId name = kNoName;
-    switch (family) {
-        case TypeFamily::Integer:
-            name = WordId("integer");
-            break;
-        case TypeFamily::Floating:
-            name = WordId("double");
-            break;
-        case TypeFamily::Currency:
-            name = WordId("currency");
-            break;
-        case TypeFamily::String:
-            name = WordId("string");
-            break;
-        case TypeFamily::Boolean:
-            name = WordId("boolean");
-            break;
-        case TypeFamily::Color:
-            name = WordId("color");
-            break;
-        default:
-            return Type{};
-    }
-    Type type = Type::Named(name);
-    type.Vague = vague;
-    return type;
-}
-
 TypeFamily FamilyOfValue(const Type& type) {
     return type.IsNamed() && type.ArrayDepth == 0 ? FamilyOf(type.Name) : TypeFamily::None;
-}
-
-bool IsNumber(TypeFamily family) {
-    return family == TypeFamily::Integer || family == TypeFamily::Floating ||
-           family == TypeFamily::Currency;
 }
 
 // The type of a number literal: &c is a colour, &h, &b, &o and &u integers, a point or an
 // exponent a Double.
 Type LiteralType(std::string_view text) {
     if (text.size() > 1 && text[0] == '&') {
-        return Family(text[1] == 'c' || text[1] == 'C' ? TypeFamily::Color : TypeFamily::Integer);
+        return Type::OfFamily(text[1] == 'c' || text[1] == 'C' ? TypeFamily::Color
+                                                               : TypeFamily::Integer);
     }
-    return Family(text.find_first_of(".eE") == std::string_view::npos ? TypeFamily::Integer
-                                                                      : TypeFamily::Floating);
+    return Type::OfFamily(text.find_first_of(".eE") == std::string_view::npos
+                              ? TypeFamily::Integer
+                              : TypeFamily::Floating);
 }
 
 // a op b for + - * / \ ^ and Mod.
@@ -58,7 +26,7 @@ Type Arithmetic(char op, const Type& a, const Type& b) {
     const TypeFamily fa = FamilyOfValue(a);
     const TypeFamily fb = FamilyOfValue(b);
     if (op == '+' && fa == TypeFamily::String && fb == TypeFamily::String) {
-        return a.Name == b.Name ? a : Family(TypeFamily::String, true);
+        return a.Name == b.Name ? a : Type::OfFamily(TypeFamily::String, true);
     }
     if (!IsNumber(fa) || !IsNumber(fb)) {
         return Type{};
@@ -66,10 +34,11 @@ Type Arithmetic(char op, const Type& a, const Type& b) {
     switch (op) {
         case '/':
         case '^':
-            return Family(TypeFamily::Floating);
+            return Type::OfFamily(TypeFamily::Floating);
         case '\\':
         case 'm':
-            return Family(TypeFamily::Integer, !(a.Name == b.Name && a.Name == WordId("integer")));
+            return Type::OfFamily(TypeFamily::Integer,
+                                  !(a.Name == b.Name && a.Name == WordId("integer")));
         default:
             break;
     }
@@ -80,22 +49,22 @@ Type Arithmetic(char op, const Type& a, const Type& b) {
         // Integer and Double give a Double; two floating types, the wider one.
         const Type& floating = fa == TypeFamily::Floating ? a : b;
         const bool mixed = fa == fb;
-        return mixed ? Family(TypeFamily::Floating, true) : floating;
+        return mixed ? Type::OfFamily(TypeFamily::Floating, true) : floating;
     }
     if (fa == TypeFamily::Currency || fb == TypeFamily::Currency) {
-        return Family(TypeFamily::Currency, true);
+        return Type::OfFamily(TypeFamily::Currency, true);
     }
-    return Family(TypeFamily::Integer, true);
+    return Type::OfFamily(TypeFamily::Integer, true);
 }
 
 Type Logical(const Type& a, const Type& b) {
     const TypeFamily fa = FamilyOfValue(a);
     const TypeFamily fb = FamilyOfValue(b);
     if (fa == TypeFamily::Boolean && fb == TypeFamily::Boolean) {
-        return Family(TypeFamily::Boolean);
+        return Type::OfFamily(TypeFamily::Boolean);
     }
     if (fa == TypeFamily::Integer && fb == TypeFamily::Integer) {
-        return Family(TypeFamily::Integer, true);
+        return Type::OfFamily(TypeFamily::Integer, true);
     }
     return Type{};
 }
@@ -213,7 +182,7 @@ Type ExpressionReader::Comparison(std::size_t& k, std::size_t end) {
         } else {
             break;
         }
-        type = Family(TypeFamily::Boolean);
+        type = Type::OfFamily(TypeFamily::Boolean);
     }
     return type;
 }
@@ -274,7 +243,7 @@ Type ExpressionReader::Primary(std::size_t& k, std::size_t end, const ChainTail&
             return AfterValue(k, end, LiteralType(token.Text), tail);
         case TokenKind::String:
             ++k;
-            return AfterValue(k, end, Family(TypeFamily::String), tail);
+            return AfterValue(k, end, Type::OfFamily(TypeFamily::String), tail);
         case TokenKind::Symbol:
             if (IsSymbolAt(k, '(')) {
                 const std::size_t close = Close(k, end);
@@ -299,7 +268,7 @@ Type ExpressionReader::Primary(std::size_t& k, std::size_t end, const ChainTail&
         case Keyword::True:
         case Keyword::False:
             ++k;
-            return Family(TypeFamily::Boolean);
+            return Type::OfFamily(TypeFamily::Boolean);
         case Keyword::Nil:
             ++k;
             return Type::NilLiteral();

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "ProjectModel.h"
+#include "Words.h"
 
 namespace sweepwell::precise {
 
@@ -35,6 +36,35 @@ struct Type {
     }
     [[nodiscard]] static Type Of(const TypeName& name) {
         return name.Name == kNoName ? Type{} : Named(name.Name, name.ArrayDepth);
+    }
+    // The language's type that stands for a family (Double for floating types), or unknown.
+    [[nodiscard]] static Type OfFamily(TypeFamily family, bool vague = false) {
+        NameId name = kNoName;
+        switch (family) {
+            case TypeFamily::Integer:
+                name = WordId("integer");
+                break;
+            case TypeFamily::Floating:
+                name = WordId("double");
+                break;
+            case TypeFamily::Currency:
+                name = WordId("currency");
+                break;
+            case TypeFamily::String:
+                name = WordId("string");
+                break;
+            case TypeFamily::Boolean:
+                name = WordId("boolean");
+                break;
+            case TypeFamily::Color:
+                name = WordId("color");
+                break;
+            default:
+                return Type{};
+        }
+        Type type = Named(name);
+        type.Vague = vague;
+        return type;
     }
     [[nodiscard]] static Type NilLiteral() {
         Type type;

@@ -9,24 +9,6 @@
 namespace sweepwell::precise {
 namespace {
 
-// The language's type standing for a family, for a value known only by its family.
-Type TypeOfFamily(TypeFamily family) {
-    switch (family) {
-        case TypeFamily::Integer:
-            return Type::Named(WordId("integer"));
-        case TypeFamily::Floating:
-            return Type::Named(WordId("double"));
-        case TypeFamily::String:
-            return Type::Named(WordId("string"));
-        case TypeFamily::Boolean:
-            return Type::Named(WordId("boolean"));
-        case TypeFamily::Color:
-            return Type::Named(WordId("color"));
-        default:
-            return Type{};
-    }
-}
-
 // The parameters a call fills: an extension method's receiver is not among them.
 std::span<const Parameter> CallParameters(const ProjectModel& model, const Member& method,
                                           bool asExtension) {
@@ -247,7 +229,7 @@ Type TypeResolver::ResolveName(const NameContext& at, NameId name, std::string_v
         }
     }
     if (const TypeFamily family = GlobalFunctionResult(lowered); family != TypeFamily::None) {
-        return TypeOfFamily(family);
+        return Type::OfFamily(family);
     }
     if (FamilyOf(name) != TypeFamily::None) {
         return Type::Named(name);  // Integer.FromString, Color.RGB
@@ -356,7 +338,7 @@ Type TypeResolver::ResolveOutside(const Type& receiver, NameId name, std::string
     if (bound) {
         return result;
     }
-    return TypeOfFamily(MemberResult(FamilyOf(receiver.Name), receiver.ArrayDepth > 0, lowered));
+    return Type::OfFamily(MemberResult(FamilyOf(receiver.Name), receiver.ArrayDepth > 0, lowered));
 }
 
 void TypeResolver::GatherExtensions(const Type& receiver, NameId name) {

@@ -6,11 +6,6 @@
 namespace sweepwell::precise {
 namespace {
 
-bool IsNumber(TypeFamily family) {
-    return family == TypeFamily::Integer || family == TypeFamily::Floating ||
-           family == TypeFamily::Currency;
-}
-
 // Between two families of the language's own types.
 bool FamiliesFit(TypeFamily value, TypeFamily parameter) {
     if (IsNumber(value) && IsNumber(parameter)) {

@@ -99,7 +99,7 @@ std::string_view ReasonText(BindReason reason) {
     return "";
 }
 
-bool IsIdentifierByte(char c) {
+bool IsIdentifierPart(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
            static_cast<unsigned char>(c) >= 0x80;
 }
@@ -114,8 +114,8 @@ bool ContainsWord(std::string_view text, std::string_view name) {
         }
         const std::size_t begin = from + match.Position;
         const std::size_t end = begin + match.Length;
-        if ((begin == 0 || !IsIdentifierByte(text[begin - 1])) &&
-            (end >= text.size() || !IsIdentifierByte(text[end]))) {
+        if ((begin == 0 || !IsIdentifierPart(text[begin - 1])) &&
+            (end >= text.size() || !IsIdentifierPart(text[end]))) {
             return true;
         }
         from = begin + 1;

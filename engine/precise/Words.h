@@ -234,6 +234,12 @@ consteval NameId WordId(std::string_view text) {
     return id < kWordCount ? kWords[id].Family : TypeFamily::None;
 }
 
+// Integer, floating and Currency values convert to each other.
+[[nodiscard]] inline bool IsNumber(TypeFamily family) {
+    return family == TypeFamily::Integer || family == TypeFamily::Floating ||
+           family == TypeFamily::Currency;
+}
+
 // A name table holding the words of kWords and nothing else.
 [[nodiscard]] NameTable MakeWordTable();
 

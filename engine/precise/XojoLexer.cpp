@@ -22,10 +22,6 @@ constexpr auto kIdentifierPart = [] {
     return table;
 }();
 
-bool IsIdentifierPart(char c) {
-    return kIdentifierPart[static_cast<unsigned char>(c)];
-}
-
 bool IsIdentifierStart(char c) {
     return IsIdentifierPart(c) && !IsDigit(c);
 }
@@ -57,6 +53,10 @@ bool IsLiteralPrefix(char c) {
 }
 
 }  // namespace
+
+bool IsIdentifierPart(char c) {
+    return kIdentifierPart[static_cast<unsigned char>(c)];
+}
 
 XojoLexer::XojoLexer(std::string_view source, std::uint32_t firstLine)
     : source_(source), line_(firstLine) {}

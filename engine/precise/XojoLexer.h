@@ -16,6 +16,10 @@ struct Token {
     std::uint32_t Line = 0;
 };
 
+// Whether the byte may continue an identifier: a letter, digit, _ or any byte of a non-ASCII
+// character.
+[[nodiscard]] bool IsIdentifierPart(char c);
+
 // Streams the tokens of Xojo source code. Comments (//, ', Rem), compiler directive lines
 // (#pragma, #If, #Else, #EndIf, ...) and line continuations (a lone _ at the end of a line)
 // give no token; the code under a directive is lexed like any other. Each line end that ends a
