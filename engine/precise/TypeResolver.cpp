@@ -61,13 +61,27 @@ void TypeResolver::GatherChain(std::size_t container, TypeId type, std::size_t f
     }
 }
 
-void TypeResolver::GatherConstructors(TypeId type, std::size_t from) {
-    candidates_.clear();
+void TypeResolver::BindConstructor(TypeId type, std::size_t from, const Call& call, UseSink& sink) {
+    // The nearest class with constructors that take the call; when none takes it, the nearest
+    // class's, since the arguments may be misread.
+    std::vector<Candidate> nearest;
     const auto& levels = graph_.Levels[type];
-    for (std::size_t level = from; level < levels.size() && candidates_.empty(); ++level) {
+    for (std::size_t level = from; level < levels.size(); ++level) {
+        candidates_.clear();
         for (const TypeId t : levels[level]) {
             Gather(index_.InType(t, constructor_));
         }
+        Type ignored;
+        if (TryBind(call, BindReason::Constructor, sink, ignored)) {
+            return;
+        }
+        if (nearest.empty()) {
+            nearest = candidates_;
+        }
+    }
+    candidates_ = std::move(nearest);
+    if (!candidates_.empty()) {
+        BindAll(call, BindReason::Constructor, sink);
     }
 }
 
@@ -379,11 +393,7 @@ Type TypeResolver::ResolveSuper(const NameContext& at, std::size_t bodyMember, N
         return Type{};
     }
     if (name == constructor_) {
-        GatherConstructors(at.ContainerType, 1);
-        Type result;
-        if (!TryBind(call, BindReason::Constructor, sink, result) && !candidates_.empty()) {
-            BindAll(call, BindReason::Constructor, sink);
-        }
+        BindConstructor(at.ContainerType, 1, call, sink);
         return Type{};
     }
     GatherChain(kNoMember, at.ContainerType, 1, name);
@@ -445,11 +455,7 @@ Type TypeResolver::ResolveNew(const Type& created, const Call& call, UseSink& si
         return created;
     }
     sink.Create(type);
-    GatherConstructors(type, 0);
-    Type ignored;
-    if (!TryBind(call, BindReason::Constructor, sink, ignored) && !candidates_.empty()) {
-        BindAll(call, BindReason::Constructor, sink);
-    }
+    BindConstructor(type, 0, call, sink);
     return Type::Named(created.Name);
 }
 

@@ -63,7 +63,9 @@ private:
     // Adds the sets of that name in the container (if any) and then in the levels of its type
     // from level `from` up, leaving out a set whose parameter list a nearer one has.
     void GatherChain(std::size_t container, TypeId type, std::size_t from, NameId name);
-    void GatherConstructors(TypeId type, std::size_t from);
+    // Reports the constructors that New or Super.Constructor reaches, from level `from` of the
+    // type up.
+    void BindConstructor(TypeId type, std::size_t from, const Call& call, UseSink& sink);
     void Gather(SetRange range, bool asExtension = false);
 
     // Reports the gathered candidates that take the call, if some do; gives false otherwise.

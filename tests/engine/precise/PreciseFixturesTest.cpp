@@ -160,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "Integer)|Unused (Public)|Extensions:38"}},
         // Used: Point(x, y) through New Point and New Origin (a subclass without constructors),
         // Base(name) through Derived's Super.Constructor, Gauge() through its instance in a
-        // layout, a shared constructor, a window's constructor, destructors of created classes.
+        // layout, a shared constructor, a window's constructor, destructors of created classes;
+        // New FancyWidget without arguments reaches Widget's constructor, which takes them.
         // Unused: the overloads no New takes, and a never-created class's constructor and
         // destructor.
         FixtureCase{"constructors",
