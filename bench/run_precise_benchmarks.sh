@@ -2,17 +2,18 @@
 # The precise analysis at scale and on dense input:
 # - scaling: one typed synthetic project (generate_project --typed, 5 MB, seed 1) copied 1, 4
 #   and 16 times into one folder, as vendored copies of a library or sub-projects sharing a
-#   folder make many classes share a name; prints the median processor time (user and system)
-#   per MB of each and the ratio of 16 copies to 1, which must stay within 1.25. Processor time,
-#   since on a machine that other work shares, waiting for a core is no work of the analysis;
+#   folder make many classes share a name; prints the processor time (user and system) per MB
+#   of each and the ratio of 16 copies to 1, which must stay within 1.25. The least processor
+#   time of the rounds: on a machine that other work shares, that work only ever adds time
+#   (waiting for a core, caches emptied), none of which is the analysis's own;
 # - memory: one 40 MB line of code in one method (names and calls, distinct names, declarations
 #   of locals); prints the peak resident size per input byte, which must stay within 8.
 #
-#   bench/run_precise_benchmarks.sh [rounds]   (default 3; files go to $SWEEPWELL_BENCH_DIR)
+#   bench/run_precise_benchmarks.sh [rounds]   (default 5; files go to $SWEEPWELL_BENCH_DIR)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-rounds=${1:-3}
+rounds=${1:-5}
 work=${SWEEPWELL_BENCH_DIR:-/tmp/sweepwell-bench}/precise
 build=build-bench
 
@@ -35,6 +36,7 @@ precise() {
 }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+least() { sort -g | head -n 1; }
 bytes() { find "$1" -type f -printf '%s\n' | awk '{ s += $1 } END { print s }'; }
 
 base="$work/typed-5mb-seed1"
@@ -65,7 +67,7 @@ for n in "${copies[@]}"; do
         echo "$peak" >>"$work/peak.txt"
     done
     megabytes=$(awk -v b="$(bytes "$work/copies-$n")" 'BEGIN { printf "%.1f", b / 1048576 }')
-    seconds=$(median <"$work/seconds.txt")
+    seconds=$(least <"$work/seconds.txt")
     perMegabyte[$n]=$(awk -v s="$seconds" -v m="$megabytes" 'BEGIN { printf "%.4f", s / m }')
     awk -v n="$n" -v m="$megabytes" -v s="$seconds" -v r="${perMegabyte[$n]}" \
         -v p="$(median <"$work/peak.txt")" \
