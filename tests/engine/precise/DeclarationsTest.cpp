@@ -12,7 +12,9 @@ namespace {
 std::string Describe(const ParameterDeclaration& parameter) {
     std::string text = std::string(parameter.Name) + ":" + std::string(parameter.Type.Name);
     if (parameter.Type.ArrayDepth > 0) {
-        text += "[" + std::to_string(parameter.Type.ArrayDepth) + "]";
+        text += '[';
+        text += std::to_string(parameter.Type.ArrayDepth);
+        text += ']';
     }
     text += parameter.Optional ? " optional" : "";
     text += parameter.ParamArray ? " paramarray" : "";

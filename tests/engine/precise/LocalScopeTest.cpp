@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "precise/LocalScope.h"
 #include "precise/Words.h"
 
@@ -35,8 +37,11 @@ TEST(LocalScope, TwoDeclarationsInOneBlockLeaveTheTypeOpen) {
 
 TEST(LocalScope, ClearForgetsEveryLocalAndAnOverflowTellsOfLostOnes) {
     LocalScope scope;
+    std::string name;
     for (std::size_t k = 0; k <= LocalScope::kMaxLocals; ++k) {
-        scope.Declare("v" + std::to_string(k), kInteger);
+        name = 'v';
+        name += std::to_string(k);
+        scope.Declare(name, kInteger);
     }
     EXPECT_TRUE(scope.Overflowed());
     EXPECT_NE(scope.Find("v1"), nullptr);
