@@ -39,12 +39,20 @@ RunEnd PreciseAnalysis::Finish(RunObserver& observer) {
 
     const TypeGraph graph = BuildTypeGraph(model);
     const SymbolIndex index(model, graph);
+    observer.SetProgress(kResolvingFrom);
+    if (!observer.Yield()) {
+        return RunEnd::Cancelled;
+    }
     ProgressSteps resolving(observer, kResolvingFrom, kReportingFrom, ResolutionWork(model));
     const std::optional<References> references = ResolveReferences(index, resolving);
     if (!references) {
         return RunEnd::Cancelled;
     }
     const std::vector<MemberUsage> usage = DecideUsedMembers(index, *references);
+    observer.SetProgress(kReportingFrom);
+    if (!observer.Yield()) {
+        return RunEnd::Cancelled;
+    }
 
     // Methods first, then properties; each in file-walk and declaration order.
     std::vector<std::size_t> order;

@@ -15,8 +15,8 @@ namespace sweepwell::precise {
 
 // The precise analysis: models each file's containers and members as it arrives, then resolves
 // every reference by the types the code declares and reports each member that nothing uses.
-// Its phases: reading (with the run's files), resolving and deciding (progress 40 to 90, by
-// bytes of code), reporting (90 to 100, by members).
+// Its phases: reading (with the run's files), indexing (a yield at 40), resolving (40 to 90, by
+// bytes of code), deciding (a yield at 90), reporting (90 to 100, by members).
 class PreciseAnalysis final : public Analysis {
 public:
     void AddFile(CodeFile file, std::string text) override;

@@ -59,14 +59,14 @@ TEST(PreciseRun, ResolvesThenReportsMethodsBeforePropertiesWithProgressAndYields
     EXPECT_EQ(observer.Rows[200].Type, "Property");
     EXPECT_EQ(observer.Rows[200].Name, "p1");
     EXPECT_EQ(observer.Rows[200].Container, "A");
-    // Resolving reports every hundredth of the code (40 to 90), reporting every second member
-    // (90 to 100); one yield per update, and no row before reporting begins.
+    // Indexing yields at 40, resolving at every hundredth of the code (to 90), deciding at 90,
+    // reporting at every second member (to 100); one yield per update, no row before reporting.
     EXPECT_EQ(static_cast<std::size_t>(observer.Yields), observer.Progress.size());
     EXPECT_TRUE(std::is_sorted(observer.Progress.begin(), observer.Progress.end()));
-    EXPECT_GE(ResolvingSteps(observer), 90U);
-    EXPECT_LE(ResolvingSteps(observer), 101U);
+    EXPECT_GE(ResolvingSteps(observer), 92U);
+    EXPECT_LE(ResolvingSteps(observer), 103U);
     EXPECT_EQ(observer.Progress.size() - ResolvingSteps(observer), 125U);
-    EXPECT_GT(observer.Progress.front(), 40.0);
+    EXPECT_DOUBLE_EQ(observer.Progress.front(), 40.0);
     EXPECT_DOUBLE_EQ(observer.Progress.back(), 100.0);
     for (std::size_t k = 0; k < ResolvingSteps(observer); ++k) {
         EXPECT_EQ(observer.RowsAtYield[k], 0U);
