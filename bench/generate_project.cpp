@@ -3,9 +3,13 @@
 // through AddressOf and as members, properties read and written, comments and string literals,
 // LF line ends. About a tenth of the declared items are used nowhere.
 //
-//   generate_project <output folder> <megabytes> [seed]
+//   generate_project <output folder> <megabytes> [seed] [--typed]
 //
-// The same size and seed always give the same project.
+// --typed also writes what a compiler can type, for the precise analysis: classes that inherit
+// earlier classes and override their methods (calling Super), overloads, and calls through
+// typed locals (Var x As New SomeClass, then x.Method(arguments of the declared types)).
+// Without it the output is as before. The same size, seed and flavour always give the same
+// project.
 
 #include <algorithm>
 #include <array>
@@ -55,17 +59,48 @@ constexpr std::array<std::string_view, 10> kComments = {
     "see the note about currencies above", "legacy path, kept for old documents"};
 
 struct Item {
-    std::string name;
-    bool method = true;
-    bool function = false;
-    bool used = true;
-    int parameters = 0;
+    std::string Name;
+    bool Method = true;
+    bool Function = false;
+    bool Used = true;
+    int Parameters = 0;
 };
+
+// A public method of a class already written, which typed calls may use.
+struct TypedMethod {
+    std::string Name;
+    std::vector<std::string_view> ParameterTypes;
+};
+
+struct WrittenClass {
+    std::string Name;
+    std::vector<TypedMethod> Methods;
+};
+
+// A literal of a parameter type.
+std::string_view LiteralOf(std::string_view type) {
+    if (type == "Integer" || type == "Variant") {
+        return "7";
+    }
+    if (type == "String") {
+        return "\"text\"";
+    }
+    if (type == "Double" || type == "Currency") {
+        return "1.5";
+    }
+    if (type == "Boolean") {
+        return "True";
+    }
+    if (type == "Color") {
+        return "&c336699";
+    }
+    return "Nil";
+}
 
 class Generator {
 public:
-    Generator(fs::path root, std::uint64_t targetBytes, std::uint64_t seed)
-        : root_(std::move(root)), target_(targetBytes), random_(seed) {}
+    Generator(fs::path root, std::uint64_t targetBytes, std::uint64_t seed, bool typed)
+        : root_(std::move(root)), target_(targetBytes), random_(seed), typed_(typed) {}
 
     void Run() {
         fs::create_directories(root_);
@@ -94,6 +129,10 @@ private:
     std::uint64_t written_ = 0;
     std::vector<Item> pool_;  // every item, declared or still to be declared
     std::size_t next_ = 0;    // the next item of the pool to declare
+    bool typed_;
+    std::vector<WrittenClass> classes_;  // typed: the classes written so far
+    WrittenClass* current_ = nullptr;    // typed: the class being written
+    int localCount_ = 0;                 // typed: locals of the method being written
 
     std::uint64_t Pick(std::uint64_t n) { return random_() % n; }
     template <typename T, std::size_t N>
@@ -106,22 +145,22 @@ private:
     void ExtendPool() {
         while (pool_.size() < next_ + 4000) {
             Item item;
-            item.method = Pick(100) < 62;
+            item.Method = Pick(100) < 62;
             const std::size_t number = pool_.size();
-            if (item.method) {
-                item.name = Pick(100) < 8 ? std::string(Pick(kCommonMethods))
+            if (item.Method) {
+                item.Name = Pick(100) < 8 ? std::string(Pick(kCommonMethods))
                                           : std::string(Pick(kVerbs)) + std::string(Pick(kNouns)) +
                                                 std::string(Pick(kQualifiers));
                 if (Pick(100) < 45) {
-                    item.name += std::to_string(number % 997);
+                    item.Name += std::to_string(number % 997);
                 }
-                item.function = Pick(100) < 40;
-                item.parameters = static_cast<int>(Pick(3));
+                item.Function = Pick(100) < 40;
+                item.Parameters = static_cast<int>(Pick(3));
             } else {
-                item.name = std::string(Pick(100) < 50 ? "m" : "") + std::string(Pick(kNouns)) +
+                item.Name = std::string(Pick(100) < 50 ? "m" : "") + std::string(Pick(kNouns)) +
                             std::string(Pick(kQualifiers)) + std::to_string(number % 1499);
             }
-            item.used = Pick(100) >= 10;
+            item.Used = Pick(100) >= 10;
             pool_.push_back(std::move(item));
         }
     }
@@ -131,7 +170,7 @@ private:
         const std::size_t reach = std::min(pool_.size(), next_ + 500);
         for (;;) {
             const Item& item = pool_[Pick(reach)];
-            if (item.used && item.method == method) {
+            if (item.Used && item.Method == method) {
                 return item;
             }
         }
@@ -155,7 +194,7 @@ private:
                     text += std::to_string(Pick(1000));
                     break;
                 case 1:
-                    text += UsedItem(false).name;
+                    text += UsedItem(false).Name;
                     break;
                 case 2:
                     text.append("\"").append(Pick(kNouns)).append("\"");
@@ -174,37 +213,39 @@ private:
         const std::uint64_t roll = Pick(100);
         if (roll < 16) {
             const Item& m = UsedItem(true);
-            out += indent + m.name + "(" + Arguments(m.parameters) + ")\n";
+            out += indent + m.Name + "(" + Arguments(m.Parameters) + ")\n";
         } else if (roll < 24) {
-            out += indent + UsedItem(true).name + "\n";  // a call without parentheses
+            out += indent + UsedItem(true).Name + "\n";  // a call without parentheses
+        } else if (roll < 32 && typed_ && TypedCall(out, indent)) {
+            // a call through a typed local
         } else if (roll < 32) {
             const Item& m = UsedItem(true);
             out += indent + "Var r" + std::to_string(Pick(9)) +
-                   " As Variant = " + std::string(Pick(kNouns)) + "Instance." + m.name + "(" +
-                   Arguments(m.parameters) + ")\n";
+                   " As Variant = " + std::string(Pick(kNouns)) + "Instance." + m.Name + "(" +
+                   Arguments(m.Parameters) + ")\n";
         } else if (roll < 35) {
-            out += indent + "AddHandler mTimer.Action, AddressOf " + UsedItem(true).name + "\n";
+            out += indent + "AddHandler mTimer.Action, AddressOf " + UsedItem(true).Name + "\n";
         } else if (roll < 37) {
             const Item& m = UsedItem(true);
-            out += indent + "Call " + m.name + "(" + Arguments(m.parameters) + ")\n";
+            out += indent + "Call " + m.Name + "(" + Arguments(m.Parameters) + ")\n";
         } else if (roll < 48) {
             const Item& p = UsedItem(false);
-            out += indent + "total = total + " + p.name + " * " + std::to_string(Pick(10)) + "\n";
+            out += indent + "total = total + " + p.Name + " * " + std::to_string(Pick(10)) + "\n";
         } else if (roll < 58) {
-            out += indent + UsedItem(false).name + " = " + std::to_string(Pick(500)) + "\n";
+            out += indent + UsedItem(false).Name + " = " + std::to_string(Pick(500)) + "\n";
         } else if (roll < 63) {
             const Item& p = UsedItem(false);
-            out += indent + "If " + p.name + " > 0 Then\n" + indent + "  " + p.name + " = " +
-                   p.name + " - 1\n" + indent + "End If\n";
+            out += indent + "If " + p.Name + " > 0 Then\n" + indent + "  " + p.Name + " = " +
+                   p.Name + " - 1\n" + indent + "End If\n";
         } else if (roll < 67) {
             const Item& p = UsedItem(false);
-            out += indent + "For i As Integer = 0 To " + p.name + ".LastIndex\n" + indent +
+            out += indent + "For i As Integer = 0 To " + p.Name + ".LastIndex\n" + indent +
                    "  total = total + i\n" + indent + "Next\n";
         } else if (roll < 71) {
-            out += indent + UsedItem(false).name + ".Add(" + Arguments(1) + ")\n";
+            out += indent + UsedItem(false).Name + ".Add(" + Arguments(1) + ")\n";
         } else if (roll < 77) {
             out += indent + "s = \"" + std::string(Pick(kNouns)) + ": \" + Str(" +
-                   UsedItem(false).name + ")\n";
+                   UsedItem(false).Name + ")\n";
         } else if (roll < 87) {
             out += indent + "// " + std::string(Pick(kComments)) + "\n";
         } else if (roll < 90) {
@@ -216,8 +257,39 @@ private:
                    "\")\n";
         }
         if (inFunction && Pick(100) < 5) {
-            out += indent + "If total < 0 Then Return " + UsedItem(false).name + "\n";
+            out += indent + "If total < 0 Then Return " + UsedItem(false).Name + "\n";
         }
+    }
+
+    // Var xN As New SomeClass, then xN.Method(literals of its parameter types); false when no
+    // written class has a public method yet.
+    bool TypedCall(std::string& out, const std::string& indent) {
+        if (classes_.empty()) {
+            return false;
+        }
+        const std::size_t recent = std::min<std::size_t>(classes_.size(), 300);
+        const WrittenClass& target = classes_[classes_.size() - 1 - Pick(recent)];
+        if (target.Methods.empty()) {
+            return false;
+        }
+        const TypedMethod& method = target.Methods[Pick(target.Methods.size())];
+        const std::string local = "x" + std::to_string(localCount_++);
+        out += indent + "Var " + local + " As New " + target.Name + "\n";
+        out += indent + local + "." + method.Name + "(";
+        for (std::size_t k = 0; k < method.ParameterTypes.size(); ++k) {
+            out += (k > 0 ? ", " : "") + std::string(LiteralOf(method.ParameterTypes[k]));
+        }
+        out += ")\n";
+        return true;
+    }
+
+    std::string TypedParameters(const std::vector<std::string_view>& types) {
+        std::string text;
+        for (std::size_t k = 0; k < types.size(); ++k) {
+            text.append(k > 0 ? ", " : "").append("p").append(std::to_string(k)).append(" As ");
+            text.append(types[k]);
+        }
+        return text;
     }
 
     std::string Parameters(int count) {
@@ -235,22 +307,54 @@ private:
         static constexpr std::array<std::string_view, 3> kFlags = {"&h0", "&h21", "&h1"};
         static constexpr std::array<std::string_view, 3> kAccess = {"", "Private ", "Protected "};
         const std::size_t access = Pick(100) < 55 ? 0 : (Pick(100) < 75 ? 1 : 2);
-        const std::string_view kind = item.function ? "Function" : "Sub";
+        const std::string_view kind = item.Function ? "Function" : "Sub";
+        localCount_ = 0;
         out += "\t#tag Method, Flags = " + std::string(kFlags[access]) + "\n\t\t";
         out += scopeWord.empty() ? std::string(kAccess[access]) : std::string(scopeWord);
-        out += std::string(kind) + " " + item.name + "(" + Parameters(item.parameters) + ")";
-        if (item.function) {
+        std::vector<std::string_view> types;
+        if (typed_) {
+            for (int k = 0; k < item.Parameters; ++k) {
+                types.push_back(Pick(kTypes));
+            }
+            out += std::string(kind) + " " + item.Name + "(" + TypedParameters(types) + ")";
+        } else {
+            out += std::string(kind) + " " + item.Name + "(" + Parameters(item.Parameters) + ")";
+        }
+        if (item.Function) {
             out += " As " + std::string(Pick(kTypes));
         }
         out += "\n\t\t  Var total As Integer\n\t\t  Var s As String\n";
         const std::uint64_t statements = 2 + Pick(9);
         for (std::uint64_t k = 0; k < statements; ++k) {
-            Statement(out, item.function);
+            Statement(out, item.Function);
         }
-        if (item.function) {
+        if (item.Function) {
             out += "\t\t  Return total\n";
         }
         out += "\t\tEnd " + std::string(kind) + "\n\t#tag EndMethod\n\n\n";
+        if (typed_ && current_ != nullptr && access == 0) {
+            current_->Methods.push_back(TypedMethod{item.Name, types});
+            if (!types.empty() && Pick(100) < 10) {
+                // An overload: the same name, another type first.
+                types[0] = types[0] == "String" ? "Integer" : "String";
+                out += "\t#tag Method, Flags = &h0\n\t\tSub " + item.Name + "(" +
+                       TypedParameters(types) + ")\n\t\t  System.DebugLog(\"overload\")\n" +
+                       "\t\tEnd Sub\n\t#tag EndMethod\n\n\n";
+                current_->Methods.push_back(TypedMethod{item.Name, types});
+            }
+        }
+    }
+
+    // An override of a superclass's method, with the same parameters, that calls it via Super.
+    void Override(std::string& out, const TypedMethod& method) {
+        std::string arguments;
+        for (std::size_t k = 0; k < method.ParameterTypes.size(); ++k) {
+            arguments += (k > 0 ? ", p" : "p") + std::to_string(k);
+        }
+        out += "\t#tag Method, Flags = &h0\n\t\tSub " + method.Name + "(" +
+               TypedParameters(method.ParameterTypes) + ")\n\t\t  Super." + method.Name + "(" +
+               arguments + ")\n\t\tEnd Sub\n\t#tag EndMethod\n\n\n";
+        current_->Methods.push_back(method);
     }
 
     void Property(std::string& out, const Item& item) {
@@ -260,20 +364,20 @@ private:
             out +=
                 "\t#tag ComputedProperty, Flags = &h0\n\t\t#tag Getter\n\t\t\tGet\n\t\t\t  "
                 "Return m" +
-                item.name +
+                item.Name +
                 "Store\n\t\t\tEnd Get\n\t\t#tag EndGetter\n"
                 "\t\t#tag Setter\n\t\t\tSet\n\t\t\t  m" +
-                item.name + "Store = value\n\t\t\tEnd Set\n\t\t#tag EndSetter\n\t\t" + item.name +
+                item.Name + "Store = value\n\t\t\tEnd Set\n\t\t#tag EndSetter\n\t\t" + item.Name +
                 " As " + type + "\n\t#tag EndComputedProperty\n\n";
         } else if (roll < 55) {
-            out += "\t#tag Property, Flags = &h21\n\t\tPrivate " + item.name + " As " + type +
+            out += "\t#tag Property, Flags = &h21\n\t\tPrivate " + item.Name + " As " + type +
                    "\n\t#tag EndProperty\n\n";
         } else if (roll < 65) {
-            out += "\t#tag Property, Flags = &h1\n\t\tProtected " + item.name + "() As " + type +
+            out += "\t#tag Property, Flags = &h1\n\t\tProtected " + item.Name + "() As " + type +
                    "\n\t#tag EndProperty\n\n";
         } else {
             out += "\t#tag Property, Flags = &h0, Description = 546865206F776E6572\n\t\t" +
-                   item.name + " As " + type + (Pick(2) == 0 ? " = 0" : "") +
+                   item.Name + " As " + type + (Pick(2) == 0 ? " = 0" : "") +
                    "\n\t#tag EndProperty\n\n";
         }
     }
@@ -284,11 +388,11 @@ private:
         std::vector<std::string> shown;
         for (std::size_t k = 0; k < count; ++k) {
             const Item& item = pool_[next_++];
-            if (item.method) {
+            if (item.Method) {
                 Method(out, item, scopeWord);
             } else {
                 Property(out, item);
-                shown.push_back(item.name);
+                shown.push_back(item.Name);
             }
         }
         return shown;
@@ -306,10 +410,27 @@ private:
 
     void WriteClass(const fs::path& folder, std::size_t fileNumber) {
         const std::string name = TypeName(fileNumber);
+        const WrittenClass* super = nullptr;
+        if (typed_ && !classes_.empty() && Pick(100) < 40) {
+            const std::size_t recent = std::min<std::size_t>(classes_.size(), 200);
+            super = &classes_[classes_.size() - 1 - Pick(recent)];
+        }
         std::string out = "#tag Class\nProtected Class " + name + "\nInherits " +
-                          std::string(Pick(kNouns)) + "Base\n";
+                          (super != nullptr ? super->Name : std::string(Pick(kNouns)) + "Base") +
+                          "\n";
+        std::vector<TypedMethod> overridden;
+        if (super != nullptr && !super->Methods.empty() && Pick(100) < 60) {
+            overridden.push_back(super->Methods[Pick(super->Methods.size())]);
+        }
+        if (typed_) {
+            classes_.push_back(WrittenClass{name, {}});
+            current_ = &classes_.back();
+            for (const TypedMethod& method : overridden) {
+                Override(out, method);
+            }
+        }
         if (Pick(3) == 0) {
-            out += "\t#tag Event\n\t\tSub Opening()\n\t\t  " + UsedItem(true).name +
+            out += "\t#tag Event\n\t\tSub Opening()\n\t\t  " + UsedItem(true).Name +
                    "\n\t\tEnd Sub\n\t#tag EndEvent\n\n\n";
         }
         const std::vector<std::string> shown = Members(out, 6 + Pick(20), "");
@@ -323,6 +444,7 @@ private:
                    "\t\t#tag EndViewProperty\n";
         }
         out += "\t#tag EndViewBehavior\nEnd Class\n#tag EndClass\n";
+        current_ = nullptr;
         Save(folder, name + ".xojo_code", out);
     }
 
@@ -352,13 +474,13 @@ private:
                    "\n      Enabled         =   True\n   End\n";
         }
         out += "End\n#tag EndDesktopWindow\n\n#tag WindowCode\n";
-        out += "\t#tag Event\n\t\tSub Opening()\n\t\t  " + UsedItem(true).name +
+        out += "\t#tag Event\n\t\tSub Opening()\n\t\t  " + UsedItem(true).Name +
                "\n\t\tEnd Sub\n\t#tag EndEvent\n\n\n";
         Members(out, 3 + Pick(12), "");
         out += "#tag EndWindowCode\n\n";
         for (const std::string& control : controls) {
             out += "#tag Events " + control + "\n\t#tag Event\n\t\tSub Pressed()\n\t\t  " +
-                   UsedItem(true).name + "\n\t\tEnd Sub\n\t#tag EndEvent\n#tag EndEvents\n";
+                   UsedItem(true).Name + "\n\t\tEnd Sub\n\t#tag EndEvent\n#tag EndEvents\n";
         }
         out +=
             "#tag ViewBehavior\n\t#tag ViewProperty\n\t\tName=\"Title\"\n\t\tType=\"String\"\n"
@@ -370,16 +492,25 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::cerr << "usage: generate_project <output folder> <megabytes> [seed]\n";
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    const auto typedFlag = std::find(args.begin(), args.end(), "--typed");
+    const bool typed = typedFlag != args.end();
+    if (typed) {
+        args.erase(typedFlag);
+    }
+    if (args.size() < 2) {
+        std::cerr << "usage: generate_project <output folder> <megabytes> [seed] [--typed]\n";
         return 2;
     }
-    const double megabytes = std::atof(argv[2]);
-    const std::uint64_t seed = argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 1;
+    const double megabytes = std::atof(std::string(args[1]).c_str());
+    const std::uint64_t seed =
+        args.size() > 2 ? std::strtoull(std::string(args[2]).c_str(), nullptr, 10) : 1;
     if (megabytes <= 0) {
         std::cerr << "the size must be a positive number of megabytes\n";
         return 2;
     }
-    Generator(argv[1], static_cast<std::uint64_t>(megabytes * 1024 * 1024), seed).Run();
+    Generator(std::string(args[0]), static_cast<std::uint64_t>(megabytes * 1024 * 1024), seed,
+              typed)
+        .Run();
     return 0;
 }

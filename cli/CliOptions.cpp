@@ -7,6 +7,7 @@
 
 #include "Glob.h"
 #include "ProductInfo.h"
+#include "Text.h"
 
 namespace sweepwell::cli {
 namespace {
@@ -47,6 +48,7 @@ public:
         Value("--config", ValueKind::File, options_.ConfigFile);
         Value("--baseline", ValueKind::File, options_.BaselineFile);
         Value("--write-baseline", ValueKind::File, options_.WriteBaselineFile);
+        Value("--why", ValueKind::Word, options_.Why);
         List("--exclude", ValueKind::PathPattern, options_.Scope.Exclude);
         List("--report-exclude", ValueKind::PathPattern, options_.Scope.ReportExclude);
         List("--ignore", ValueKind::NamePattern, options_.Scope.Ignore);
@@ -172,9 +174,30 @@ private:
         if (options_.OutputFile == "-") {
             options_.OutputFile.clear();
         }
+        CheckWhy();
         Patterns("--exclude", options_.Scope.Exclude, PathGlobProblem);
         Patterns("--report-exclude", options_.Scope.ReportExclude, PathGlobProblem);
         Patterns("--ignore", options_.Scope.Ignore, NameGlobProblem);
+    }
+
+    // --why explains the precise analysis on standard output, and writes nothing else.
+    void CheckWhy() const {
+        if (app_.count("--why") == 0) {
+            return;
+        }
+        if (Trim(options_.Why).empty()) {
+            Fail(NeedsValue("--why", ValueKind::Word));
+        }
+        if (options_.Mode == AnalysisMode::Classic) {
+            Fail("option '--why' explains the precise analysis, not --mode classic");
+        }
+        for (const std::string_view name :
+             {"--format", "--output", "--baseline", "--write-baseline"}) {
+            if (app_.count(std::string(name)) > 0) {
+                Fail("option '--why' writes its explanation to standard output and takes no " +
+                     std::string(name));
+            }
+        }
     }
 
     template <typename Value, std::size_t N>
@@ -247,6 +270,9 @@ std::string HelpText() {
            "                           patterns\n"
            "  --engine indexed|reference\n"
            "                           how the classic patterns are counted (default indexed)\n"
+           "  --why NAME               list nothing; explain instead, for each member named\n"
+           "                           NAME or Container.NAME (any letter case), what keeps it\n"
+           "                           alive in the precise analysis, or why it is listed\n"
            "Scope (added to what sweepwell.toml says; GLOB and NAME options repeat):\n"
            "  --config FILE            read the settings from FILE, not FOLDER/sweepwell.toml\n"
            "  --exclude GLOB           do not read the files GLOB matches (paths relative\n"
@@ -265,7 +291,8 @@ std::string HelpText() {
            "  --version                show the version and exit\n"
            "\n"
            "Exit status: 0 no unused items listed, 1 unused items listed, 2 the analysis could\n"
-           "not run or a project file could not be read (the reason is on standard error).\n";
+           "not run or a project file could not be read (the reason is on standard error).\n"
+           "With --why: 0 every member named is used, 1 one is listed, 2 none is named so.\n";
 }
 
 std::string VersionText() {

@@ -21,6 +21,7 @@ struct CliOptions {
     ScopeRules Scope;        // added to the configuration's
     std::string BaselineFile;
     std::string WriteBaselineFile;
+    std::string Why;  // a member to explain instead of listing: "Name" or "Container.Name"
     bool ExitZero = false;
     bool Quiet = false;
     bool Help = false;

@@ -18,6 +18,7 @@
 #include "SettingsFile.h"
 #include "Terminal.h"
 #include "Text.h"
+#include "precise/WhyReport.h"
 
 namespace sweepwell::cli {
 namespace {
@@ -96,6 +97,32 @@ std::string MessagePrefix(const std::string& folder) {
     return Trim(folder).empty() ? "sweepwell-cli: " : "sweepwell-cli: " + folder + ": ";
 }
 
+// --why NAME: the precise analysis's verdict on each member of that name, explained.
+int ExplainWhy(const CliOptions& options, const FileSystem& fs, const Settings& settings) {
+    if (fs.KindOf(options.Folder) != EntryKind::Folder) {
+        SayProblem(options.Folder + ": the folder does not exist or is not a folder");
+        return kCouldNotRun;
+    }
+    const precise::WhyReport report =
+        precise::ExplainMemberInFolder(fs, options.Folder, options.Why, settings.Run.Scope);
+    if (report.Files == 0) {
+        SayProblem(options.Folder + ": no project files to read");
+        return kCouldNotRun;
+    }
+    if (report.Matched == 0) {
+        SayProblem("no member of the project is named " + options.Why);
+        return kCouldNotRun;
+    }
+    std::string text;
+    for (const std::string& line : report.Lines) {
+        text += line + '\n';
+    }
+    if (WriteStandardOutput(text, std::cerr) != Delivery::Written) {
+        return kCouldNotRun;
+    }
+    return report.Listed > 0 ? kFoundUnused : kNothingUnused;
+}
+
 }  // namespace
 
 int RunCommand(const CliOptions& options) {
@@ -103,6 +130,9 @@ int RunCommand(const CliOptions& options) {
     const std::optional<Settings> settings = ReadSettings(options, *fileSystem);
     if (!settings) {
         return kCouldNotRun;
+    }
+    if (!options.Why.empty()) {
+        return ExplainWhy(options, *fileSystem, *settings);
     }
     std::optional<std::vector<RowIdentity>> baseline;
     if (!options.BaselineFile.empty()) {

@@ -1,18 +1,17 @@
 #include "ResultReporter.h"
 
-#include <algorithm>
 #include <string>
 
 namespace sweepwell {
 
-ResultReporter::ResultReporter(RunObserver& observer, std::size_t total)
-    : observer_(observer), total_(total), step_(std::max<std::size_t>(1, total / 100)) {
+ResultReporter::ResultReporter(RunObserver& observer, std::size_t total, double from)
+    : observer_(observer), progress_(observer, from, 100.0, total) {
     observer_.SetStatus("Analyzing " + std::to_string(total) + " code items...");
 }
 
-void ResultReporter::ReportUnused(const CodeFile& file, std::string_view type,
-                                  std::string_view name, std::string_view access, std::int64_t line,
-                                  std::string_view container) {
+ResultRow UnusedRow(const CodeFile& file, std::string_view type, std::string_view name,
+                    std::string_view access, std::int64_t line, std::string_view container,
+                    std::string_view signature) {
     ResultRow row;
     row.File = file.Name;
     row.Type = type;
@@ -22,17 +21,22 @@ void ResultReporter::ReportUnused(const CodeFile& file, std::string_view type,
     row.Line = line;
     row.Access = access;
     row.Container = container;
+    row.Signature = signature;
+    return row;
+}
+
+void ResultReporter::ReportUnused(const CodeFile& file, std::string_view type,
+                                  std::string_view name, std::string_view access, std::int64_t line,
+                                  std::string_view container, std::string_view signature) {
+    observer_.AddResultRow(UnusedRow(file, type, name, access, line, container, signature));
+}
+
+void ResultReporter::Report(const ResultRow& row) {
     observer_.AddResultRow(row);
 }
 
 bool ResultReporter::ItemDone() {
-    ++processed_;
-    if (processed_ % step_ != 0) {
-        return true;
-    }
-    observer_.SetProgress(40.0 +
-                          static_cast<double>(processed_) / static_cast<double>(total_) * 60.0);
-    return observer_.Yield();
+    return progress_.Advance();
 }
 
 }  // namespace sweepwell

@@ -4,22 +4,31 @@
 #include <cstdint>
 #include <string_view>
 
+#include "ProgressSteps.h"
 #include "ProjectFiles.h"
 #include "RunObserver.h"
 
 namespace sweepwell {
 
+// The row that lists an unused item; signature tells overloads apart.
+[[nodiscard]] ResultRow UnusedRow(const CodeFile& file, std::string_view type,
+                                  std::string_view name, std::string_view access, std::int64_t line,
+                                  std::string_view container = {}, std::string_view signature = {});
+void Report(const ResultRow& row);
+
 // Reports an analysis's last phase as its front end sees it: the "Analyzing N code items..."
-// status, one progress update from 40 towards 100 and one yield per progress step, and a result
-// row per unused item.
+// status, one progress update from `from` towards 100 and one yield per progress step, and a
+// result row per unused item.
 class ResultReporter {
 public:
     // Announces the phase for total items.
-    ResultReporter(RunObserver& observer, std::size_t total);
+    ResultReporter(RunObserver& observer, std::size_t total, double from = 40.0);
 
-    // Reports one unused item as a result row.
+    // Reports one unused item as a result row; signature tells overloads apart.
     void ReportUnused(const CodeFile& file, std::string_view type, std::string_view name,
-                      std::string_view access, std::int64_t line, std::string_view container = {});
+                      std::string_view access, std::int64_t line, std::string_view container = {},
+                      std::string_view signature = {});
+    void Report(const ResultRow& row);
 
     // Counts one tested item; at every progress step updates the bar and yields. False when
     // the observer asked the run to stop.
@@ -27,9 +36,7 @@ public:
 
 private:
     RunObserver& observer_;
-    std::size_t total_;
-    std::size_t step_;
-    std::size_t processed_ = 0;
+    ProgressSteps progress_;
 };
 
 }  // namespace sweepwell

@@ -23,6 +23,9 @@ void WriteJson(std::ostream& out, const ResultReport& report) {
         if (!row.Container.empty()) {
             object["container"] = row.Container;
         }
+        if (!row.Signature.empty()) {
+            object["signature"] = row.Signature;
+        }
         results.push_back(std::move(object));
     }
     Json unread = Json::array();
@@ -37,7 +40,7 @@ void WriteJson(std::ostream& out, const ResultReport& report) {
 void WriteText(std::ostream& out, const ResultReport& report) {
     for (const ResultRow& row : report.Rows) {
         out << report.PathPrefix << row.Path << ':' << row.Line << ": " << row.Type << ' '
-            << row.Name << " is unused (" << row.Access << ")\n";
+            << row.Name << row.Signature << " is unused (" << row.Access << ")\n";
     }
 }
 
@@ -80,8 +83,9 @@ void WriteGithub(std::ostream& out, const ResultReport& report) {
     for (const ResultRow& row : report.Rows) {
         const std::string title = row.Type == "Property" ? "Unused property" : "Unused method";
         out << "::warning file=" << GithubEscaped(report.PathPrefix + row.Path, true)
-            << ",line=" << row.Line << ",title=" << GithubEscaped(title, true)
-            << "::" << GithubEscaped(row.Name + " is unused (" + row.Access + ")", false) << '\n';
+            << ",line=" << row.Line << ",title=" << GithubEscaped(title, true) << "::"
+            << GithubEscaped(row.Name + row.Signature + " is unused (" + row.Access + ")", false)
+            << '\n';
     }
 }
 

@@ -56,12 +56,14 @@ Json ResultJson(const ResultReport& report, const ResultRow& row) {
                           {"fullyQualifiedName", row.Container + "." + row.Name},
                           {"kind", "member"}}});
     }
-    return {{"ruleId", kRules[ruleIndex].Id},
-            {"ruleIndex", ruleIndex},
-            {"level", "warning"},
-            {"message", {{"text", row.Type + " " + row.Name + " is unused (" + row.Access + ")"}}},
-            {"locations", Json::array({std::move(location)})},
-            {"partialFingerprints", {{"sweepwellIdentity/v1", IdentityText(IdentityOf(row))}}}};
+    return {
+        {"ruleId", kRules[ruleIndex].Id},
+        {"ruleIndex", ruleIndex},
+        {"level", "warning"},
+        {"message",
+         {{"text", row.Type + " " + row.Name + row.Signature + " is unused (" + row.Access + ")"}}},
+        {"locations", Json::array({std::move(location)})},
+        {"partialFingerprints", {{"sweepwellIdentity/v1", IdentityText(IdentityOf(row))}}}};
 }
 
 Json NotificationJson(const ResultReport& report, const UnreadFile& file) {

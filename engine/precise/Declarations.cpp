@@ -1,18 +1,14 @@
 #include "Declarations.h"
 
-#include "IdentifierText.h"
+#include <algorithm>
+
 #include "Text.h"
 
 namespace sweepwell::precise {
 namespace {
 
-bool IsSymbol(const Token& token, char symbol) {
-    return token.Kind == TokenKind::Symbol && token.Text.size() == 1 && token.Text[0] == symbol;
-}
-
-bool IsWord(const Token& token, std::string_view lowerKeyword) {
-    return token.Kind == TokenKind::Identifier && IsKeyword(token.Text, lowerKeyword);
-}
+// Longer than any declaration a person writes; bounds the work on a huge damaged line.
+constexpr std::size_t kMaxDeclarationTokens = 4096;
 
 bool IsAccessWord(const Token& token) {
     return IsWord(token, "private") || IsWord(token, "protected") || IsWord(token, "public") ||
@@ -30,6 +26,22 @@ std::size_t SkipGroup(std::span<const Token> statement, std::size_t open) {
         }
     }
     return statement.size();
+}
+
+// Array dimensions of a group "(...)" at open: one more than its top-level commas.
+std::uint8_t Dimensions(std::span<const Token> statement, std::size_t open, std::size_t close) {
+    std::size_t commas = 0;
+    int depth = 0;
+    for (std::size_t k = open + 1; k + 1 < close; ++k) {
+        if (IsSymbol(statement[k], '(')) {
+            ++depth;
+        } else if (IsSymbol(statement[k], ')')) {
+            --depth;
+        } else if (depth == 0 && IsSymbol(statement[k], ',')) {
+            ++commas;
+        }
+    }
+    return static_cast<std::uint8_t>(std::min<std::size_t>(commas + 1, 8));
 }
 
 // Skips Attributes( ... ) and the access and Shared keywords; fills access and shared.
@@ -54,12 +66,121 @@ std::size_t SkipModifiers(std::span<const Token> statement, std::string_view& ac
     return k;
 }
 
-bool IsParameterModifier(const Token& token) {
-    return IsWord(token, "optional") || IsWord(token, "byref") || IsWord(token, "byval") ||
-           IsWord(token, "extends") || IsWord(token, "paramarray") || IsWord(token, "assigns");
+// One parameter: [Optional] [ByRef|ByVal] [Extends] [ParamArray] [Assigns] name[()] [As Type]
+// [= default], in statement[begin, end).
+ParameterDeclaration ParseParameter(std::span<const Token> statement, std::size_t begin,
+                                    std::size_t end) {
+    ParameterDeclaration parameter;
+    std::size_t k = begin;
+    for (; k < end && statement[k].Kind == TokenKind::Identifier; ++k) {
+        const Token& token = statement[k];
+        if (IsWord(token, "optional")) {
+            parameter.Optional = true;
+        } else if (IsWord(token, "paramarray")) {
+            parameter.ParamArray = true;
+        } else if (IsWord(token, "assigns")) {
+            parameter.Assigns = true;
+        } else if (IsWord(token, "extends")) {
+            parameter.Extends = true;
+        } else if (!IsWord(token, "byref") && !IsWord(token, "byval")) {
+            break;
+        }
+    }
+    if (k >= end || statement[k].Kind != TokenKind::Identifier) {
+        return parameter;
+    }
+    parameter.Name = statement[k++].Text;
+    std::uint8_t nameDepth = 0;
+    if (k < end && IsSymbol(statement[k], '(')) {
+        const std::size_t close = std::min(SkipGroup(statement, k), end);
+        nameDepth = Dimensions(statement, k, close);
+        k = close;
+    }
+    if (k < end && IsWord(statement[k], "as")) {
+        ++k;
+        std::span<const Token> part = statement.subspan(0, end);
+        parameter.Type = ParseTypeSpelling(part, k);
+    }
+    parameter.Type.ArrayDepth = static_cast<std::uint8_t>(parameter.Type.ArrayDepth + nameDepth);
+    for (; k < end; ++k) {
+        if (IsSymbol(statement[k], '=')) {
+            parameter.Optional = true;
+        }
+    }
+    return parameter;
+}
+
+bool GluesToNext(const Token& token) {
+    return IsSymbol(token, '(') || IsSymbol(token, '.');
+}
+
+bool GluesToPrevious(const Token& token) {
+    return IsSymbol(token, ',') || IsSymbol(token, ')') || IsSymbol(token, '.');
+}
+
+// The tokens as one text, spaced as people write them: "(x As Integer, y() As String = "")".
+std::string JoinTokens(std::span<const Token> tokens) {
+    std::string text;
+    bool unaryMinus = false;
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        const Token& token = tokens[k];
+        if (k > 0) {
+            const Token& previous = tokens[k - 1];
+            const bool glued = GluesToNext(previous) || GluesToPrevious(token) || unaryMinus ||
+                               (IsSymbol(token, '(') && previous.Kind == TokenKind::Identifier);
+            if (!glued) {
+                text += ' ';
+            }
+        }
+        unaryMinus = IsSymbol(token, '-') && (k == 0 || tokens[k - 1].Kind == TokenKind::Symbol);
+        text += token.Text;
+    }
+    return text;
 }
 
 }  // namespace
+
+std::string_view TagWord(std::string_view trimmed) {
+    if (trimmed.size() < 4 || trimmed[0] != '#' || !StartsWithNoCase(trimmed, "#tag") ||
+        (trimmed.size() > 4 && trimmed[4] != ' ' && trimmed[4] != '\t')) {
+        return {};
+    }
+    std::string_view rest = Trim(trimmed.substr(4));
+    const std::size_t end = rest.find_first_of(", \t");
+    return rest.substr(0, end);
+}
+
+bool IsSymbol(const Token& token, char symbol) {
+    return token.Kind == TokenKind::Symbol && token.Text.size() == 1 && token.Text[0] == symbol;
+}
+
+bool IsWord(const Token& token, std::string_view keyword) {
+    return token.Kind == TokenKind::Identifier && EqualsNoCase(token.Text, keyword);
+}
+
+TypeSpelling ParseTypeSpelling(std::span<const Token> statement, std::size_t& k) {
+    TypeSpelling type;
+    if (k < statement.size() && IsWord(statement[k], "new")) {
+        ++k;
+    }
+    while (k < statement.size() && statement[k].Kind == TokenKind::Identifier) {
+        type.Name = statement[k++].Text;
+        if (k + 1 < statement.size() && IsSymbol(statement[k], '.') &&
+            statement[k + 1].Kind == TokenKind::Identifier) {
+            ++k;
+        } else {
+            break;
+        }
+    }
+    if (!type.Name.empty() && k < statement.size() && IsSymbol(statement[k], '(')) {
+        const std::size_t close = SkipGroup(statement, k);
+        if (IsSymbol(statement[close - 1], ')')) {
+            type.ArrayDepth = Dimensions(statement, k, close);
+            k = close;
+        }
+    }
+    return type;
+}
 
 MethodHeader ParseMethodHeader(std::span<const Token> statement) {
     MethodHeader header;
@@ -75,25 +196,31 @@ MethodHeader ParseMethodHeader(std::span<const Token> statement) {
     header.Name = statement[k++].Text;
     if (k < statement.size() && IsSymbol(statement[k], '(')) {
         const std::size_t close = SkipGroup(statement, k);
-        bool expectName = true;
-        int depth = 0;
         const std::size_t end =
             IsSymbol(statement[close - 1], ')') && close - 1 > k ? close - 1 : close;
-        for (std::size_t p = k + 1; p < end; ++p) {
-            const Token& token = statement[p];
-            if (IsSymbol(token, '(')) {
+        const std::string_view last = statement[close - 1].Text;
+        header.ParameterList = std::string_view(
+            statement[k].Text.data(),
+            static_cast<std::size_t>(last.data() + last.size() - statement[k].Text.data()));
+        int depth = 0;
+        std::size_t begin = k + 1;
+        for (std::size_t p = k + 1; p <= end; ++p) {
+            if (p == end || (depth == 0 && IsSymbol(statement[p], ','))) {
+                if (p > begin) {
+                    header.Parameters.push_back(ParseParameter(statement, begin, p));
+                }
+                begin = p + 1;
+            } else if (IsSymbol(statement[p], '(')) {
                 ++depth;
-            } else if (IsSymbol(token, ')')) {
+            } else if (IsSymbol(statement[p], ')')) {
                 --depth;
-            } else if (depth == 0 && IsSymbol(token, ',')) {
-                expectName = true;
-            } else if (expectName && token.Kind == TokenKind::Identifier &&
-                       !IsParameterModifier(token)) {
-                header.Parameters.push_back(token.Text);
-                expectName = false;
             }
         }
         k = close;
+    }
+    if (k < statement.size() && IsWord(statement[k], "as")) {
+        ++k;
+        header.ReturnType = ParseTypeSpelling(statement, k);
     }
     for (; k < statement.size(); ++k) {
         if (IsWord(statement[k], "handles")) {
@@ -103,14 +230,45 @@ MethodHeader ParseMethodHeader(std::span<const Token> statement) {
     return header;
 }
 
+std::string SpacedParameterList(std::string_view written) {
+    XojoLexer lexer(written, 1);
+    std::vector<Token> tokens;
+    Token token;
+    while (lexer.Next(token)) {
+        if (token.Kind != TokenKind::EndOfStatement) {
+            tokens.push_back(token);
+        }
+    }
+    std::string text = JoinTokens(tokens);
+    if (tokens.empty()) {
+        return "()";
+    }
+    if (!IsSymbol(tokens.back(), ')')) {
+        text += ')';
+    }
+    return text;
+}
+
 PropertyDeclaration ParsePropertyDeclaration(std::span<const Token> statement) {
     PropertyDeclaration declaration;
-    const std::size_t k = SkipModifiers(statement, declaration.Access, declaration.Shared);
+    std::size_t k = SkipModifiers(statement, declaration.Access, declaration.Shared);
     if (k >= statement.size() || statement[k].Kind != TokenKind::Identifier) {
         return PropertyDeclaration{};
     }
-    declaration.Name = statement[k].Text;
-    declaration.Array = k + 1 < statement.size() && IsSymbol(statement[k + 1], '(');
+    declaration.Name = statement[k++].Text;
+    std::uint8_t nameDepth = 0;
+    if (k < statement.size() && IsSymbol(statement[k], '(')) {
+        declaration.Array = true;
+        const std::size_t close = SkipGroup(statement, k);
+        nameDepth = Dimensions(statement, k, close);
+        k = close;
+    }
+    if (k < statement.size() && IsWord(statement[k], "as")) {
+        ++k;
+        declaration.Type = ParseTypeSpelling(statement, k);
+    }
+    declaration.Type.ArrayDepth =
+        static_cast<std::uint8_t>(declaration.Type.ArrayDepth + nameDepth);
     return declaration;
 }
 
@@ -150,7 +308,7 @@ std::vector<std::string_view> ParseTypeList(std::span<const Token> statement,
     return names;
 }
 
-std::optional<unsigned> ParseTagFlags(std::string_view tagLine) {
+std::string_view ParseTagAttribute(std::string_view tagLine, std::string_view key) {
     // Attributes are "Key = value" pairs after the first comma; values may hold parentheses
     // and quoted text with commas of their own.
     std::size_t pos = tagLine.find(',');
@@ -173,52 +331,56 @@ std::optional<unsigned> ParseTagFlags(std::string_view tagLine) {
         const std::string_view attribute = tagLine.substr(pos + 1, end - pos - 1);
         const std::size_t equals = attribute.find('=');
         if (equals != std::string_view::npos &&
-            EqualsNoCase(Trim(attribute.substr(0, equals)), "flags")) {
-            const std::string_view value = Trim(attribute.substr(equals + 1));
-            if (value.size() < 3 || value[0] != '&' || (value[1] != 'h' && value[1] != 'H')) {
-                return std::nullopt;
-            }
-            unsigned flags = 0;
-            for (const char c : value.substr(2)) {
-                unsigned digit = 0;
-                if (c >= '0' && c <= '9') {
-                    digit = static_cast<unsigned>(c - '0');
-                } else if (c >= 'a' && c <= 'f') {
-                    digit = static_cast<unsigned>(c - 'a' + 10);
-                } else if (c >= 'A' && c <= 'F') {
-                    digit = static_cast<unsigned>(c - 'A' + 10);
-                } else {
-                    break;
-                }
-                flags = (flags << 4U) | digit;
-            }
-            return flags;
+            EqualsNoCase(Trim(attribute.substr(0, equals)), key)) {
+            return Trim(attribute.substr(equals + 1));
         }
         pos = end < tagLine.size() ? end : std::string_view::npos;
     }
-    return std::nullopt;
+    return {};
 }
 
-std::string_view AccessLevelOf(std::optional<unsigned> flags, std::string_view keyword) {
+std::optional<unsigned> ParseTagFlags(std::string_view tagLine) {
+    const std::string_view value = ParseTagAttribute(tagLine, "flags");
+    if (value.size() < 3 || value[0] != '&' || (value[1] != 'h' && value[1] != 'H')) {
+        return std::nullopt;
+    }
+    unsigned flags = 0;
+    for (const char c : value.substr(2)) {
+        unsigned digit = 0;
+        if (c >= '0' && c <= '9') {
+            digit = static_cast<unsigned>(c - '0');
+        } else if (c >= 'a' && c <= 'f') {
+            digit = static_cast<unsigned>(c - 'a' + 10);
+        } else if (c >= 'A' && c <= 'F') {
+            digit = static_cast<unsigned>(c - 'A' + 10);
+        } else {
+            break;
+        }
+        flags = (flags << 4U) | digit;
+    }
+    return flags;
+}
+
+AccessLevel AccessLevelOf(std::optional<unsigned> flags, std::string_view keyword) {
     if (flags) {
         if ((*flags & 0x20U) != 0) {
-            return "Private";
+            return AccessLevel::Private;
         }
-        return (*flags & 0x1U) != 0 ? "Protected" : "Public";
+        return (*flags & 0x1U) != 0 ? AccessLevel::Protected : AccessLevel::Public;
     }
-    if (IsKeyword(keyword, "private")) {
-        return "Private";
+    if (EqualsNoCase(keyword, "private")) {
+        return AccessLevel::Private;
     }
-    if (IsKeyword(keyword, "protected")) {
-        return "Protected";
+    if (EqualsNoCase(keyword, "protected")) {
+        return AccessLevel::Protected;
     }
-    return "Public";
+    return AccessLevel::Public;
 }
 
 std::vector<Token> FirstStatement(std::string_view text) {
     XojoLexer lexer(text, 1);
     std::vector<Token> statement;
-    if (!lexer.NextStatement(statement)) {
+    if (!lexer.NextStatement(statement, kMaxDeclarationTokens)) {
         statement.clear();
     }
     return statement;

@@ -2,7 +2,7 @@
 
 namespace sweepwell::precise {
 
-NameTable::NameTable() : slots_(1024) {}
+NameTable::NameTable() : slots_(64) {}
 
 std::uint64_t NameTable::HashOf(std::string_view name) {
     // FNV-1a: names are short, so a simple byte hash is fast enough.
@@ -17,31 +17,40 @@ std::uint64_t NameTable::HashOf(std::string_view name) {
 std::size_t NameTable::SlotOf(std::string_view name, std::uint64_t hash) const {
     const std::size_t mask = slots_.size() - 1;
     std::size_t slot = static_cast<std::size_t>(hash ^ (hash >> 29U)) & mask;
-    while (slots_[slot].Id != kUnknown &&
+    while (slots_[slot].Id != kNoName &&
            (slots_[slot].Hash != hash || names_[slots_[slot].Id] != name)) {
         slot = (slot + 1) & mask;
     }
     return slot;
 }
 
-std::uint32_t NameTable::Intern(std::string_view name) {
+NameId NameTable::Intern(std::string_view name) {
     const std::uint64_t hash = HashOf(name);
     std::size_t slot = SlotOf(name, hash);
-    if (slots_[slot].Id != kUnknown) {
+    if (slots_[slot].Id != kNoName) {
         return slots_[slot].Id;
     }
     if ((names_.size() + 1) * 2 > slots_.size()) {
         Grow();
         slot = SlotOf(name, hash);
     }
-    const auto id = static_cast<std::uint32_t>(names_.size());
+    const auto id = static_cast<NameId>(names_.size());
     names_.emplace_back(name);
+    slotOfName_.push_back(static_cast<std::uint32_t>(slot));
     slots_[slot] = Slot{hash, id};
     return id;
 }
 
-std::uint32_t NameTable::Find(std::string_view name) const {
+NameId NameTable::Find(std::string_view name) const {
     return slots_[SlotOf(name, HashOf(name))].Id;
+}
+
+void NameTable::Clear() {
+    for (const std::uint32_t slot : slotOfName_) {
+        slots_[slot] = Slot{};
+    }
+    slotOfName_.clear();
+    names_.clear();
 }
 
 void NameTable::Grow() {
@@ -49,14 +58,15 @@ void NameTable::Grow() {
     old.swap(slots_);
     const std::size_t mask = slots_.size() - 1;
     for (const Slot& entry : old) {
-        if (entry.Id == kUnknown) {
+        if (entry.Id == kNoName) {
             continue;
         }
         std::size_t slot = static_cast<std::size_t>(entry.Hash ^ (entry.Hash >> 29U)) & mask;
-        while (slots_[slot].Id != kUnknown) {
+        while (slots_[slot].Id != kNoName) {
             slot = (slot + 1) & mask;
         }
         slots_[slot] = entry;
+        slotOfName_[entry.Id] = static_cast<std::uint32_t>(slot);
     }
 }
 

@@ -2,30 +2,57 @@
 
 #include <vector>
 
-#include "ContainerGraph.h"
-#include "ProjectModel.h"
-#include "ReferenceResolver.h"
+#include "Declarations.h"
+#include "ProgressSteps.h"
 #include "ResultReporter.h"
+#include "StatementWalker.h"
+#include "SymbolIndex.h"
+#include "TypeGraph.h"
 #include "UsageRules.h"
 
 namespace sweepwell::precise {
+namespace {
+
+constexpr double kResolvingFrom = 40.0;
+constexpr double kReportingFrom = 90.0;
+
+}  // namespace
+
+ResultRow UnusedRowOf(const PreciseProject& project, const SymbolIndex& index, std::size_t member) {
+    const ProjectModel& model = project.Model();
+    const Member& declared = model.Members[member];
+    const Container& container = model.Containers[declared.Container];
+    return UnusedRow(
+        project.File(container.File), declared.Kind == MemberKind::Method ? "Method" : "Property",
+        DisplayName(declared), AccessName(declared.Access), declared.TagLine, container.Name,
+        index.HasOverloads(member) ? SpacedParameterList(declared.ParameterList) : std::string{});
+}
 
 void PreciseAnalysis::AddFile(CodeFile file, std::string text) {
-    files_.push_back(std::move(file));
-    texts_.push_back(std::move(text));
+    project_.AddFile(std::move(file), std::move(text));
 }
 
 RunEnd PreciseAnalysis::Finish(RunObserver& observer) {
-    ProjectModel model;
-    for (std::size_t k = 0; k < files_.size(); ++k) {
-        ReadProjectFile(k, files_[k].Name, texts_[k], model);
-    }
+    const ProjectModel& model = project_.Model();
     const std::size_t total = model.Members.size();
-    ResultReporter reporter(observer, total);
+    ResultReporter reporter(observer, total, kReportingFrom);
 
-    const ContainerGraph graph = BuildContainerGraph(model);
-    const std::vector<bool> used =
-        DecideUsedMembers(model, graph, ResolveReferences(model, graph));
+    const TypeGraph graph = BuildTypeGraph(model);
+    const SymbolIndex index(model, graph);
+    observer.SetProgress(kResolvingFrom);
+    if (!observer.Yield()) {
+        return RunEnd::Cancelled;
+    }
+    ProgressSteps resolving(observer, kResolvingFrom, kReportingFrom, ResolutionWork(model));
+    const std::optional<References> references = ResolveReferences(index, resolving);
+    if (!references) {
+        return RunEnd::Cancelled;
+    }
+    const std::vector<MemberUsage> usage = DecideUsedMembers(index, *references);
+    observer.SetProgress(kReportingFrom);
+    if (!observer.Yield()) {
+        return RunEnd::Cancelled;
+    }
 
     // Methods first, then properties; each in file-walk and declaration order.
     std::vector<std::size_t> order;
@@ -37,14 +64,9 @@ RunEnd PreciseAnalysis::Finish(RunObserver& observer) {
             }
         }
     }
-
     for (const std::size_t m : order) {
-        if (!used[m]) {
-            const Member& member = model.Members[m];
-            const Container& container = model.Containers[member.Container];
-            reporter.ReportUnused(files_[container.File],
-                                  member.Kind == MemberKind::Method ? "Method" : "Property",
-                                  member.Name, member.Access, member.TagLine, container.Name);
+        if (!usage[m].Used()) {
+            reporter.Report(UnusedRowOf(project_, index, m));
         }
         if (!reporter.ItemDone()) {
             return RunEnd::Cancelled;

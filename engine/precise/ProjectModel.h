@@ -2,40 +2,83 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
+#include "NameTable.h"
+#include "Words.h"
+
 // What the precise analysis knows of a project: its containers, their members and the code
-// bodies in which members can be referred to.
+// bodies in which members can be referred to. Names are ids in the model's name table, which
+// holds every name a declaration uses, lower-cased.
 namespace sweepwell::precise {
 
 // Layout: a window, web page, screen or container control; its code comes after its layout.
 enum class ContainerKind { Class, Module, Interface, Layout };
 
+enum class AccessLevel : std::uint8_t { Public, Protected, Private };
+
+// "Public", "Protected" or "Private", as result rows show it.
+[[nodiscard]] std::string_view AccessName(AccessLevel access);
+
+// A type as a declaration writes it: the last part of a dotted name (Xojo.Core.Dictionary is
+// dictionary) and how many array dimensions it has. kNoName when the declaration says none.
+struct TypeName {
+    NameId Name = kNoName;
+    std::uint8_t ArrayDepth = 0;
+    friend bool operator==(const TypeName&, const TypeName&) = default;
+};
+
+// A control of a layout: its Begin Type Name line.
+struct Control {
+    NameId Name = kNoName;
+    NameId Type = kNoName;
+    std::uint32_t Line = 0;  // of the Begin line in the file
+};
+
 struct Container {
     ContainerKind Kind = ContainerKind::Class;
     std::string Name;
+    NameId Key = kNoName;
     std::size_t File = 0;
-    std::vector<std::string> Supers;      // lower-cased: the Inherits name, or the layout's type
-    std::vector<std::string> Interfaces;  // lower-cased Implements names
-    // A layout's controls: lower-cased name and type, from its Begin Type Name lines.
-    std::vector<std::pair<std::string, std::string>> Controls;
+    std::vector<NameId> Supers;      // the Inherits name, or the layout's type
+    std::vector<NameId> Interfaces;  // the Implements names
+    std::vector<Control> Controls;
+    // Names declared here that are no member: constants, enumerations and structures.
+    std::vector<NameId> OtherNames;
 };
 
 enum class MemberKind { Method, StoredProperty, ComputedProperty };
 
+struct Parameter {
+    TypeName Type;
+    bool Optional = false;    // Optional, or a default value
+    bool ParamArray = false;  // takes any number of values of its type
+    bool Assigns = false;     // the value right of "=" in obj.Name(...) = value
+    bool Extends = false;     // the receiver of an extension method
+};
+
+// Views into the file's text, which the model outlives never.
 struct Member {
     MemberKind Kind = MemberKind::Method;
-    std::string Name;    // as declared; an array property keeps "()"
-    std::string Key;     // lower-cased name, without "()"
-    std::string Access;  // "Public", "Protected" or "Private"
+    std::string_view Name;   // as declared
+    bool ArrayName = false;  // an array property: its name shows "()"
+    NameId Key = kNoName;
+    AccessLevel Access = AccessLevel::Public;
     bool Shared = false;
     bool Handles = false;  // a method wired to an event by a Handles clause
     std::int64_t TagLine = 0;
     std::size_t Container = 0;
+    TypeName Type;                     // a property's type, a function's return type
+    std::uint32_t FirstParameter = 0;  // into ProjectModel::Parameters
+    std::uint32_t ParameterCount = 0;
+    std::string_view ParameterList;  // a method's parameter list as written: "(x As Integer)"
 };
+
+// The name as result rows show it: an array property's with "()".
+[[nodiscard]] std::string DisplayName(const Member& member);
 
 enum class BodyKind { Method, Event, ControlEvent, MenuHandler, Getter, Setter };
 
@@ -48,20 +91,21 @@ struct CodeBody {
     std::size_t Member = kNoMember;  // the member whose own body this is; none for entry points
     std::string_view Code;           // a view into the file's text
     std::uint32_t FirstLine = 1;
-    std::string Control;  // lower-cased control name of a ControlEvent body
+    NameId Control = kNoName;      // the control of a ControlEvent body
+    std::string_view ControlName;  // as written there
 };
 
 struct ProjectModel {
+    NameTable Names = MakeWordTable();
     std::vector<Container> Containers;
     std::vector<Member> Members;
+    std::vector<Parameter> Parameters;  // every method's, one after another
     std::vector<CodeBody> Bodies;
-};
 
-// Adds the containers, members and bodies of one file. fileName (the file's own name) names a
-// container whose header is missing. Any text is accepted: a block without its closing tag
-// ends at the next tag that opens something else, and lines the format does not know are
-// passed over. Views into text are kept, so text must outlive the model.
-void ReadProjectFile(std::size_t file, std::string_view fileName, std::string_view text,
-                     ProjectModel& model);
+    [[nodiscard]] std::span<const Parameter> ParametersOf(const Member& member) const {
+        return std::span<const Parameter>(Parameters)
+            .subspan(member.FirstParameter, member.ParameterCount);
+    }
+};
 
 }  // namespace sweepwell::precise

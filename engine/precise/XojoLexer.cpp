@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "IdentifierText.h"
+#include "Text.h"
 
 namespace sweepwell::precise {
 namespace {
@@ -21,10 +21,6 @@ constexpr auto kIdentifierPart = [] {
     }
     return table;
 }();
-
-bool IsIdentifierPart(char c) {
-    return kIdentifierPart[static_cast<unsigned char>(c)];
-}
 
 bool IsIdentifierStart(char c) {
     return IsIdentifierPart(c) && !IsDigit(c);
@@ -57,6 +53,10 @@ bool IsLiteralPrefix(char c) {
 }
 
 }  // namespace
+
+bool IsIdentifierPart(char c) {
+    return kIdentifierPart[static_cast<unsigned char>(c)];
+}
 
 XojoLexer::XojoLexer(std::string_view source, std::uint32_t firstLine)
     : source_(source), line_(firstLine) {}
@@ -162,7 +162,7 @@ bool XojoLexer::Next(Token& token) {
                 SkipToLineEnd();
                 continue;
             }
-            if (!lastWasDot_ && word.size() == 3 && IsKeyword(word, "rem")) {
+            if (!lastWasDot_ && word.size() == 3 && EqualsNoCase(word, "rem")) {
                 SkipToLineEnd();
                 continue;
             }
@@ -184,11 +184,14 @@ bool XojoLexer::Next(Token& token) {
     return false;
 }
 
-bool XojoLexer::NextStatement(std::vector<Token>& statement) {
+bool XojoLexer::NextStatement(std::vector<Token>& statement, std::size_t maxTokens) {
     statement.clear();
     Token token;
-    while (Next(token)) {
+    while (statement.size() < maxTokens && Next(token)) {
         if (token.Kind == TokenKind::EndOfStatement) {
+            if (statement.empty()) {
+                continue;  // the end of a statement whose last piece came before
+            }
             return true;
         }
         statement.push_back(token);

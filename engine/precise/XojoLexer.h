@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +15,10 @@ struct Token {
     std::string_view Text;  // a view into the lexed source
     std::uint32_t Line = 0;
 };
+
+// Whether the byte may continue an identifier: a letter, digit, _ or any byte of a non-ASCII
+// character.
+[[nodiscard]] bool IsIdentifierPart(char c);
 
 // Streams the tokens of Xojo source code. Comments (//, ', Rem), compiler directive lines
 // (#pragma, #If, #Else, #EndIf, ...) and line continuations (a lone _ at the end of a line)
@@ -28,8 +34,16 @@ public:
     bool Next(Token& token);
 
     // The tokens of the next non-empty statement, without its end token; false when none is
-    // left.
-    bool NextStatement(std::vector<Token>& statement);
+    // left. A statement longer than maxTokens comes in pieces of maxTokens tokens: the pieces
+    // after the first are returned by the next calls, and StatementGoesOn tells them apart.
+    bool NextStatement(std::vector<Token>& statement,
+                       std::size_t maxTokens = std::numeric_limits<std::size_t>::max());
+
+    // True after NextStatement stopped at maxTokens inside a statement.
+    [[nodiscard]] bool StatementGoesOn() const { return inStatement_; }
+
+    // How far the lexer has read, in bytes of the source.
+    [[nodiscard]] std::size_t Position() const { return pos_; }
 
 private:
     void SkipToLineEnd();

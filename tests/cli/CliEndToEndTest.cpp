@@ -49,6 +49,38 @@ TEST(CliEndToEnd, SampleProjectGivesTheExportBytesAndExitStatusOne) {
     EXPECT_EQ(classic.Status, 1);
 }
 
+// --why lists nothing but explains the verdict on each member of a name; its status says
+// whether one is listed.
+TEST(CliEndToEnd, WhyExplainsAMembersVerdictOnStandardOutput) {
+    const CliRun used = RunCli({"--why", "invoice.TOTAL", kSample});
+    EXPECT_EQ(used.Out,
+              "Classes/Invoice.xojo_code:66: Invoice.Total (Property, Public) is used:\n"
+              "  MainWindow.xojo_window:167: used by MainWindow.UpdateTotal\n");
+    EXPECT_EQ(used.Err, "");
+    EXPECT_EQ(used.Status, 0);
+
+    const CliRun listed = RunCli({kSample, "--why=ResetSettings"});
+    EXPECT_EQ(listed.Out,
+              "App.xojo_code:23: App.ResetSettings (Method, Private) is listed as unused: no "
+              "code refers to it\n");
+    EXPECT_EQ(listed.Status, 1);
+
+    const CliRun unknown = RunCli({"--why", "NoSuchMember", kSample});
+    EXPECT_EQ(unknown.Out, "");
+    EXPECT_EQ(unknown.Err, "sweepwell-cli: no member of the project is named NoSuchMember\n");
+    EXPECT_EQ(unknown.Status, 2);
+
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--why", "Total", "--mode", "classic", kSample},
+          std::vector<std::string>{"--why", "Total", "--format", "json", kSample},
+          std::vector<std::string>{"--why", "", kSample}}) {
+        const CliRun refused = RunCli(args);
+        EXPECT_EQ(refused.Out, "");
+        EXPECT_EQ(refused.Status, 2);
+        EXPECT_NE(refused.Err.find("--why"), std::string::npos) << refused.Err;
+    }
+}
+
 TEST(CliEndToEnd, BothSearchEnginesGiveTheSameBytes) {
     for (const char* engine : {"indexed", "reference"}) {
         const CliRun run = RunCli({"--mode=classic", "--engine", engine, kSample});

@@ -49,6 +49,7 @@ TEST(JsonResults, EscapesAnyNameAndKeepsEveryField) {
         EXPECT_EQ(json[i]["status"], rows[i].Status);
     }
     EXPECT_FALSE(json[0].contains("container"));
+    EXPECT_FALSE(json[0].contains("signature"));
     EXPECT_EQ(json[1]["container"], "App");
 }
 
@@ -96,6 +97,25 @@ TEST(GithubResults, OneAnnotationPerRowAndOneErrorPerUnreadFile) {
         "Run%25 is unused (Private)\n"
         "::warning file=proj/App.xojo_code,line=5,title=Unused property::"
         "Count is unused (Public)\n");
+}
+
+TEST(ResultWriter, AnOverloadsSignatureTellsItApartInEveryFormatButCsv) {
+    ResultRow row = Row("Checks.xojo_code", "Checks.xojo_code", 9, "Method", "Check", "Public");
+    row.Signature = "(expected As Color, actual As Color)";
+    const auto json = nlohmann::json::parse(Write(OutputFormat::Json, {row}))["results"];
+    EXPECT_EQ(json[0]["signature"], row.Signature);
+    EXPECT_EQ(json[0]["name"], "Check");
+    EXPECT_EQ(Write(OutputFormat::Text, {row}),
+              "Checks.xojo_code:9: Method Check(expected As Color, actual As Color) is unused "
+              "(Public)\n");
+    EXPECT_NE(Write(OutputFormat::Github, {row})
+                  .find("::Check(expected As Color, actual As Color) is unused (Public)"),
+              std::string::npos);
+    const auto sarif = nlohmann::json::parse(Write(OutputFormat::Sarif, {row}));
+    EXPECT_EQ(sarif["runs"][0]["results"][0]["message"]["text"],
+              "Method Check(expected As Color, actual As Color) is unused (Public)");
+    EXPECT_EQ(Write(OutputFormat::Csv, {row}),
+              "File,Type,Name,Status\r\nChecks.xojo_code,Method,Check,Unused (Public)\r\n");
 }
 
 TEST(CsvResults, WritesTheFourCellsOnly) {

@@ -103,7 +103,99 @@ INSTANTIATE_TEST_SUITE_P(
         FixtureCase{"testgroup",
                     {"DraftTests.xojo_code|Method|DraftTest|Unused (Public)|DraftTests:4",
                      "InvoiceTests.xojo_code|Method|HelperTest|Unused (Private)|InvoiceTests:4",
-                     "InvoiceTests.xojo_code|Method|SetupData|Unused (Public)|InvoiceTests:10"}}));
+                     "InvoiceTests.xojo_code|Method|SetupData|Unused (Public)|InvoiceTests:10"}},
+        // Typed receivers: a local (Dim/Var As, As New, = New), a parameter, a function's
+        // result (FindCustomer(...).Nickname), a cast (Customer(o), CType), a For Each and a
+        // Catch variable, Self, a shared property and array elements (Invoice.Current.Lines(0))
+        // reach only their own class. Unused: the same names in the other classes and the
+        // module's protected Total, which only Finder.Total could reach.
+        FixtureCase{"typed",
+                    {"Auditor.xojo_code|Method|Explain|Unused (Public)|Auditor:3",
+                     "Customer.xojo_code|Method|Recalculate|Unused (Public)|Customer:9",
+                     "Finder.xojo_code|Method|Total|Unused (Protected)|Finder:12",
+                     "Invoice.xojo_code|Method|Archive|Unused (Public)|Invoice:3",
+                     "Invoice.xojo_code|Method|Print|Unused (Public)|Invoice:17",
+                     "Invoice.xojo_code|Method|Rename|Unused (Public)|Invoice:31",
+                     "Invoice.xojo_code|Method|Welcome|Unused (Public)|Invoice:45",
+                     "Customer.xojo_code|Property|Total|Unused (Public)|Customer:32",
+                     "Report.xojo_code|Property|Amount|Unused (Public)|Report:9",
+                     "Report.xojo_code|Property|Quantity|Unused (Public)|Report:13"}},
+        // Framework receivers (d As DateTime, System, sock As TCPSocket, SpecialFolder, f As
+        // FolderItem) reach no project member of the same name; through sock, only the
+        // override of a project subclass that takes the call: ChatSocket.Connect. Unused:
+        // ChatSocket.Listen(port), which sock.Listen (no argument) and its own Super.Listen
+        // cannot reach.
+        FixtureCase{"framework",
+                    {"Calendar.xojo_code|Method|Day|Unused (Public)|Calendar:3",
+                     "Calendar.xojo_code|Method|Documents|Unused (Public)|Calendar:10",
+                     "ChatSocket.xojo_code|Method|Listen|Unused (Public)|ChatSocket:11",
+                     "Pointer.xojo_code|Method|MouseDown|Unused (Public)|Pointer:3",
+                     "Calendar.xojo_code|Property|Name|Unused (Public)|Calendar:17",
+                     "Connection.xojo_code|Property|LastErrorCode|Unused (Public)|Connection:3"}},
+        // Overloads decided by arity, literal types (Integer, Double, Boolean), declared types
+        // (Double, String), subclass (a Square is a Shape, New Circle an exact Circle),
+        // ParamArray, an optional parameter and Assigns. Unused: the overloads no call fits.
+        FixtureCase{
+            "overloads",
+            {"Checks.xojo_code|Method|Check(expected As Color, actual As Color)|Unused "
+             "(Public)|Checks:27",
+             "Checks.xojo_code|Method|Check(expected As Currency, actual As Currency)|Unused "
+             "(Public)|Checks:33",
+             "Checks.xojo_code|Method|Check(expected() As Integer, actual() As Integer)|Unused "
+             "(Public)|Checks:39",
+             "Checks.xojo_code|Method|Draw(p As Picture)|Unused (Public)|Checks:63",
+             "Checks.xojo_code|Method|Log(code As Integer)|Unused (Public)|Checks:76",
+             "Checks.xojo_code|Method|Sum(a As String, b As String)|Unused (Public)|Checks:96",
+             "Settings.xojo_code|Method|Value(key As String, Assigns v As String)|Unused "
+             "(Public)|Settings:10"}},
+        // Extension methods on two types: Self.Center on a window and Me.Flash on a button
+        // take the overload whose Extends type the receiver has; a String receiver takes
+        // Doubled(Extends s As String). Shouted is reached through a framework property.
+        FixtureCase{"extensions",
+                    {"Extensions.xojo_code|Method|Center(Extends c As DesktopUIControl)|Unused "
+                     "(Public)|Extensions:10",
+                     "Extensions.xojo_code|Method|Doubled(Extends i As Integer)|Unused "
+                     "(Public)|Extensions:24",
+                     "Extensions.xojo_code|Method|Flash(Extends w As DesktopWindow, times As "
+                     "Integer)|Unused (Public)|Extensions:38"}},
+        // Used: Point(x, y) through New Point and New Origin (a subclass without constructors),
+        // Base(name) through Derived's Super.Constructor, Gauge() through its instance in a
+        // layout, a shared constructor, a window's constructor, destructors of created classes;
+        // New FancyWidget without arguments reaches Widget's constructor, which takes them.
+        // Unused: the overloads no New takes, and a never-created class's constructor and
+        // destructor.
+        FixtureCase{"constructors",
+                    {"Base.xojo_code|Method|Constructor()|Unused (Public)|Base:3",
+                     "Gauge.xojo_code|Method|Constructor(maximum As Integer)|Unused "
+                     "(Public)|Gauge:11",
+                     "Ghost.xojo_code|Method|Constructor|Unused (Public)|Ghost:3",
+                     "Ghost.xojo_code|Method|Destructor|Unused (Public)|Ghost:10",
+                     "Point.xojo_code|Method|Constructor(x As Integer, y As Integer, z As "
+                     "Integer)|Unused (Public)|Point:11"}},
+        // pet As Animal reaches Animal.Speak and so every override of it; rex As Dog reaches
+        // Dog.Sleep, not Animal.Sleep. Panel.Refresh and Invalidate override framework methods
+        // (their Super calls take their arguments); Show(left, top) calls the framework's
+        // parameterless Show, which it does not override.
+        FixtureCase{"overrides",
+                    {"Animal.xojo_code|Method|Sleep|Unused (Public)|Animal:3",
+                     "Cat.xojo_code|Method|Speak(loud As Boolean)|Unused (Public)|Cat:11",
+                     "Panel.xojo_code|Method|Show|Unused (Public)|Panel:18"}},
+        // Receivers of unknown type (a Variant, a framework method's result, an element of a
+        // Variant array) reach every member of the name that takes as many arguments: both
+        // Balance members and Close() stay, the one-argument Close and Post do not.
+        FixtureCase{"unknown",
+                    {"Journal.xojo_code|Method|Close|Unused (Public)|Journal:7",
+                     "Ledger.xojo_code|Method|Post(amount As Double, note As String)|Unused "
+                     "(Public)|Ledger:23"}},
+        // Spelled otherwise: a local declared in both #If branches may be either type (both
+        // Setup methods stay, the one taking an argument does not); implementations of an
+        // interface method whose types are written otherwise (Integer for Int64, Int32) follow
+        // it; a class named like the reserved word Lib is that class.
+        FixtureCase{"spellings",
+                    {"LinuxHelper.xojo_code|Method|Setup|Unused (Public)|LinuxHelper:3",
+                     "Lib.xojo_code|Method|Unload|Unused (Public)|Lib:9",
+                     "Inkjet.xojo_code|Method|Print(count As Int32, color As Boolean)|Unused "
+                     "(Public)|Inkjet:10"}}));
 
 TEST(PreciseRows, CarryThePathAndTheAccessLevel) {
     const std::vector<ResultRow> rows = PreciseRowsOf("tests/engine/precise/fixtures/inheritance");

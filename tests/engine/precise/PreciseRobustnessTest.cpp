@@ -86,11 +86,33 @@ TEST(PreciseBadInput, SurvivesEmptyGarbageAndCyclicFiles) {
     }
     EXPECT_EQ(analysis.Finish(observer), RunEnd::Completed);
     // The two Run methods only reach each other through Super: neither is used.
-    const std::vector<std::string> rows = Describe(observer.rows);
+    const std::vector<std::string> rows = Describe(observer.Rows);
     EXPECT_NE(std::find(rows.begin(), rows.end(), "A.xojo_code|Method|Run|Unused (Public)|A:4"),
               rows.end());
     EXPECT_NE(std::find(rows.begin(), rows.end(), "B.xojo_code|Method|Run|Unused (Public)|B:4"),
               rows.end());
+}
+
+// A statement longer than the walker holds at once is read in pieces; the names past the first
+// piece still count, by name.
+TEST(PreciseBadInput, AStatementOfMillionsOfTokensStillCountsItsLastNames) {
+    std::string line = "\t\t  total = 0";
+    for (int k = 0; k < 100000; ++k) {
+        line += " + total";
+    }
+    line += " + Helper(1) + mLast\n";
+    const std::string text =
+        "#tag Module\nProtected Module Big\n\t#tag Method, Flags = &h0\n\t\tSub Sum()\n"
+        "\t\t  Var total As Integer\n" +
+        line +
+        "\t\tEnd Sub\n\t#tag EndMethod\n\t#tag Method, Flags = &h21\n"
+        "\t\tPrivate Function Helper(x As Integer) As Integer\n\t\t  Return x\n"
+        "\t\tEnd Function\n\t#tag EndMethod\n\t#tag Property, Flags = &h21\n"
+        "\t\tPrivate mLast As Integer\n\t#tag EndProperty\n\t#tag Property, Flags = &h21\n"
+        "\t\tPrivate mNever As Integer\n\t#tag EndProperty\nEnd Module\n#tag EndModule\n";
+    EXPECT_EQ(Describe(PreciseRowsOfTexts({{"Big.xojo_code", text}})),
+              (std::vector<std::string>{"Big.xojo_code|Method|Sum|Unused (Public)|Big:3",
+                                        "Big.xojo_code|Property|mNever|Unused (Private)|Big:17"}));
 }
 
 TEST(PreciseBadInput, ReadsEveryLineEndAlike) {

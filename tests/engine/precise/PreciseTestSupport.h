@@ -18,28 +18,34 @@ class CollectingObserver : public RunObserver {
 public:
     explicit CollectingObserver(int stopAtYield = -1) : stopAtYield_(stopAtYield) {}
 
-    void SetStatus(std::string_view text) override { statuses.emplace_back(text); }
-    void SetProgress(double value) override { progress.push_back(value); }
-    bool Yield() override { return ++yields != stopAtYield_; }
-    void AddResultRow(const ResultRow& row) override { rows.push_back(row); }
-    void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
+    void SetStatus(std::string_view text) override { Statuses.emplace_back(text); }
+    void SetProgress(double value) override { Progress.push_back(value); }
+    bool Yield() override {
+        ++Yields;
+        RowsAtYield.push_back(Rows.size());
+        return Yields != stopAtYield_;
+    }
+    void AddResultRow(const ResultRow& row) override { Rows.push_back(row); }
+    void ShowMessage(std::string_view text) override { Messages.emplace_back(text); }
 
-    std::vector<std::string> statuses;
-    std::vector<double> progress;
-    std::vector<ResultRow> rows;
-    std::vector<std::string> messages;
-    int yields = 0;
+    std::vector<std::string> Statuses;
+    std::vector<double> Progress;
+    std::vector<ResultRow> Rows;
+    std::vector<std::size_t> RowsAtYield;  // per yield: the rows reported before it
+    std::vector<std::string> Messages;
+    int Yields = 0;
 
 private:
     int stopAtYield_;
 };
 
-// "File|Type|Name|Status|Container:Line", one text per row.
+// "File|Type|Name(signature)|Status|Container:Line", one text per row; an overload's
+// signature follows its name.
 inline std::vector<std::string> Describe(const std::vector<ResultRow>& rows) {
     std::vector<std::string> out;
     for (const ResultRow& row : rows) {
-        out.push_back(row.File + "|" + row.Type + "|" + row.Name + "|" + row.Status + "|" +
-                      row.Container + ":" + std::to_string(row.Line));
+        out.push_back(row.File + "|" + row.Type + "|" + row.Name + row.Signature + "|" +
+                      row.Status + "|" + row.Container + ":" + std::to_string(row.Line));
     }
     return out;
 }
@@ -53,7 +59,7 @@ inline std::vector<ResultRow> PreciseRowsOf(std::string_view relativeFolder) {
     const auto fs = MakeDiskFileSystem();
     CollectingObserver observer;
     AnalyzeProject(*fs, SourcePath(relativeFolder), observer, RunOptions{AnalysisMode::Precise});
-    return observer.rows;
+    return observer.Rows;
 }
 
 // The rows of a precise run over texts given in memory, each file named by its relative path.
@@ -65,7 +71,7 @@ inline std::vector<ResultRow> PreciseRowsOfTexts(
     }
     CollectingObserver observer;
     static_cast<void>(analysis.Finish(observer));
-    return observer.rows;
+    return observer.Rows;
 }
 
 }  // namespace sweepwell::testing

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "ProjectModel.h"
+
+namespace sweepwell::precise {
+
+// Adds the containers, members and bodies of one project file to the model. fileName (the
+// file's own name) names a container whose header is missing. Any text is accepted: a block
+// without its closing tag ends at the next tag that opens something else, and lines the format
+// does not know are passed over. Views into text are kept, so text must outlive the model.
+void ReadProjectFile(std::size_t file, std::string_view fileName, std::string_view text,
+                     ProjectModel& model);
+
+}  // namespace sweepwell::precise

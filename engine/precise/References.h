@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "SymbolIndex.h"
+
+namespace sweepwell::precise {
+
+// What the code bodies and layouts of a project refer to.
+struct References {
+    static constexpr std::int64_t kNoSource = -2;  // nothing refers to the set
+    static constexpr std::int64_t kManySources =
+        -1;  // bodies of several members, or an entry point
+
+    // Per member set: where references to it come from; a member whose only references come
+    // from its own body is not used by them.
+    std::vector<std::int64_t> SetSources;
+    // Per member: a method whose class calls Super.<its name> with arguments it takes, where no
+    // project superclass declares the method, so it overrides a framework superclass's method.
+    std::vector<bool> OverridesFramework;
+    // (override, overridden set): the override's body calls the method it overrides via Super.
+    std::vector<std::pair<std::size_t, SetId>> SuperCalls;
+    // Per type: some code or layout creates an instance of it.
+    std::vector<bool> Created;
+};
+
+}  // namespace sweepwell::precise

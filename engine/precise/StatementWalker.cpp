@@ -1,0 +1,531 @@
+#include "StatementWalker.h"
+
+#include <string>
+#include <vector>
+
+#include "Declarations.h"
+#include "ExpressionReader.h"
+#include "LocalScope.h"
+#include "Text.h"
+#include "TypeResolver.h"
+#include "TypeRules.h"
+#include "XojoLexer.h"
+
+namespace sweepwell::precise {
+namespace {
+
+// A statement is read in pieces of at most this many tokens, so that one huge line never
+// holds more than this in memory; the pieces after the first are read by name only.
+constexpr std::size_t kMaxStatementTokens = 1U << 15U;
+
+class StatementWalker final : public UseSink {
+public:
+    StatementWalker(const SymbolIndex& index, UseListener* listener)
+        : index_(index),
+          model_(index.Model()),
+          rules_(index),
+          resolver_(index, rules_),
+          reader_(resolver_, scope_, *this),
+          listener_(listener) {
+        references_.SetSources.assign(index.SetCount(), References::kNoSource);
+        references_.OverridesFramework.assign(model_.Members.size(), false);
+        references_.Created.assign(index.Graph().Name.size(), false);
+    }
+
+    std::optional<References> Run(ProgressSteps& progress) {
+        for (const CodeBody& body : model_.Bodies) {
+            if (!WalkBody(body, progress)) {
+                return std::nullopt;
+            }
+        }
+        for (std::size_t c = 0; c < model_.Containers.size(); ++c) {
+            PlaceLayoutInstances(c);
+            if (!model_.Containers[c].Controls.empty() && !progress.Advance()) {
+                return std::nullopt;
+            }
+        }
+        return std::move(references_);
+    }
+
+    // --- UseSink ---------------------------------------------------------------------------
+
+    void At(std::uint32_t line) override { line_ = line; }
+
+    void Use(SetId set, BindReason reason) override {
+        std::int64_t& source = references_.SetSources[set];
+        const std::int64_t from = bodyMember_ == kNoMember ? References::kManySources
+                                                           : static_cast<std::int64_t>(bodyMember_);
+        if (source == References::kNoSource) {
+            source = from;
+        } else if (source != from) {
+            source = References::kManySources;
+        }
+        Tell(UseEvent::Kind::Use, set, reason);
+    }
+
+    void SuperCall(SetId overridden) override {
+        references_.SuperCalls.emplace_back(bodyMember_, overridden);
+        Tell(UseEvent::Kind::SuperCall, overridden, BindReason::Name);
+    }
+
+    void FrameworkOverride(std::size_t member) override {
+        references_.OverridesFramework[member] = true;
+        Tell(UseEvent::Kind::FrameworkOverride, static_cast<std::uint32_t>(member),
+             BindReason::Name);
+    }
+
+    void Create(TypeId type) override {
+        references_.Created[type] = true;
+        Tell(UseEvent::Kind::Create, type, BindReason::Constructor);
+    }
+
+private:
+    void Tell(UseEvent::Kind what, std::uint32_t target, BindReason reason) {
+        if (listener_ != nullptr) {
+            listener_->Heard(UseEvent{what, target, reason, body_, at_.Container, line_});
+        }
+    }
+
+    // An instance of a project class placed in a layout is created by the framework, through
+    // a constructor that takes no arguments.
+    void PlaceLayoutInstances(std::size_t container) {
+        body_ = nullptr;
+        bodyMember_ = kNoMember;
+        at_.Container = container;
+        for (const Control& control : model_.Containers[container].Controls) {
+            if (index_.Graph().TypeNamed(control.Type) != kNoType) {
+                line_ = control.Line;
+                resolver_.ResolveNew(Type::Named(control.Type), Call{}, *this);
+            }
+        }
+    }
+
+    bool WalkBody(const CodeBody& body, ProgressSteps& progress) {
+        body_ = &body;
+        bodyMember_ = body.Member;
+        at_.Container = body.Container;
+        at_.ContainerType = index_.Graph().TypeOfContainer[body.Container];
+        at_.ControlType = body.Kind == BodyKind::ControlEvent
+                              ? index_.ControlType(body.Container, body.Control)
+                              : kNoName;
+        Type me = resolver_.SelfType(at_);
+        if (body.Kind == BodyKind::ControlEvent) {
+            me = at_.ControlType == kNoName ? Type{} : Type::Named(at_.ControlType);
+        }
+        scope_.Clear();
+        XojoLexer lexer(body.Code, body.FirstLine);
+        bool header = true;
+        bool byName = false;
+        std::size_t position = 0;
+        while (lexer.NextStatement(statement_.Tokens, kMaxStatementTokens)) {
+            const bool goesOn = lexer.StatementGoesOn();
+            Prepare();
+            reader_.Begin(statement_, at_, bodyMember_, me);
+            if (byName) {
+                ReadByName();
+            } else if (!header || !ReadHeader()) {
+                ReadStatement(0, statement_.Tokens.size());
+            }
+            header = false;
+            byName = goesOn;
+            if (!progress.Advance(lexer.Position() - position)) {
+                return false;
+            }
+            position = lexer.Position();
+        }
+        return progress.Advance(body.Code.size() - position);
+    }
+
+    // Lower-cases each identifier and finds its name id.
+    void Prepare() {
+        const std::size_t count = statement_.Tokens.size();
+        statement_.Ids.assign(count, kNoName);
+        statement_.Keywords.assign(count, Keyword::None);
+        statement_.Lowered.assign(count, {});
+        lowered_.clear();
+        lowerSpans_.clear();
+        for (std::size_t k = 0; k < count; ++k) {
+            const Token& token = statement_.Tokens[k];
+            if (token.Kind != TokenKind::Identifier) {
+                continue;
+            }
+            const std::string_view lower = LowerInto(token.Text, buffer_);
+            if (lower.data() == token.Text.data()) {
+                statement_.Lowered[k] = token.Text;
+            } else {
+                // Views into lowered_ only once it stops growing.
+                lowerSpans_.push_back(LowerSpan{k, lowered_.size(), lower.size()});
+                lowered_ += lower;
+            }
+        }
+        for (const LowerSpan& span : lowerSpans_) {
+            statement_.Lowered[span.Token] =
+                std::string_view(lowered_).substr(span.Offset, span.Size);
+        }
+        for (std::size_t k = 0; k < count; ++k) {
+            if (statement_.Tokens[k].Kind == TokenKind::Identifier) {
+                const NameId id = model_.Names.Find(statement_.Lowered[k]);
+                statement_.Ids[k] = id;
+                // A minor reserved word the project declares as a name (a class Lib) is that name.
+                const Keyword keyword = KeywordOf(id);
+                statement_.Keywords[k] = keyword == Keyword::Other && index_.NamesSomething(id)
+                                             ? Keyword::None
+                                             : keyword;
+            }
+        }
+    }
+
+    // The rest of a statement too long to keep whole: every name by name alone.
+    void ReadByName() {
+        Call any;
+        any.AnyArity = true;
+        const auto& tokens = statement_.Tokens;
+        for (std::size_t k = 0; k < tokens.size(); ++k) {
+            const NameId id = statement_.Ids[k];
+            if (id == kNoName || tokens[k].Kind != TokenKind::Identifier) {
+                continue;
+            }
+            line_ = tokens[k].Line;
+            if (statement_.Keywords[k] == Keyword::New && k + 1 < tokens.size()) {
+                resolver_.ResolveNew(Type::Named(statement_.Ids[k + 1]), any, *this);
+            } else if (statement_.Keywords[k] == Keyword::None) {
+                resolver_.ResolveMember(Type{}, id, statement_.Lowered[k], any, *this);
+            }
+        }
+    }
+
+    // Parameters become typed locals; false when the statement is no header but code.
+    bool ReadHeader() {
+        const auto& tokens = statement_.Tokens;
+        if (body_->Kind == BodyKind::Getter || body_->Kind == BodyKind::Setter) {
+            if (body_->Kind == BodyKind::Setter && bodyMember_ != kNoMember) {
+                scope_.Declare("value", Type::Of(model_.Members[bodyMember_].Type));
+            }
+            return tokens.size() == 1 && (IsWord(tokens[0], "get") || IsWord(tokens[0], "set"));
+        }
+        const MethodHeader header = ParseMethodHeader(tokens);
+        if (header.Name.empty()) {
+            return false;
+        }
+        for (const ParameterDeclaration& parameter : header.Parameters) {
+            Type type = SpelledType(parameter.Type);
+            if (parameter.ParamArray && type.IsNamed()) {
+                ++type.ArrayDepth;
+            }
+            scope_.Declare(LowerInto(parameter.Name, buffer_), type);
+        }
+        return true;
+    }
+
+    Type SpelledType(const TypeSpelling& spelling) {
+        if (spelling.Name.empty()) {
+            return Type{};
+        }
+        return Type::Named(model_.Names.Find(LowerInto(spelling.Name, buffer_)),
+                           spelling.ArrayDepth);
+    }
+
+    // --- Statements --------------------------------------------------------------------------
+
+    void ReadStatement(std::size_t begin, std::size_t end) {
+        if (begin >= end) {
+            return;
+        }
+        switch (reader_.KeywordAt(begin)) {
+            case Keyword::Var:
+                ReadDeclarations(begin + 1, end);
+                break;
+            case Keyword::Const:
+                ReadConstant(begin + 1, end);
+                break;
+            case Keyword::Declare:
+                // Declare Sub|Function Name Lib ...: the name is a local, the rest no code.
+                if (begin + 2 < end && statement_.Tokens[begin + 2].Kind == TokenKind::Identifier) {
+                    scope_.Declare(statement_.Lowered[begin + 2], Type{});
+                }
+                break;
+            case Keyword::If:
+                ReadIf(begin, end);
+                break;
+            case Keyword::ElseIf:
+                scope_.CloseBlock();
+                scope_.OpenBlock();
+                reader_.ExpressionList(begin + 1, end);
+                break;
+            case Keyword::Else:
+                scope_.CloseBlock();
+                scope_.OpenBlock();
+                ReadStatement(begin + 1, end);
+                break;
+            case Keyword::Select:
+            case Keyword::While:
+            case Keyword::Do:
+                scope_.OpenBlock();
+                reader_.ExpressionList(begin + 1, end);
+                break;
+            case Keyword::Case:
+                scope_.CloseBlock();
+                scope_.OpenBlock();
+                reader_.ExpressionList(begin + 1, end);
+                break;
+            case Keyword::For:
+                scope_.OpenBlock();
+                ReadFor(begin, end);
+                break;
+            case Keyword::Next:
+            case Keyword::Wend:
+            case Keyword::End:
+                scope_.CloseBlock();
+                break;
+            case Keyword::Loop:
+                scope_.CloseBlock();
+                reader_.ExpressionList(begin + 1, end);
+                break;
+            case Keyword::Try:
+                scope_.OpenBlock();
+                break;
+            case Keyword::Catch:
+                scope_.CloseBlock();
+                scope_.OpenBlock();
+                ReadCatch(begin, end);
+                break;
+            case Keyword::Finally:
+                scope_.CloseBlock();
+                scope_.OpenBlock();
+                break;
+            case Keyword::Call:
+                reader_.ExpressionStatement(begin + 1, end);
+                break;
+            case Keyword::RaiseEvent:
+                // RaiseEvent Name(arguments): the event is no member, its arguments are code.
+                reader_.ExpressionList(begin + 2, end);
+                break;
+            case Keyword::AddHandler:
+                ReadAddHandler(begin + 1, end);
+                break;
+            case Keyword::Other:
+                if (IsWord(statement_.Tokens[begin], "soft")) {
+                    ReadStatement(begin + 1, end);
+                } else {
+                    reader_.ExpressionList(begin + 1, end);
+                }
+                break;
+            case Keyword::None:
+            case Keyword::Self:
+            case Keyword::Me:
+            case Keyword::Super:
+            case Keyword::Global:
+                reader_.ExpressionStatement(begin, end);
+                break;
+            default:
+                // Return, Raise, CType(...).Name, ...: a word that starts no expression is
+                // passed over.
+                reader_.ExpressionList(begin, end);
+                break;
+        }
+    }
+
+    // If condition Then [statement [Else statement]]: a block only when Then ends the line.
+    void ReadIf(std::size_t begin, std::size_t end) {
+        const std::size_t then = reader_.FindKeyword(begin + 1, end, Keyword::Then);
+        reader_.ExpressionList(begin + 1, then);
+        if (then >= end) {
+            return;
+        }
+        if (then + 1 == end) {
+            scope_.OpenBlock();
+            return;
+        }
+        const std::size_t otherwise = reader_.FindKeyword(then + 1, end, Keyword::Else);
+        ReadStatement(then + 1, otherwise);
+        if (otherwise < end) {
+            ReadStatement(otherwise + 1, end);
+        }
+    }
+
+    // Var a, b() As T = value, c As New T(...): declares each name with its type and reads the
+    // bounds and initial values as code.
+    void ReadDeclarations(std::size_t begin, std::size_t end) {
+        pending_.clear();
+        std::size_t k = begin;
+        while (k < end) {
+            if (!reader_.IsName(k)) {
+                ++k;
+                continue;
+            }
+            const std::size_t name = k++;
+            std::uint8_t depth = 0;
+            if (k < end && IsSymbol(statement_.Tokens[k], '(')) {
+                const std::size_t close = reader_.Close(k, end);
+                reader_.ExpressionList(k + 1, close);
+                std::uint8_t commas = 0;
+                for (std::size_t p = k + 1; p < close; ++p) {
+                    commas = static_cast<std::uint8_t>(
+                        commas + (IsSymbol(statement_.Tokens[p], ',') ? 1 : 0));
+                }
+                depth = static_cast<std::uint8_t>(commas + 1);
+                k = close < end ? close + 1 : end;
+            }
+            pending_.emplace_back(name, depth);
+            if (k < end && reader_.KeywordAt(k) == Keyword::As) {
+                ++k;
+                const Type type = reader_.KeywordAt(k) == Keyword::New
+                                      ? reader_.NewAt(k, end)
+                                      : reader_.TypeAt(k, end, true);
+                DeclarePending(type);
+            }
+            if (k < end && IsSymbol(statement_.Tokens[k], '=')) {
+                const std::size_t value = k + 1;
+                k = NextTopLevelComma(value, end);
+                reader_.ExpressionList(value, k);
+            }
+            if (k < end && IsSymbol(statement_.Tokens[k], ',')) {
+                ++k;
+            }
+        }
+        DeclarePending(Type{});
+    }
+
+    void DeclarePending(const Type& type) {
+        for (const auto& [name, depth] : pending_) {
+            Type local = type;
+            if (local.IsNamed()) {
+                local.ArrayDepth = static_cast<std::uint8_t>(local.ArrayDepth + depth);
+            } else if (depth > 0) {
+                local = Type{};
+            }
+            scope_.Declare(statement_.Lowered[name], local);
+        }
+        pending_.clear();
+    }
+
+    std::size_t NextTopLevelComma(std::size_t begin, std::size_t end) const {
+        int depth = 0;
+        for (std::size_t k = begin; k < end; ++k) {
+            const Token& token = statement_.Tokens[k];
+            if (IsSymbol(token, '(')) {
+                ++depth;
+            } else if (IsSymbol(token, ')')) {
+                --depth;
+            } else if (depth <= 0 && IsSymbol(token, ',')) {
+                return k;
+            }
+        }
+        return end;
+    }
+
+    // Const name [As Type] = value
+    void ReadConstant(std::size_t begin, std::size_t end) {
+        if (begin >= end || !reader_.IsName(begin)) {
+            reader_.ExpressionList(begin, end);
+            return;
+        }
+        std::size_t k = begin + 1;
+        Type type;
+        if (k < end && reader_.KeywordAt(k) == Keyword::As) {
+            ++k;
+            type = reader_.TypeAt(k, end, true);
+        }
+        if (k < end && IsSymbol(statement_.Tokens[k], '=')) {
+            ++k;
+            const Type value = reader_.Expression(k, end);
+            if (type.IsUnknown()) {
+                type = value;
+            }
+        }
+        reader_.ExpressionList(k, end);
+        scope_.Declare(statement_.Lowered[begin], type);
+    }
+
+    // For [Each] name [As Type] (= a To b [Step c] | In values): with As the name is a new
+    // local of the loop; without, an existing name the loop assigns.
+    void ReadFor(std::size_t begin, std::size_t end) {
+        std::size_t k = begin + 1;
+        if (k < end && reader_.KeywordAt(k) == Keyword::Each) {
+            ++k;
+        }
+        if (k >= end || !reader_.IsName(k)) {
+            reader_.ExpressionList(k, end);
+            return;
+        }
+        const std::size_t name = k;
+        if (k + 1 < end && reader_.KeywordAt(k + 1) == Keyword::As) {
+            k += 2;
+            const Type type = reader_.TypeAt(k, end, true);
+            reader_.ExpressionList(k, end);
+            scope_.Declare(statement_.Lowered[name], type);
+            return;
+        }
+        reader_.AssignedName(name);
+        reader_.ExpressionList(name + 1, end);
+    }
+
+    // Catch [name [As Type]] [When condition]; also the old Exception name As Type.
+    void ReadCatch(std::size_t begin, std::size_t end) {
+        std::size_t k = begin + 1;
+        if (k < end && reader_.IsName(k)) {
+            const std::size_t name = k++;
+            Type type = Type::Named(model_.Names.Find("runtimeexception"));
+            if (k < end && reader_.KeywordAt(k) == Keyword::As) {
+                ++k;
+                type = reader_.TypeAt(k, end, false);
+            }
+            scope_.Declare(statement_.Lowered[name], type);
+        }
+        reader_.ExpressionList(k, end);
+    }
+
+    // AddHandler obj.Event, AddressOf Method: the event is no member.
+    void ReadAddHandler(std::size_t begin, std::size_t end) {
+        const std::size_t comma = NextTopLevelComma(begin, end);
+        reader_.ChainReceiver(begin, comma);
+        if (comma < end) {
+            reader_.ExpressionList(comma + 1, end);
+        }
+    }
+
+    const SymbolIndex& index_;
+    const ProjectModel& model_;
+    TypeRules rules_;
+    TypeResolver resolver_;
+    LocalScope scope_;
+    ExpressionReader reader_;
+    UseListener* listener_;
+    References references_;
+
+    const CodeBody* body_ = nullptr;
+    std::size_t bodyMember_ = kNoMember;
+    NameContext at_;
+    std::uint32_t line_ = 0;
+
+    StatementTokens statement_;
+    struct LowerSpan {
+        std::size_t Token = 0;
+        std::size_t Offset = 0;
+        std::size_t Size = 0;
+    };
+    std::string lowered_;  // the statement's identifiers that are not lower case, lowered
+    std::vector<LowerSpan> lowerSpans_;
+    std::string buffer_;
+    std::vector<std::pair<std::size_t, std::uint8_t>> pending_;  // (name token, dimensions)
+};
+
+}  // namespace
+
+std::uint64_t ResolutionWork(const ProjectModel& model) {
+    std::uint64_t work = 0;
+    for (const CodeBody& body : model.Bodies) {
+        work += body.Code.size();
+    }
+    for (const Container& container : model.Containers) {
+        work += container.Controls.empty() ? 0 : 1;
+    }
+    return work;
+}
+
+std::optional<References> ResolveReferences(const SymbolIndex& index, ProgressSteps& progress,
+                                            UseListener* listener) {
+    return StatementWalker(index, listener).Run(progress);
+}
+
+}  // namespace sweepwell::precise

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "ProgressSteps.h"
+#include "References.h"
+#include "SymbolIndex.h"
+#include "UseSink.h"
+
+namespace sweepwell::precise {
+
+// One use as the walker found it, for a report of what keeps a member alive.
+struct UseEvent {
+    enum class Kind : std::uint8_t { Use, SuperCall, FrameworkOverride, Create };
+    Kind What = Kind::Use;
+    std::uint32_t Target = 0;  // the set (Use, SuperCall), member or type
+    BindReason Reason = BindReason::Name;
+    const CodeBody* Body = nullptr;  // null for an instance in a layout
+    std::size_t Container = 0;       // the body's container, or the layout's
+    std::uint32_t Line = 0;          // in the container's file
+};
+
+class UseListener {
+public:
+    virtual ~UseListener() = default;
+    virtual void Heard(const UseEvent& event) = 0;
+};
+
+// The work ResolveReferences reports progress in: the bytes of every code body, and one unit
+// per layout.
+[[nodiscard]] std::uint64_t ResolutionWork(const ProjectModel& model);
+
+// Walks every code body statement by statement, keeps its locals in scope, types its
+// expressions and reports what each name reaches; then the instances the layouts place. Gives
+// nothing when the progress's observer asked the run to stop.
+[[nodiscard]] std::optional<References> ResolveReferences(const SymbolIndex& index,
+                                                          ProgressSteps& progress,
+                                                          UseListener* listener = nullptr);
+
+}  // namespace sweepwell::precise

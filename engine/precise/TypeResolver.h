@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "SymbolIndex.h"
+#include "Type.h"
+#include "TypeRules.h"
+#include "UseSink.h"
+
+namespace sweepwell::precise {
+
+// How a name is used: with which arguments, or as a method reference.
+struct Call {
+    std::span<const Type> Arguments;  // the assigned value last when Assigned
+    bool Assigned = false;            // Name(...) = value
+    bool AnyArity = false;            // the arguments could not be read: every overload fits
+    bool Reference = false;           // AddressOf Name: a delegate may take any overload
+};
+
+// Where an unqualified name stands: the body's container and, in a control's handler, the
+// control's type.
+struct NameContext {
+    std::size_t Container = 0;
+    TypeId ContainerType = kNoType;
+    NameId ControlType = kNoName;
+};
+
+// Resolves names and member accesses by the types the code declares: finds the members a
+// reference reaches (the receiver's class, its superclasses and interfaces; overrides in
+// subclasses through a superclass-typed receiver; extension methods), keeps the overloads that
+// can take the call's arguments, reports them to a UseSink and gives the type of the value.
+// A receiver whose type the code does not say reaches every member of that name that takes as
+// many arguments.
+class TypeResolver {
+public:
+    TypeResolver(const SymbolIndex& index, const TypeRules& rules);
+
+    // A name no local declares: the container and its superclasses, the control of a handler,
+    // the modules, then type, control and framework names.
+    Type ResolveName(const NameContext& at, NameId name, std::string_view lowered, const Call& call,
+                     UseSink& sink);
+    // receiver.Name
+    Type ResolveMember(const Type& receiver, NameId name, std::string_view lowered,
+                       const Call& call, UseSink& sink);
+    // Super.Name in a body of the container (the body's own member, or kNoMember).
+    Type ResolveSuper(const NameContext& at, std::size_t bodyMember, NameId name, const Call& call,
+                      UseSink& sink);
+    // New T(...): creates T and calls its constructors (or its nearest superclass's).
+    Type ResolveNew(const Type& created, const Call& call, UseSink& sink);
+
+    // The type of Self: that very container.
+    [[nodiscard]] Type SelfType(const NameContext& at) const;
+
+private:
+    struct Candidate {
+        SetId Set = 0;
+        bool AsExtension = false;
+    };
+
+    // Adds the sets of that name in the container (if any) and then in the levels of its type
+    // from level `from` up, leaving out a set whose parameter list a nearer one has.
+    void GatherChain(std::size_t container, TypeId type, std::size_t from, NameId name);
+    // Reports the constructors that New or Super.Constructor reaches, from level `from` of the
+    // type up.
+    void BindConstructor(TypeId type, std::size_t from, const Call& call, UseSink& sink);
+    void Gather(SetRange range, bool asExtension = false);
+
+    // Reports the gathered candidates that take the call, if some do; gives false otherwise.
+    bool TryBind(const Call& call, BindReason reason, UseSink& sink, Type& result);
+    // Reports every gathered candidate, whatever the call.
+    Type BindAll(const Call& call, BindReason reason, UseSink& sink);
+    [[nodiscard]] Fit Accept(const Candidate& candidate, const Call& call) const;
+    [[nodiscard]] bool ArityFits(const Candidate& candidate, const Call& call) const;
+    [[nodiscard]] Type ResultOf(const Candidate& candidate, const Call& call) const;
+    Type Report(std::span<const Candidate> chosen, const Call& call, BindReason reason,
+                UseSink& sink);
+
+    Type ResolveOnProjectType(const Type& receiver, TypeId type, NameId name, const Call& call,
+                              UseSink& sink);
+    Type ResolveOutside(const Type& receiver, NameId name, std::string_view lowered,
+                        const Call& call, UseSink& sink);
+    void GatherExtensions(const Type& receiver, NameId name);
+    Type Fallback(NameId name, const Call& call, UseSink& sink);
+
+    const SymbolIndex& index_;
+    const TypeGraph& graph_;
+    const TypeRules& rules_;
+    NameId constructor_;
+    // Scratch of one resolution, kept for its capacity.
+    std::vector<Candidate> candidates_;
+    std::vector<std::uint32_t> seenSignatures_;
+    std::vector<Candidate> chosen_;
+};
+
+}  // namespace sweepwell::precise

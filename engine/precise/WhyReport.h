@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FileSystem.h"
+#include "PreciseProject.h"
+#include "ScopeFilter.h"
+#include "ScopeRules.h"
+
+namespace sweepwell::precise {
+
+// The precise analysis's verdict on the members a name designates, explained.
+struct WhyReport {
+    // Per member, a line "path:line: Container.Name (Kind, Access) is used:" followed by the
+    // places that keep it alive ("  path:line: used by Container.Method", with the binding's
+    // reason when an overload, an override, an extension or a receiver of unknown type decided
+    // it), or a line that says why it is used by rule or why it is listed.
+    std::vector<std::string> Lines;
+    std::size_t Files = 0;    // project files read
+    std::size_t Matched = 0;  // members the name designates
+    std::size_t Listed = 0;   // of them, those the analysis lists as unused
+};
+
+// name is "Member" or "Container.Member", in any letter case. An unused member whose row the
+// scope would not list (report-excluded, ignored, retained, marked to keep) is said to be so.
+[[nodiscard]] WhyReport ExplainMember(const PreciseProject& project, std::string_view name,
+                                      const ScopeFilter* scope = nullptr);
+
+// The same for the project files below folder, found, scoped and read as an analysis run does.
+// Throws std::runtime_error naming a folder that cannot be listed, as the run does.
+[[nodiscard]] WhyReport ExplainMemberInFolder(const FileSystem& fs, const std::string& folder,
+                                              std::string_view name, const ScopeRules& scope = {});
+
+}  // namespace sweepwell::precise

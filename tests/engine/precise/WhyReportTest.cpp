@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PreciseTestSupport.h"
+#include "precise/WhyReport.h"
+
+namespace sweepwell::testing {
+namespace {
+
+struct WhyCase {
+    const char* Folder;
+    const char* Name;
+    std::vector<std::string> Lines;
+    std::size_t Listed;
+};
+
+void PrintTo(const WhyCase& c, std::ostream* os) {
+    *os << c.Folder << " " << c.Name;
+}
+
+class WhyReporting : public ::testing::TestWithParam<WhyCase> {};
+
+TEST_P(WhyReporting, ExplainsEachMemberOfTheName) {
+    const WhyCase& c = GetParam();
+    const auto fs = MakeDiskFileSystem();
+    const precise::WhyReport report = precise::ExplainMemberInFolder(
+        *fs, SourcePath(std::string("tests/engine/precise/fixtures/") + c.Folder), c.Name);
+    EXPECT_EQ(report.Lines, c.Lines);
+    EXPECT_EQ(report.Listed, c.Listed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Verdicts, WhyReporting,
+    ::testing::Values(
+        // Every member of the name: a use, an override of a used method, a listed overload.
+        WhyCase{"overrides",
+                "Speak",
+                {"Animals/Animal.xojo_code:9: Animal.Speak (Method, Public) is used:",
+                 "  App.xojo_code:7: used by App.Opening",
+                 "Animals/Cat.xojo_code:4: Cat.Speak() (Method, Public) is used:",
+                 "  Animals/Cat.xojo_code:13: used by Cat.Speak (the overload that takes these "
+                 "arguments)",
+                 "Animals/Cat.xojo_code:11: Cat.Speak(loud As Boolean) (Method, Public) is listed "
+                 "as unused: no code refers to it",
+                 "Animals/Dog.xojo_code:11: Dog.Speak (Method, Public) is used: it overrides "
+                 "Animal.Speak (Animals/Animal.xojo_code:9), which is used"},
+                1},
+        // Container.Member in any letter case.
+        WhyCase{"typed",
+                "invoice.TOTAL",
+                {"Invoice.xojo_code:38: Invoice.Total (Method, Public) is used:",
+                 "  App.xojo_code:7: used by App.Opening"},
+                0},
+        WhyCase{"constructors",
+                "Gauge.Constructor",
+                {"Gauge.xojo_code:4: Gauge.Constructor() (Method, Public) is used:",
+                 "  GaugeWindow.xojo_window:6: an instance in the layout of GaugeWindow",
+                 "Gauge.xojo_code:11: Gauge.Constructor(maximum As Integer) (Method, Public) is "
+                 "listed as unused: no New, Super.Constructor or instance in a layout takes this "
+                 "constructor"},
+                1},
+        WhyCase{"constructors",
+                "Point.Destructor",
+                {"Point.xojo_code:19: Point.Destructor (Method, Public) is used: its class or a "
+                 "subclass is created:",
+                 "  App.xojo_code:6: used by App.Opening creates Point",
+                 "  App.xojo_code:7: used by App.Opening creates Origin"},
+                0},
+        WhyCase{"unknown",
+                "Post",
+                {"Ledger.xojo_code:16: Ledger.Post(amount As Double) (Method, Public) is used:",
+                 "  App.xojo_code:7: used by App.Opening (receiver of unknown type: every member "
+                 "of this name that takes as many arguments)",
+                 "Ledger.xojo_code:23: Ledger.Post(amount As Double, note As String) (Method, "
+                 "Public) is listed as unused: no code refers to it"},
+                1},
+        WhyCase{"framework",
+                "Connect",
+                {"ChatSocket.xojo_code:4: ChatSocket.Connect (Method, Public) is used:",
+                 "  App.xojo_code:10: used by App.Opening (an override, called through a receiver "
+                 "typed as its superclass)"},
+                0},
+        // Why a row is listed.
+        WhyCase{"window",
+                "Title",
+                {"OrderWindow.xojo_window:62: OrderWindow.Title (Method, Public) is listed as "
+                 "unused: only layout settings or inspector values name it, which are no code"},
+                1},
+        WhyCase{"calls",
+                "Countdown",
+                {"App.xojo_code:27: App.Countdown (Method, Private) is listed as unused: only its "
+                 "own body refers to it"},
+                1},
+        WhyCase{"calls", "NoSuchMember", {}, 0}));
+
+TEST(WhyReporting, ReadsTheFilesTheScopeReadsAndSaysWhenItHidesARow) {
+    const auto fs = MakeDiskFileSystem();
+    const std::string folder = SourcePath("tests/engine/precise/fixtures/calls");
+    const precise::WhyReport hidden =
+        precise::ExplainMemberInFolder(*fs, folder, "Countdown", ScopeRules{.Ignore = {"Count*"}});
+    EXPECT_EQ(hidden.Files, 3U);
+    EXPECT_EQ(hidden.Lines,
+              (std::vector<std::string>{
+                  "App.xojo_code:27: App.Countdown (Method, Private) is unused (only "
+                  "its own body refers to it), but the run's scope does not list it"}));
+    EXPECT_EQ(hidden.Listed, 0U);
+    // Without the file that calls it, Ledger.Start is listed.
+    const precise::WhyReport excluded = precise::ExplainMemberInFolder(
+        *fs, folder, "Ledger.Start", ScopeRules{.Exclude = {"App*"}});
+    EXPECT_EQ(excluded.Files, 2U);
+    EXPECT_EQ(excluded.Listed, 1U);
+}
+
+}  // namespace
+}  // namespace sweepwell::testing
