@@ -105,6 +105,7 @@ int ExplainWhy(const CliOptions& options, const FileSystem& fs, const Settings& 
     }
     const precise::WhyReport report =
         precise::ExplainMemberInFolder(fs, options.Folder, options.Why, settings.Run.Scope);
+    ReportUnreadFiles(std::cerr, options.Folder, report.UnreadFiles);
     if (report.Files == 0) {
         SayProblem(options.Folder + ": no project files to read");
         return kCouldNotRun;
@@ -117,7 +118,7 @@ int ExplainWhy(const CliOptions& options, const FileSystem& fs, const Settings& 
     for (const std::string& line : report.Lines) {
         text += line + '\n';
     }
-    if (WriteStandardOutput(text, std::cerr) != Delivery::Written) {
+    if (WriteStandardOutput(text, std::cerr) != Delivery::Written || !report.UnreadFiles.empty()) {
         return kCouldNotRun;
     }
     return report.Listed > 0 ? kFoundUnused : kNothingUnused;

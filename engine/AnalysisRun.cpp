@@ -19,8 +19,8 @@ std::unique_ptr<Analysis> MakeAnalysis(const RunOptions& options) {
     return std::make_unique<classic::ClassicAnalysis>(options.Engine);
 }
 
-RunResult AnalyzeProject(const FileSystem& fs, const std::string& folder, RunObserver& observer,
-                         const RunOptions& options) {
+RunResult ReadProject(const FileSystem& fs, const std::string& folder, ScopeFilter& scope,
+                      Analysis& analysis, RunObserver& observer) {
     observer.SetStatus("Scanning for code files...");
     std::vector<CodeFile> files;
     FindCodeFiles(fs, folder, files);
@@ -28,14 +28,12 @@ RunResult AnalyzeProject(const FileSystem& fs, const std::string& folder, RunObs
         observer.ShowMessage("No XOJO code files found in the selected folder.");
         return {RunEnd::NoProjectFiles, {}};
     }
-    ScopeFilter scope(options.Scope);
     std::erase_if(files, [&](const CodeFile& file) { return scope.Excludes(file.RelativePath); });
     if (files.empty()) {
         observer.ShowMessage("Every XOJO code file in the selected folder is excluded.");
         return {RunEnd::NoProjectFiles, {}};
     }
 
-    const std::unique_ptr<Analysis> analysis = MakeAnalysis(options);
     const std::size_t n = files.size();
     std::vector<UnreadFile> unread;
     observer.SetStatus("Reading " + std::to_string(n) + " code files...");
@@ -43,7 +41,7 @@ RunResult AnalyzeProject(const FileSystem& fs, const std::string& folder, RunObs
         FileContent content = ReadFileContent(fs, files[k]);
         if (content.Bytes) {
             scope.NoteFile(files[k], *content.Bytes);
-            analysis->AddFile(std::move(files[k]), std::move(*content.Bytes));
+            analysis.AddFile(std::move(files[k]), std::move(*content.Bytes));
         } else {
             unread.push_back({std::move(files[k].RelativePath), std::move(content.Error)});
         }
@@ -52,8 +50,19 @@ RunResult AnalyzeProject(const FileSystem& fs, const std::string& folder, RunObs
             return {RunEnd::Cancelled, std::move(unread)};
         }
     }
-    ScopedObserver scoped(observer, scope);
-    return {analysis->Finish(scoped), std::move(unread)};
+    return {RunEnd::Completed, std::move(unread)};
+}
+
+RunResult AnalyzeProject(const FileSystem& fs, const std::string& folder, RunObserver& observer,
+                         const RunOptions& options) {
+    ScopeFilter scope(options.Scope);
+    const std::unique_ptr<Analysis> analysis = MakeAnalysis(options);
+    RunResult result = ReadProject(fs, folder, scope, *analysis, observer);
+    if (result.End == RunEnd::Completed) {
+        ScopedObserver scoped(observer, scope);
+        result.End = analysis->Finish(scoped);
+    }
+    return result;
 }
 
 }  // namespace sweepwell

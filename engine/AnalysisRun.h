@@ -8,6 +8,7 @@
 #include "ProjectFiles.h"
 #include "RunObserver.h"
 #include "RunOptions.h"
+#include "ScopeFilter.h"
 
 namespace sweepwell {
 
@@ -16,6 +17,14 @@ struct RunResult {
     // Project files that could not be read, in walk order; the analysis never saw them.
     std::vector<UnreadFile> UnreadFiles;
 };
+
+// Reads a project as every run does: finds the project files below folder, leaves out the ones
+// the scope excludes and reads the others in walk order, noting each file's keep markers in
+// scope and handing its text to analysis, with progress from 0 to 40 and a yield after files 1,
+// 11, 21, ... End is NoProjectFiles (after saying so to observer), Cancelled, or Completed once
+// every file was handed over; a file that cannot be read is left out and named in the result.
+RunResult ReadProject(const FileSystem& fs, const std::string& folder, ScopeFilter& scope,
+                      Analysis& analysis, RunObserver& observer);
 
 // One analysis of an existing folder: find the project files, read each one and hand it to the
 // analysis the options choose, which then tests every member, reporting status, progress,

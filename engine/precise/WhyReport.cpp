@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "AnalysisRun.h"
 #include "Declarations.h"
 #include "PreciseAnalysis.h"
 #include "ProgressSteps.h"
@@ -422,19 +423,34 @@ WhyReport ExplainMember(const PreciseProject& project, std::string_view name,
     return Explainer(project, name, scope).Explain();
 }
 
+namespace {
+
+// Takes a run's files into a project, to be explained instead of analysed.
+class ProjectCollector final : public Analysis {
+public:
+    explicit ProjectCollector(PreciseProject& project) : project_(project) {}
+
+    void AddFile(CodeFile file, std::string text) override {
+        project_.AddFile(std::move(file), std::move(text));
+    }
+    [[nodiscard]] RunEnd Finish(RunObserver& /*observer*/) override { return RunEnd::Completed; }
+
+private:
+    PreciseProject& project_;
+};
+
+}  // namespace
+
 WhyReport ExplainMemberInFolder(const FileSystem& fs, const std::string& folder,
                                 std::string_view name, const ScopeRules& scope) {
-    std::vector<CodeFile> files;
-    FindCodeFiles(fs, folder, files);
     ScopeFilter filter(scope);
-    std::erase_if(files, [&](const CodeFile& file) { return filter.Excludes(file.RelativePath); });
     PreciseProject project;
-    for (CodeFile& file : files) {
-        std::string text = ReadFileContent(fs, file);
-        filter.NoteFile(file, text);
-        project.AddFile(std::move(file), std::move(text));
-    }
-    return ExplainMember(project, name, &filter);
+    ProjectCollector collector(project);
+    SilentObserver silent;
+    RunResult read = ReadProject(fs, folder, filter, collector, silent);
+    WhyReport report = ExplainMember(project, name, &filter);
+    report.UnreadFiles = std::move(read.UnreadFiles);
+    return report;
 }
 
 }  // namespace sweepwell::precise

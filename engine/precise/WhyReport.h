@@ -22,6 +22,8 @@ struct WhyReport {
     std::size_t Files = 0;    // project files read
     std::size_t Matched = 0;  // members the name designates
     std::size_t Listed = 0;   // of them, those the analysis lists as unused
+    // Project files that could not be read: the verdicts may be wrong, as for a run.
+    std::vector<UnreadFile> UnreadFiles;
 };
 
 // name is "Member" or "Container.Member", in any letter case. An unused member whose row the
@@ -29,7 +31,8 @@ struct WhyReport {
 [[nodiscard]] WhyReport ExplainMember(const PreciseProject& project, std::string_view name,
                                       const ScopeFilter* scope = nullptr);
 
-// The same for the project files below folder, found, scoped and read as an analysis run does.
+// The same for the project files below folder, found, scoped and read as an analysis run reads
+// them.
 // Throws std::runtime_error naming a folder that cannot be listed, as the run does.
 [[nodiscard]] WhyReport ExplainMemberInFolder(const FileSystem& fs, const std::string& folder,
                                               std::string_view name, const ScopeRules& scope = {});
