@@ -5,6 +5,7 @@
 #include <string>
 
 #include "FuzzProject.h"
+#include "precise/ProjectFileReader.h"
 #include "precise/ProjectModel.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
