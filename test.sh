@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the Release build with the desktop
-# shell, then the engine and command-line tests again under AddressSanitizer and UBSan, then
-# each fuzz target for 30 seconds (clang, also under both sanitizers).
+# shell, the style checks (clang-format, clang-tidy), then the engine and command-line tests
+# again under AddressSanitizer and UBSan, then each fuzz target for 30 seconds (clang, also
+# under both sanitizers).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -14,6 +15,7 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSWEEPWELL_BUILD_TESTS=ON -DSWEE
     >/dev/null
 cmake --build build --parallel "$jobs"
 ctest --test-dir build --output-on-failure --parallel "$jobs"
+scripts/lint.sh build
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSWEEPWELL_SANITIZE=ON -DSWEEPWELL_WERROR=ON \
     -DSWEEPWELL_BUILD_SHELL=OFF -DSWEEPWELL_BUILD_BENCH=OFF >/dev/null

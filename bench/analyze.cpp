@@ -15,17 +15,17 @@ namespace {
 // Counts what the run reports; the numbers come from its status texts.
 class CountingObserver final : public sweepwell::RunObserver {
 public:
-    std::string files = "0";
-    std::string items = "0";
-    std::size_t rows = 0;
+    std::string Files = "0";
+    std::string Items = "0";
+    std::size_t Rows = 0;
 
     void SetStatus(std::string_view text) override {
-        Remember(text, "Reading ", files);
-        Remember(text, "Analyzing ", items);
+        Remember(text, "Reading ", Files);
+        Remember(text, "Analyzing ", Items);
     }
     void SetProgress(double) override {}
     bool Yield() override { return true; }
-    void AddResultRow(const sweepwell::ResultRow&) override { ++rows; }
+    void AddResultRow(const sweepwell::ResultRow&) override { ++Rows; }
     void ShowMessage(std::string_view text) override { std::cerr << text << "\n"; }
 
 private:
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     const auto fs = sweepwell::MakeDiskFileSystem();
     CountingObserver observer;
     sweepwell::AnalyzeProject(*fs, argv[1], observer, options);
-    std::cout << observer.files << " files, " << observer.items << " items, " << observer.rows
+    std::cout << observer.Files << " files, " << observer.Items << " items, " << observer.Rows
               << " rows\n";
     return 0;
 }

@@ -20,9 +20,9 @@ namespace sweepwell::classic {
 namespace {
 
 struct Corpus {
-    std::string text;  // lower-cased
-    std::vector<CodeItem> items;
-    std::vector<std::string> names;
+    std::string Text;  // lower-cased
+    std::vector<CodeItem> Items;
+    std::vector<std::string> Names;
 };
 
 // About 2,000 items per MB, declared and called the way Xojo code does, a tenth never called.
@@ -41,7 +41,7 @@ Corpus MakeCorpus(std::size_t bytes) {
         item.Name = std::string(kVerbs[random() % kVerbs.size()]) +
                     std::string(kNouns[random() % kNouns.size()]) + std::to_string(random() % 5000);
         item.ItemType = random() % 3 == 0 ? "Property" : "Method";
-        item.FileName = "Module" + std::to_string(corpus.items.size() / 20) + ".xojo_code";
+        item.FileName = "Module" + std::to_string(corpus.Items.size() / 20) + ".xojo_code";
         if (item.ItemType == "Method") {
             raw += "\t#tag Method, Flags = &h21\n\t\tPrivate Sub " + item.Name + "()\n";
         } else {
@@ -49,7 +49,7 @@ Corpus MakeCorpus(std::size_t bytes) {
         }
         for (int k = 0; k < 6; ++k) {
             const CodeItem& other =
-                corpus.items.empty() ? item : corpus.items[random() % corpus.items.size()];
+                corpus.Items.empty() ? item : corpus.Items[random() % corpus.Items.size()];
             if (random() % 10 == 0) {
                 continue;  // leave some items unused
             }
@@ -58,38 +58,38 @@ Corpus MakeCorpus(std::size_t bytes) {
         }
         raw += item.ItemType == "Method" ? "\t\tEnd Sub\n\t#tag EndMethod\n\n"
                                          : "\t#tag EndProperty\n\n";
-        corpus.names.push_back(item.Name);
-        corpus.items.push_back(std::move(item));
+        corpus.Names.push_back(item.Name);
+        corpus.Items.push_back(std::move(item));
     }
-    corpus.text = ToLower(raw);
+    corpus.Text = ToLower(raw);
     return corpus;
 }
 
 const Corpus& CorpusOf(std::size_t megabytes) {
     static std::array<Corpus, 17> corpora;
     Corpus& corpus = corpora.at(megabytes);
-    if (corpus.text.empty()) {
+    if (corpus.Text.empty()) {
         corpus = MakeCorpus(megabytes << 20);
     }
     return corpus;
 }
 
-void BM_BuildIndex(benchmark::State& state) {
+void BuildIndex(benchmark::State& state) {
     const Corpus& corpus = CorpusOf(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
-        IndexedSearchText index(corpus.text, corpus.names);
+        IndexedSearchText index(corpus.Text, corpus.Names);
         benchmark::DoNotOptimize(index.HeldCount());
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * corpus.text.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * corpus.Text.size()));
 }
-BENCHMARK(BM_BuildIndex)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildIndex)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
 
-void BM_TestEveryItem(benchmark::State& state) {
+void TestEveryItem(benchmark::State& state) {
     const Corpus& corpus = CorpusOf(static_cast<std::size_t>(state.range(0)));
-    const IndexedSearchText index(corpus.text, corpus.names);
+    const IndexedSearchText index(corpus.Text, corpus.Names);
     for (auto _ : state) {
         std::size_t unused = 0;
-        for (const CodeItem& item : corpus.items) {
+        for (const CodeItem& item : corpus.Items) {
             const bool used = ShouldIgnoreItem(item, index) ||
                               (item.ItemType == "Method" ? AnalyzeMethodUsage(item.Name, index)
                                                          : AnalyzePropertyUsage(item.Name, index));
@@ -97,9 +97,9 @@ void BM_TestEveryItem(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(unused);
     }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * corpus.items.size()));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * corpus.Items.size()));
 }
-BENCHMARK(BM_TestEveryItem)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(TestEveryItem)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace sweepwell::classic

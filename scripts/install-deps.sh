@@ -15,7 +15,7 @@ else
     packages+=(
         libgtest-dev libgmock-dev libbenchmark-dev
         xvfb xauth hyperfine time
-        clang-14 libclang-rt-14-dev
+        clang-14 libclang-rt-14-dev clang-format clang-tidy
     )
 fi
 packages+=("$@")

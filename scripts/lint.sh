@@ -14,7 +14,11 @@ clang-format --dry-run --Werror "${files[@]}"
 mapfile -t sources < <(printf '%s\n' "${files[@]}" | grep '\.cpp$' |
     grep -Ff <(grep -o '"file": "[^"]*"' "$build/compile_commands.json" | sed 's/.*"\([^"]*\)"$/\1/' |
         sed "s|^$PWD/||"))
-printf '%s\n' "${sources[@]}" |
+findings=$(printf '%s\n' "${sources[@]}" |
     xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet 2>/dev/null |
-    grep -E "(warning|error):" && exit 1
+    grep -E "(warning|error):" | sort -u || true)
+if [ -n "$findings" ]; then
+    echo "$findings"
+    exit 1
+fi
 echo "lint: ${#files[@]} files clean"
