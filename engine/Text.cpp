@@ -105,8 +105,18 @@ void AppendCodePoint(std::string& out, utf8proc_int32_t cp) {
 }  // namespace
 
 bool IsAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    // Eight bytes at a time: this looks at every byte of every file read.
+    std::size_t k = 0;
+    std::uint64_t high = 0;
+    for (; k + 8 <= text.size(); k += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + k, 8);
+        high |= word;
+    }
+    for (; k < text.size(); ++k) {
+        high |= static_cast<unsigned char>(text[k]);
+    }
+    return (high & kHighBits) == 0;
 }
 
 std::string_view LowerInto(std::string_view text, std::string& buffer) {
@@ -250,8 +260,78 @@ std::size_t CountCodePoints(std::string_view text) {
     }));
 }
 
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Whether the bytes are valid UTF-8 as DecodeAt reads them.
+bool IsValidUtf8(std::string_view bytes) {
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
+            ++pos;
+            continue;
+        }
+        std::size_t length = 0;
+        if (DecodeAt(bytes, pos, length) < 0) {
+            return false;
+        }
+        pos += length;
+    }
+    return true;
+}
+
+}  // namespace
+
+void DecodeUtf8InPlace(std::string& bytes) {
+    if (std::string_view(bytes).starts_with(kByteOrderMark)) {
+        bytes.erase(0, kByteOrderMark.size());
+    }
+    if (!IsAscii(bytes) && !IsValidUtf8(bytes)) {
+        bytes = DecodeUtf8(bytes);
+    }
+}
+
+void LowerInPlace(std::string& text) {
+    char* const bytes = text.data();
+    const std::size_t size = text.size();
+    std::size_t pos = 0;
+    while (pos < size) {
+        if (pos + 8 <= size) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes + pos, 8);
+            if ((word & kHighBits) == 0) {
+                word = LowerAsciiWord(word);
+                std::memcpy(bytes + pos, &word, 8);
+                pos += 8;
+                continue;
+            }
+        }
+        if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
+            bytes[pos] = AsciiLower(bytes[pos]);
+            ++pos;
+            continue;
+        }
+        std::size_t length = 0;
+        const utf8proc_int32_t cp = DecodeAt(text, pos, length);
+        const utf8proc_int32_t lower = cp < 0 ? cp : utf8proc_tolower(cp);
+        if (lower != cp) {
+            utf8proc_uint8_t buffer[4];
+            const auto n = static_cast<std::size_t>(utf8proc_encode_char(lower, buffer));
+            if (n != length) {
+                // Another byte length: the rest is lowered into a new text.
+                std::string lowered(text, 0, pos);
+                AppendLower(lowered, std::string_view(text).substr(pos));
+                text = std::move(lowered);
+                return;
+            }
+            std::memcpy(bytes + pos, buffer, n);
+        }
+        pos += length;
+    }
+}
+
 std::string DecodeUtf8(std::string_view bytes) {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
     if (bytes.starts_with(kByteOrderMark)) {
         bytes.remove_prefix(kByteOrderMark.size());

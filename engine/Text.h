@@ -55,4 +55,11 @@ struct TextMatch {
 // is not part of a valid UTF-8 sequence becomes U+FFFD.
 [[nodiscard]] std::string DecodeUtf8(std::string_view bytes);
 
+// DecodeUtf8 in place: bytes that are valid UTF-8 already (nearly every file) are not copied.
+void DecodeUtf8InPlace(std::string& bytes);
+
+// ToLower in place: a text whose characters keep their byte length when lowered (every ASCII
+// text, and nearly every other) is not copied.
+void LowerInPlace(std::string& text);
+
 }  // namespace sweepwell

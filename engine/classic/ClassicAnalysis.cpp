@@ -11,14 +11,39 @@
 
 namespace sweepwell::classic {
 
-ClassicAnalysis::ClassicAnalysis(SearchEngine engine) : engine_(engine) {}
+namespace {
 
-void ClassicAnalysis::AddFile(CodeFile file, std::string text) {
-    ParseDeclarations(file.Name, text, methods_, properties_);
-    combined_.Add(text);
+struct ClassicFacts final : FileFacts {
+    std::vector<CodeItem> Methods;
+    std::vector<CodeItem> Properties;
+    std::string LoweredText;
+};
+
+}  // namespace
+
+ClassicAnalysis::ClassicAnalysis(SearchEngine engine, std::size_t workers)
+    : engine_(engine), workers_(workers) {}
+
+std::unique_ptr<FileFacts> ClassicAnalysis::Examine(const CodeFile& file, std::string text) const {
+    auto facts = std::make_unique<ClassicFacts>();
+    ParseDeclarations(file.Name, text, facts->Methods, facts->Properties);
+    LowerInPlace(text);
+    facts->LoweredText = std::move(text);
+    return facts;
+}
+
+void ClassicAnalysis::Add(CodeFile file, std::unique_ptr<FileFacts> facts) {
+    auto& classic = static_cast<ClassicFacts&>(*facts);
+    const auto append = [](std::vector<CodeItem>& to, std::vector<CodeItem>& from) {
+        to.insert(to.end(), std::make_move_iterator(from.begin()),
+                  std::make_move_iterator(from.end()));
+    };
+    append(methods_, classic.Methods);
+    append(properties_, classic.Properties);
     methodFile_.resize(methods_.size(), files_.size());
     propertyFile_.resize(properties_.size(), files_.size());
     files_.push_back(std::move(file));
+    texts_.push_back(std::move(classic.LoweredText));
 }
 
 RunEnd ClassicAnalysis::Finish(RunObserver& observer) {
@@ -31,7 +56,11 @@ RunEnd ClassicAnalysis::Finish(RunObserver& observer) {
     for (const CodeItem& property : properties_) {
         names.emplace_back(PropertySearchName(property.Name));
     }
-    const std::unique_ptr<SearchText> text = MakeSearchText(engine_, combined_.Text(), names);
+    std::string combined;
+    for (std::size_t k = 0; k < texts_.size(); ++k) {
+        combined.append(k > 0 ? "\r\n" : "").append(texts_[k]);
+    }
+    const std::unique_ptr<SearchText> text = MakeSearchText(engine_, combined, names);
 
     ResultReporter reporter(observer, methods_.size() + properties_.size());
     // Reports the item when unused, then counts it.

@@ -28,8 +28,25 @@ ResultRow UnusedRowOf(const PreciseProject& project, const SymbolIndex& index, s
         index.HasOverloads(member) ? SpacedParameterList(declared.ParameterList) : std::string{});
 }
 
-void PreciseAnalysis::AddFile(CodeFile file, std::string text) {
-    project_.AddFile(std::move(file), std::move(text));
+namespace {
+
+struct PreciseFacts final : FileFacts {
+    std::string Text;
+};
+
+}  // namespace
+
+PreciseAnalysis::PreciseAnalysis(std::size_t workers) : workers_(workers) {}
+
+std::unique_ptr<FileFacts> PreciseAnalysis::Examine(const CodeFile& /*file*/,
+                                                    std::string text) const {
+    auto facts = std::make_unique<PreciseFacts>();
+    facts->Text = std::move(text);
+    return facts;
+}
+
+void PreciseAnalysis::Add(CodeFile file, std::unique_ptr<FileFacts> facts) {
+    project_.AddFile(std::move(file), std::move(static_cast<PreciseFacts&>(*facts).Text));
 }
 
 RunEnd PreciseAnalysis::Finish(RunObserver& observer) {

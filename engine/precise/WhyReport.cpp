@@ -430,12 +430,22 @@ class ProjectCollector final : public Analysis {
 public:
     explicit ProjectCollector(PreciseProject& project) : project_(project) {}
 
-    void AddFile(CodeFile file, std::string text) override {
-        project_.AddFile(std::move(file), std::move(text));
+    [[nodiscard]] std::unique_ptr<FileFacts> Examine(const CodeFile& /*file*/,
+                                                     std::string text) const override {
+        auto facts = std::make_unique<Text>();
+        facts->Bytes = std::move(text);
+        return facts;
+    }
+    void Add(CodeFile file, std::unique_ptr<FileFacts> facts) override {
+        project_.AddFile(std::move(file), std::move(static_cast<Text&>(*facts).Bytes));
     }
     [[nodiscard]] RunEnd Finish(RunObserver& /*observer*/) override { return RunEnd::Completed; }
 
 private:
+    struct Text final : FileFacts {
+        std::string Bytes;
+    };
+
     PreciseProject& project_;
 };
 
