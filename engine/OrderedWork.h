@@ -7,9 +7,9 @@
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <utility>
 #include <stop_token>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace sweepwell {
@@ -73,9 +73,8 @@ private:
             std::size_t item = 0;
             {
                 std::unique_lock lock(mutex_);
-                room_.wait(lock, stop, [&] {
-                    return next_ == count_ || next_ < taken_ + slots_.size();
-                });
+                room_.wait(lock, stop,
+                           [&] { return next_ == count_ || next_ < taken_ + slots_.size(); });
                 if (stop.stop_requested() || next_ == count_) {
                     return;
                 }
@@ -91,7 +90,9 @@ private:
             {
                 const std::lock_guard lock(mutex_);
                 Slot& slot = slots_[item % slots_.size()];
-                slot.Value = std::move(value);
+                if (value) {
+                    slot.Value.emplace(std::move(*value));
+                }
                 slot.Error = error;
                 slot.Done = true;
             }
@@ -101,7 +102,7 @@ private:
 
     const std::size_t count_;
     std::mutex mutex_;
-    std::condition_variable done_;       // a slot was filled
+    std::condition_variable done_;      // a slot was filled
     std::condition_variable_any room_;  // an item was taken, or the work stops
     std::vector<Slot> slots_;           // item k waits in slot k % size
     std::size_t next_ = 0;              // the next item to start

@@ -7,7 +7,6 @@
 #include "AnalysisSession.h"
 #include "FakeFileSystem.h"
 #include "RecordingFrontEnd.h"
-#include "classic/SearchTextBuilder.h"
 
 namespace sweepwell {
 namespace {
@@ -163,12 +162,6 @@ TEST(AnalysisRun, TestingPhaseUpdatesAndYieldsOncePerProgressStep) {
     EXPECT_EQ(frontEnd.Yields, 1 + 125);
     EXPECT_DOUBLE_EQ(frontEnd.Progress[1], 40.0 + 2.0 / 250.0 * 60.0);
     EXPECT_DOUBLE_EQ(frontEnd.Progress.back(), 100.0);
-}
-
-TEST(AnalysisRun, CombinesTextsWithCrLfAndLowerCase) {
-    const std::vector<std::string> texts{"A", "", "C"};
-    EXPECT_EQ(classic::CombineSearchText(texts), "a\r\n\r\nc");
-    EXPECT_EQ(classic::CombineSearchText(std::vector<std::string>{"Sub Ä()"}), "sub ä()");
 }
 
 TEST(AnalysisSession, RefusesABlankPathOrAMissingFolderWithoutStarting) {

@@ -42,6 +42,24 @@ TEST(Text, LowersLongAsciiRunsAroundOtherCharacters) {
         std::string appended = "KEEP";
         AppendLower(appended, text);
         EXPECT_EQ(appended, "KEEP" + expected);
+        std::string inPlace = text;
+        LowerInPlace(inPlace);
+        EXPECT_EQ(inPlace, expected) << offset;
+    }
+}
+
+// Lowering in place gives ToLower's text, also where a character's lower case has another byte
+// length (the Kelvin sign lowers to "k", U+023A to a three-byte letter) or a byte is invalid.
+TEST(Text, LowersInPlaceAsToLowerDoes) {
+    for (const std::string text :
+         {"", "Sub Ä()", "ÄÖÜ Éclair ΣΑΣ and a longer ASCII TAIL", "\u212Aelvin \u212A ABCDEFGHIJ",
+          "Ab\u023A cdefghIJKLMNOP \u023A",
+          "\xFF"
+          "A\xC3",
+          "İstanbul ISTANBUL"}) {
+        std::string lowered = text;
+        LowerInPlace(lowered);
+        EXPECT_EQ(lowered, ToLower(text)) << text;
     }
 }
 
@@ -117,6 +135,14 @@ TEST(Text, DecodesBytesIntoValidUtf8) {
               "b");
     EXPECT_EQ(DecodeUtf8("caf\xC3\xA9"), "caf\xC3\xA9");
     EXPECT_EQ(CountCodePoints("caf\xC3\xA9"), 4u);
+    for (const std::string bytes : {"\xEF\xBB\xBFSub",
+                                    "a\xFF"
+                                    "b",
+                                    "caf\xC3\xA9", "\xEF\xBB\xBF", "", "x\xC3", "ASCII only"}) {
+        std::string decoded = bytes;
+        DecodeUtf8InPlace(decoded);
+        EXPECT_EQ(decoded, DecodeUtf8(bytes));
+    }
 }
 
 }  // namespace
