@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     }
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
     const int exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::printf("%.4f %.4f %ld %d\n", wall.count(), Seconds(usage.ru_utime) + Seconds(usage.ru_stime),
-                usage.ru_maxrss, exitStatus);
+    std::printf("%.4f %.4f %ld %d\n", wall.count(),
+                Seconds(usage.ru_utime) + Seconds(usage.ru_stime), usage.ru_maxrss, exitStatus);
     return 0;
 }

@@ -47,14 +47,21 @@ public:
     Result Take() {
         std::unique_lock lock(mutex_);
         Slot& slot = slots_[taken_ % slots_.size()];
-        done_.wait(lock, [&] { return slot.Done; });
+        if (!slot.Done) {
+            taking_ = true;
+            done_.wait(lock, [&] { return slot.Done; });
+            taking_ = false;
+        }
         slot.Done = false;
         ++taken_;
         std::optional<Result> value = std::move(slot.Value);
         const std::exception_ptr error = std::exchange(slot.Error, nullptr);
         slot.Value.reset();
+        const bool waiting = waitingWorkers_ > 0;
         lock.unlock();
-        room_.notify_all();
+        if (waiting) {
+            room_.notify_all();
+        }
         if (error) {
             std::rethrow_exception(error);
         }
@@ -73,8 +80,10 @@ private:
             std::size_t item = 0;
             {
                 std::unique_lock lock(mutex_);
+                ++waitingWorkers_;
                 room_.wait(lock, stop,
                            [&] { return next_ == count_ || next_ < taken_ + slots_.size(); });
+                --waitingWorkers_;
                 if (stop.stop_requested() || next_ == count_) {
                     return;
                 }
@@ -87,6 +96,7 @@ private:
             } catch (...) {
                 error = std::current_exception();
             }
+            bool wanted = false;
             {
                 const std::lock_guard lock(mutex_);
                 Slot& slot = slots_[item % slots_.size()];
@@ -95,8 +105,11 @@ private:
                 }
                 slot.Error = error;
                 slot.Done = true;
+                wanted = taking_ && item == taken_;
             }
-            done_.notify_all();
+            if (wanted) {
+                done_.notify_one();
+            }
         }
     }
 
@@ -107,6 +120,9 @@ private:
     std::vector<Slot> slots_;           // item k waits in slot k % size
     std::size_t next_ = 0;              // the next item to start
     std::size_t taken_ = 0;             // items taken so far
+    // Who waits, so that nobody is woken for nothing: the taker, for item taken_, and workers.
+    bool taking_ = false;
+    std::size_t waitingWorkers_ = 0;
     Work work_;
     std::vector<std::jthread> threads_;  // last: joined before anything they use goes
 };

@@ -194,6 +194,49 @@ TextMatch FindNoCase(std::string_view text, std::string_view find) {
     }
 }
 
+bool ContainsLettersNoCase(std::string_view text, std::string_view word) {
+    if (word.size() < 4 || word.size() > 8 || text.size() < word.size()) {
+        return word.size() < 4 && FindNoCase(text, word).Found();
+    }
+    // OR-ing 0x20 lowers an ASCII letter and gives another letter's lower case for no other byte.
+    const auto lower = [](char c) { return static_cast<unsigned char>(c) | 0x20U; };
+    const unsigned w0 = lower(word[0]);
+    const unsigned w1 = lower(word[1]);
+    const unsigned w2 = lower(word[2]);
+    const unsigned w3 = lower(word[3]);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const auto matchesAt = [&](std::size_t pos) {
+        for (std::size_t k = 0; k < word.size(); ++k) {
+            if ((bytes[pos + k] | 0x20U) != lower(word[k])) {
+                return false;
+            }
+        }
+        return true;
+    };
+    // Blocks without an early exit inside, so that the compiler tests many bytes at once for the
+    // first four letters; only a block where they stand is looked at closely.
+    constexpr std::size_t kBlock = 4096;
+    const std::size_t last = text.size() - word.size();
+    for (std::size_t begin = 0; begin <= last; begin += kBlock) {
+        const std::size_t end = std::min(begin + kBlock, last + 1);
+        unsigned found = 0;
+        for (std::size_t i = begin; i < end; ++i) {
+            found |= static_cast<unsigned>((bytes[i] | 0x20U) == w0) &
+                     static_cast<unsigned>((bytes[i + 1] | 0x20U) == w1) &
+                     static_cast<unsigned>((bytes[i + 2] | 0x20U) == w2) &
+                     static_cast<unsigned>((bytes[i + 3] | 0x20U) == w3);
+        }
+        if (found != 0) {
+            for (std::size_t i = begin; i < end; ++i) {
+                if (matchesAt(i)) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsAsciiSpace(text.front())) {
         text.remove_prefix(1);

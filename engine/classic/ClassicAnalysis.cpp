@@ -54,15 +54,19 @@ std::unique_ptr<FileFacts> ClassicAnalysis::Examine(const CodeFile& file, std::s
 
 void ClassicAnalysis::Add(CodeFile file, std::unique_ptr<FileFacts> facts) {
     auto& classic = static_cast<ClassicFacts&>(*facts);
-    const auto append = [](std::vector<CodeItem>& to, std::vector<CodeItem>& from) {
-        to.insert(to.end(), std::make_move_iterator(from.begin()),
-                  std::make_move_iterator(from.end()));
-    };
-    append(methods_, classic.Methods);
-    append(properties_, classic.Properties);
-    methodFile_.resize(methods_.size(), files_.size());
-    propertyFile_.resize(properties_.size(), files_.size());
     files_.push_back(std::move(file));
+    // The items viewed the file's name as the worker had it; now they view the one kept here.
+    const std::string_view fileName = files_.back().Name;
+    const auto append = [&](std::deque<CodeItem>& to, std::vector<CodeItem>& from,
+                            std::vector<std::size_t>& fileOf) {
+        for (CodeItem& item : from) {
+            item.FileName = fileName;
+            to.push_back(std::move(item));
+        }
+        fileOf.resize(to.size(), files_.size() - 1);
+    };
+    append(methods_, classic.Methods, methodFile_);
+    append(properties_, classic.Properties, propertyFile_);
     texts_.push_back(std::move(classic.LoweredText));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,10 @@ public:
 private:
     SearchEngine engine_;
     std::size_t workers_;
-    std::vector<CodeFile> files_;
-    std::vector<CodeItem> methods_;
-    std::vector<CodeItem> properties_;
+    // Deques: nothing is copied as they grow, and the items view their file's name here.
+    std::deque<CodeFile> files_;
+    std::deque<CodeItem> methods_;
+    std::deque<CodeItem> properties_;
     // Which file declared each item, for the rows' paths.
     std::vector<std::size_t> methodFile_;
     std::vector<std::size_t> propertyFile_;

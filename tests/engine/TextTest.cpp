@@ -105,6 +105,31 @@ TEST(Text, FindsWithoutLetterCaseInOriginalPositions) {
     }
 }
 
+// The quick look for a word of letters finds what FindNoCase finds: at the start and the very
+// end, across the blocks it looks at, in any letter case, and not a word cut short by the end.
+TEST(Text, LooksForLettersAsFindNoCaseDoes) {
+    const std::string filler(4090, '.');
+    const std::vector<std::string> texts = {"",
+                                            "Meth",
+                                            "xMethTest",
+                                            "METHTEST",
+                                            "methtes",
+                                            "a MethTesT b",
+                                            filler + "MethTest",
+                                            filler + "..MethTest..",
+                                            filler + filler + "mETHtEST",
+                                            filler + "MethTes",
+                                            "Attr(",
+                                            "\xC3\x84ttr ATTR",
+                                            "sweepwell: keep"};
+    for (const std::string& text : texts) {
+        for (const std::string_view word : {"MethTest", "attr", "sweepwel", "ETHT"}) {
+            EXPECT_EQ(ContainsLettersNoCase(text, word), FindNoCase(text, word).Found())
+                << word << " in " << text.substr(text.size() > 20 ? text.size() - 20 : 0);
+        }
+    }
+}
+
 TEST(Text, ComparesWithoutLetterCase) {
     EXPECT_TRUE(StartsWithNoCase("#TAG method, Flags = &h0", "#tag Method"));
     EXPECT_FALSE(StartsWithNoCase("#ta", "#tag"));
