@@ -31,22 +31,21 @@ ResultRow UnusedRowOf(const PreciseProject& project, const SymbolIndex& index, s
 namespace {
 
 struct PreciseFacts final : FileFacts {
-    std::string Text;
+    ProjectFile Read;
 };
 
 }  // namespace
 
 PreciseAnalysis::PreciseAnalysis(std::size_t workers) : workers_(workers) {}
 
-std::unique_ptr<FileFacts> PreciseAnalysis::Examine(const CodeFile& /*file*/,
-                                                    std::string text) const {
+std::unique_ptr<FileFacts> PreciseAnalysis::Examine(const CodeFile& file, std::string text) const {
     auto facts = std::make_unique<PreciseFacts>();
-    facts->Text = std::move(text);
+    facts->Read = ReadProjectFile(file, std::move(text));
     return facts;
 }
 
 void PreciseAnalysis::Add(CodeFile file, std::unique_ptr<FileFacts> facts) {
-    project_.AddFile(std::move(file), std::move(static_cast<PreciseFacts&>(*facts).Text));
+    project_.Add(std::move(file), std::move(static_cast<PreciseFacts&>(*facts).Read));
 }
 
 RunEnd PreciseAnalysis::Finish(RunObserver& observer) {

@@ -430,20 +430,20 @@ class ProjectCollector final : public Analysis {
 public:
     explicit ProjectCollector(PreciseProject& project) : project_(project) {}
 
-    [[nodiscard]] std::unique_ptr<FileFacts> Examine(const CodeFile& /*file*/,
+    [[nodiscard]] std::unique_ptr<FileFacts> Examine(const CodeFile& file,
                                                      std::string text) const override {
-        auto facts = std::make_unique<Text>();
-        facts->Bytes = std::move(text);
+        auto facts = std::make_unique<Read>();
+        facts->File = ReadProjectFile(file, std::move(text));
         return facts;
     }
     void Add(CodeFile file, std::unique_ptr<FileFacts> facts) override {
-        project_.AddFile(std::move(file), std::move(static_cast<Text&>(*facts).Bytes));
+        project_.Add(std::move(file), std::move(static_cast<Read&>(*facts).File));
     }
     [[nodiscard]] RunEnd Finish(RunObserver& /*observer*/) override { return RunEnd::Completed; }
 
 private:
-    struct Text final : FileFacts {
-        std::string Bytes;
+    struct Read final : FileFacts {
+        ProjectFile File;
     };
 
     PreciseProject& project_;
