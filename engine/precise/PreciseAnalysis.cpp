@@ -60,7 +60,7 @@ RunEnd PreciseAnalysis::Finish(RunObserver& observer) {
         return RunEnd::Cancelled;
     }
     ProgressSteps resolving(observer, kResolvingFrom, kReportingFrom, ResolutionWork(model));
-    const std::optional<References> references = ResolveReferences(index, resolving);
+    const std::optional<References> references = ResolveReferences(index, resolving, workers_);
     if (!references) {
         return RunEnd::Cancelled;
     }

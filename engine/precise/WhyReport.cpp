@@ -145,7 +145,8 @@ public:
         UseRecorder recorder(index_, members_);
         SilentObserver observer;
         ProgressSteps progress(observer, 0, 100, ResolutionWork(model_));
-        const std::optional<References> references = ResolveReferences(index_, progress, &recorder);
+        const std::optional<References> references =
+            ResolveReferences(index_, progress, 1, &recorder);
         const std::vector<MemberUsage> usage = DecideUsedMembers(index_, *references);
         events_ = std::move(recorder.Events);
         for (const std::size_t m : members_) {
