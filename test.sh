@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the Release build with the desktop
 # shell, the style checks (clang-format, clang-tidy), then the engine and command-line tests
-# again under AddressSanitizer and UBSan, then each fuzz target for 30 seconds (clang, also
-# under both sanitizers).
+# again under AddressSanitizer and UBSan and under ThreadSanitizer (the analyses run on worker
+# threads), then each fuzz target for 30 seconds (clang, also under both sanitizers).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -21,5 +21,10 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSWEEPWELL_SANITIZE=ON -DSWEE
     -DSWEEPWELL_BUILD_SHELL=OFF -DSWEEPWELL_BUILD_BENCH=OFF >/dev/null
 cmake --build build-asan --parallel "$jobs"
 ctest --test-dir build-asan --output-on-failure --parallel "$jobs"
+
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSWEEPWELL_SANITIZE_THREAD=ON \
+    -DSWEEPWELL_WERROR=ON -DSWEEPWELL_BUILD_SHELL=OFF -DSWEEPWELL_BUILD_BENCH=OFF >/dev/null
+cmake --build build-tsan --parallel "$jobs"
+TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure --parallel "$jobs"
 
 tests/fuzz/run_fuzzers.sh 30

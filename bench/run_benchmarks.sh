@@ -1,81 +1,128 @@
 #!/usr/bin/env bash
-# Times the analysis (sweepwell-cli) of synthetic projects of 1, 10 and 100 MB against the floor
-# (finding, reading and lower-casing the files, nothing else), and at 1 MB the reference search
-# against the index, whose CSV results must be identical. The programs alternate within each
-# round; every figure is the median of the rounds.
+# Times both analyses (sweepwell-cli --mode classic and --mode precise) against the floor
+# (bench/floor: walk, read and lower-case every project file, nothing else) on synthetic projects
+# of 1, 10 and 100 MB (generate_project, seed 1) and on a real-shaped project (generate_project
+# --typed, 6.25 MB, seed 1: classes that inherit and override, overloads, typed calls) copied 4
+# and 16 times into one folder, as vendored libraries and sub-projects make many classes share a
+# name. The three programs alternate within each round; every figure is the median of the rounds.
+# Prints the README's tables: wall-clock and processor seconds (user and system, every thread),
+# their ratios to the floor, MB/s of wall-clock time, peak memory, and the growth from 10 to
+# 100 MB and from 4 to 16 copies. Once, at 1 MB, the classic reference engine must give the same
+# CSV as the index.
 #
-#   bench/run_benchmarks.sh [rounds]        (default 3; projects go to $SWEEPWELL_BENCH_DIR)
+#   bench/run_benchmarks.sh [rounds]      (default 5; SWEEPWELL_BENCH_SIZES="1 10" picks sizes,
+#                                          SWEEPWELL_BENCH_COPIES="4" picks the copies)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/lib.sh"
+bench_init generate_project floor sweepwell-cli
 
-rounds=${1:-3}
-work=${SWEEPWELL_BENCH_DIR:-/tmp/sweepwell-bench}
-build=build-bench
+rounds=${1:-5}
+load=$(cut -d' ' -f1-3 /proc/loadavg)
 sizes=(${SWEEPWELL_BENCH_SIZES:-1 10 100})
-seed=1
+copies=(${SWEEPWELL_BENCH_COPIES:-4 16})
+work=$bench_work
+cli="$bench_bin/sweepwell-cli"
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSWEEPWELL_BUILD_SHELL=OFF >/dev/null
-cmake --build "$build" -j2 --target generate_project floor analyze sweepwell-cli >/dev/null
-bin="$build/bin"
-mkdir -p "$work"
+projects=()
+names=()
+for size in "${sizes[@]}"; do
+    bench_project "$work/project-${size}mb-seed1" "$size" 1
+    projects+=("$work/project-${size}mb-seed1")
+    names+=("$size MB")
+done
+if ((${#copies[@]} > 0)); then
+    bench_project "$work/typed-6.25mb-seed1" 6.25 1 --typed
+    for n in "${copies[@]}"; do
+        bench_copies "$work/real-shaped-x$n" "$work/typed-6.25mb-seed1" "$n"
+        projects+=("$work/real-shaped-x$n")
+        names+=("real-shaped x$n")
+    done
+fi
 
-# Runs a command once under /usr/bin/time; prints "seconds peak-kilobytes". The command line's
-# exit status 1 only says that unused items were found.
-timed() {
-    local status=0
-    /usr/bin/time -f "%e %M" -o "$work/time.txt" "$@" >/dev/null || status=$?
-    if ((status > 1)); then
-        echo "failed ($status): $*" >&2
-        exit 1
-    fi
-    tail -n 1 "$work/time.txt"  # after a line on a non-zero exit status, if any
+# The index and the reference scans must agree byte for byte.
+if [[ " ${sizes[*]} " == *" 1 "* ]]; then
+    one="$work/project-1mb-seed1"
+    read -r referenceWall _ < <(bench_measure "$cli" --mode classic --engine reference --quiet \
+        --output "$work/reference.csv" "$one")
+    rm -f "$work/indexed.csv"
+    bench_measure "$cli" --mode classic --quiet --output "$work/indexed.csv" "$one" >/dev/null
+    cmp -s "$work/indexed.csv" "$work/reference.csv" ||
+        { echo "the classic engines disagree on $one" >&2; exit 1; }
+fi
+
+programs=(floor classic precise)
+run() {
+    case $1 in
+        floor) bench_measure "$bench_bin/floor" "$2" ;;
+        *) bench_measure "$cli" --mode "$1" --quiet "$2" ;;
+    esac
 }
 
-# The analysis as a user runs it; the result goes to a file so both engines can be compared.
-analysis() { timed "$bin/sweepwell-cli" --mode classic --engine "$1" --quiet --output "$work/$1.csv" "$2"; }
-
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-
-printf '%-6s %7s %8s %9s %10s %6s %9s %9s %11s %9s\n' \
-    "size" "files" "items" "floor s" "indexed s" "ratio" "peak MB" "peak/size" "reference s" "ref/index"
-declare -A indexedTime
-for size in "${sizes[@]}"; do
-    project="$work/project-${size}mb-seed$seed"
-    if [[ ! -f "$project.done" ]]; then
-        rm -rf "$project"
-        "$bin/generate_project" "$project" "$size" "$seed" >/dev/null
-        touch "$project.done"
-    fi
-    bytes=$(find "$project" -type f -printf '%s\n' | awk '{ s += $1 } END { print s }')
-    : >"$work/floor.txt" && : >"$work/indexed.txt" && : >"$work/peak.txt" && : >"$work/reference.txt"
-    read -r files _ items _ < <("$bin/analyze" "$project")
-    for ((round = 0; round < rounds; ++round)); do
-        timed "$bin/floor" "$project" | awk '{ print $1 }' >>"$work/floor.txt"
-        read -r seconds peak < <(analysis indexed "$project")
-        echo "$seconds" >>"$work/indexed.txt"
-        echo "$peak" >>"$work/peak.txt"
-        if [[ $size == 1 ]]; then
-            analysis reference "$project" | awk '{ print $1 }' >>"$work/reference.txt"
-            cmp -s "$work/indexed.csv" "$work/reference.csv" ||
-                { echo "the engines disagree on $project" >&2; exit 1; }
-        fi
+declare -A wall cpu peak megabytes
+for p in "${!projects[@]}"; do
+    project=${projects[$p]}
+    megabytes[$p]=$(bench_megabytes "$project")
+    for program in "${programs[@]}"; do
+        : >"$work/$program.wall" && : >"$work/$program.cpu" && : >"$work/$program.peak"
     done
-    floorTime=$(median <"$work/floor.txt")
-    indexed=$(median <"$work/indexed.txt")
-    indexedTime[$size]=$indexed
-    peak=$(median <"$work/peak.txt")
-    reference="-"
-    speedup="-"
-    if [[ $size == 1 ]]; then
-        reference=$(median <"$work/reference.txt")
-        speedup=$(awk -v r="$reference" -v i="$indexed" 'BEGIN { printf "%.0fx", r / i }')
-    fi
-    awk -v s="$size" -v f="$files" -v n="$items" -v fl="$floorTime" -v ix="$indexed" \
-        -v pk="$peak" -v by="$bytes" -v rf="$reference" -v sp="$speedup" 'BEGIN {
-        printf "%-6s %7d %8d %9.2f %10.2f %5.1fx %9.0f %8.1fx %11s %9s\n",
-            s " MB", f, n, fl, ix, ix / fl, pk / 1024, pk * 1024 / by, rf, sp }'
+    for ((round = 0; round < rounds; ++round)); do
+        for program in "${programs[@]}"; do
+            read -r w c k < <(run "$program" "$project")
+            echo "$w" >>"$work/$program.wall"
+            echo "$c" >>"$work/$program.cpu"
+            echo "$k" >>"$work/$program.peak"
+        done
+    done
+    for program in "${programs[@]}"; do
+        wall[$p,$program]=$(bench_median <"$work/$program.wall")
+        cpu[$p,$program]=$(bench_median <"$work/$program.cpu")
+        peak[$p,$program]=$(bench_median <"$work/$program.peak")
+    done
 done
-if [[ -n ${indexedTime[100]:-} && -n ${indexedTime[10]:-} ]]; then
-    awk -v a="${indexedTime[100]}" -v b="${indexedTime[10]}" \
-        'BEGIN { printf "indexed 100 MB / 10 MB: %.1fx\n", a / b }'
+
+echo "| Project | Size | Floor | Classic | Classic / floor | Classic MB/s | Precise | Precise / floor | Precise MB/s |"
+echo "|---|---|---|---|---|---|---|---|---|"
+for p in "${!projects[@]}"; do
+    awk -v n="${names[$p]}" -v mb="${megabytes[$p]}" \
+        -v fw="${wall[$p,floor]}" -v fc="${cpu[$p,floor]}" \
+        -v cw="${wall[$p,classic]}" -v cc="${cpu[$p,classic]}" \
+        -v pw="${wall[$p,precise]}" -v pc="${cpu[$p,precise]}" 'BEGIN {
+        printf "| %s | %.1f MB | %.3f s (%.3f) | %.3f s (%.3f) | %.1fx (%.1fx) | %.0f | %.3f s (%.3f) | %.1fx (%.1fx) | %.0f |\n",
+            n, mb, fw, fc, cw, cc, cw / fw, cc / fc, mb / cw, pw, pc, pw / fw, pc / fc, mb / pw }'
+done
+echo
+echo "| Project | Size | Floor peak | Classic peak | Classic / size | Precise peak | Precise / size |"
+echo "|---|---|---|---|---|---|---|"
+for p in "${!projects[@]}"; do
+    awk -v n="${names[$p]}" -v mb="${megabytes[$p]}" -v f="${peak[$p,floor]}" \
+        -v c="${peak[$p,classic]}" -v r="${peak[$p,precise]}" 'BEGIN {
+        printf "| %s | %.1f MB | %.0f MB | %.0f MB | %.1fx | %.0f MB | %.1fx |\n",
+            n, mb, f / 1024, c / 1024, c / 1024 / mb, r / 1024, r / 1024 / mb }'
+done
+echo
+
+# Growth: the larger project's time over the smaller's, and the same per MB.
+growth() {
+    local label=$1 small=$2 large=$3
+    for program in classic precise; do
+        awk -v l="$label" -v p="$program" -v ws="${wall[$small,$program]}" \
+            -v wl="${wall[$large,$program]}" -v cs="${cpu[$small,$program]}" \
+            -v cl="${cpu[$large,$program]}" -v ms="${megabytes[$small]}" -v ml="${megabytes[$large]}" 'BEGIN {
+            printf "%s, %s: %.1fx the time (%.1fx the processor time) for %.1fx the size; per MB %.2fx (%.2fx)\n",
+                l, p, wl / ws, cl / cs, ml / ms, (wl / ml) / (ws / ms), (cl / ml) / (cs / ms) }'
+    done
+}
+for p in "${!projects[@]}"; do
+    case ${names[$p]} in
+        "10 MB") ten=$p ;;
+        "100 MB") hundred=$p ;;
+        "real-shaped x4") four=$p ;;
+        "real-shaped x16") sixteen=$p ;;
+    esac
+done
+[[ -n ${ten:-} && -n ${hundred:-} ]] && growth "10 MB to 100 MB" "$ten" "$hundred"
+[[ -n ${four:-} && -n ${sixteen:-} ]] && growth "4 to 16 copies" "$four" "$sixteen"
+if [[ -n ${referenceWall:-} ]]; then
+    printf "1 MB: the classic reference engine took %.1f s and gave the index's CSV byte for byte\n" "$referenceWall"
 fi
+echo "rounds: $rounds; cores: $(nproc); load averages at the start: $load"

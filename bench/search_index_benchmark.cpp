@@ -41,7 +41,7 @@ Corpus MakeCorpus(std::size_t bytes) {
         item.Name = std::string(kVerbs[random() % kVerbs.size()]) +
                     std::string(kNouns[random() % kNouns.size()]) + std::to_string(random() % 5000);
         item.ItemType = random() % 3 == 0 ? "Property" : "Method";
-        item.FileName = "Module" + std::to_string(corpus.Items.size() / 20) + ".xojo_code";
+        item.FileName = "Module.xojo_code";  // no window and no App: the name plays no part
         if (item.ItemType == "Method") {
             raw += "\t#tag Method, Flags = &h21\n\t\tPrivate Sub " + item.Name + "()\n";
         } else {

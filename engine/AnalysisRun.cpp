@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "KeepMarkers.h"
+#include "OrderedWork.h"
 #include "ProjectFiles.h"
 #include "ScopeFilter.h"
 #include "classic/ClassicAnalysis.h"
@@ -12,15 +14,31 @@ namespace sweepwell {
 std::unique_ptr<Analysis> MakeAnalysis(const RunOptions& options) {
     switch (options.Mode) {
         case AnalysisMode::Precise:
-            return std::make_unique<precise::PreciseAnalysis>();
+            return std::make_unique<precise::PreciseAnalysis>(options.Workers);
         case AnalysisMode::Classic:
             break;
     }
-    return std::make_unique<classic::ClassicAnalysis>(options.Engine);
+    return std::make_unique<classic::ClassicAnalysis>(options.Engine, options.Workers);
 }
 
+namespace {
+
+// One project file as a worker read it: the analysis's facts and the keep markers, or why the
+// file could not be read.
+struct ReadFile {
+    std::unique_ptr<FileFacts> Facts;  // null when the file could not be read
+    std::vector<std::int64_t> Kept;
+    std::string Error;
+};
+
+// How many files the workers may read beyond the one being handed over: enough that neither
+// waits for the other, few enough that little waits in memory.
+constexpr std::size_t kReadAhead = 64;
+
+}  // namespace
+
 RunResult ReadProject(const FileSystem& fs, const std::string& folder, ScopeFilter& scope,
-                      Analysis& analysis, RunObserver& observer) {
+                      Analysis& analysis, RunObserver& observer, std::size_t workers) {
     observer.SetStatus("Scanning for code files...");
     std::vector<CodeFile> files;
     FindCodeFiles(fs, folder, files);
@@ -37,13 +55,25 @@ RunResult ReadProject(const FileSystem& fs, const std::string& folder, ScopeFilt
     const std::size_t n = files.size();
     std::vector<UnreadFile> unread;
     observer.SetStatus("Reading " + std::to_string(n) + " code files...");
-    for (std::size_t k = 0; k < n; ++k) {
+    // The workers only read files[k] until its result is taken; then this thread moves it on.
+    OrderedWork<ReadFile> reading(n, WorkerCount(workers), kReadAhead, [&](std::size_t k) {
+        ReadFile read;
         FileContent content = ReadFileContent(fs, files[k]);
-        if (content.Bytes) {
-            scope.NoteFile(files[k], *content.Bytes);
-            analysis.AddFile(std::move(files[k]), std::move(*content.Bytes));
+        if (!content.Bytes) {
+            read.Error = std::move(content.Error);
+            return read;
+        }
+        read.Kept = FindKeptMembers(*content.Bytes);
+        read.Facts = analysis.Examine(files[k], std::move(*content.Bytes));
+        return read;
+    });
+    for (std::size_t k = 0; k < n; ++k) {
+        ReadFile read = reading.Take();
+        if (read.Facts) {
+            scope.NoteKept(files[k], read.Kept);
+            analysis.Add(std::move(files[k]), std::move(read.Facts));
         } else {
-            unread.push_back({std::move(files[k].RelativePath), std::move(content.Error)});
+            unread.push_back({std::move(files[k].RelativePath), std::move(read.Error)});
         }
         observer.SetProgress(static_cast<double>(k + 1) / static_cast<double>(n) * 40.0);
         if (k % 10 == 0 && !observer.Yield()) {
@@ -57,7 +87,7 @@ RunResult AnalyzeProject(const FileSystem& fs, const std::string& folder, RunObs
                          const RunOptions& options) {
     ScopeFilter scope(options.Scope);
     const std::unique_ptr<Analysis> analysis = MakeAnalysis(options);
-    RunResult result = ReadProject(fs, folder, scope, *analysis, observer);
+    RunResult result = ReadProject(fs, folder, scope, *analysis, observer, options.Workers);
     if (result.End == RunEnd::Completed) {
         ScopedObserver scoped(observer, scope);
         result.End = analysis->Finish(scoped);

@@ -18,13 +18,15 @@ struct RunResult {
     std::vector<UnreadFile> UnreadFiles;
 };
 
-// Reads a project as every run does: finds the project files below folder, leaves out the ones
-// the scope excludes and reads the others in walk order, noting each file's keep markers in
-// scope and handing its text to analysis, with progress from 0 to 40 and a yield after files 1,
-// 11, 21, ... End is NoProjectFiles (after saying so to observer), Cancelled, or Completed once
-// every file was handed over; a file that cannot be read is left out and named in the result.
+// Reads a project as every run does: finds the project files below folder and leaves out the
+// ones the scope excludes; worker threads (`workers`, 0: one per core) read the others, find
+// their keep markers and have the analysis examine them, and this thread notes the markers in
+// scope and adds the facts to the analysis in walk order, with progress from 0 to 40 and a yield
+// after files 1, 11, 21, ... End is NoProjectFiles (after saying so to observer), Cancelled (the
+// workers stopped and joined), or Completed once every file was added; a file that cannot be
+// read is left out and named in the result.
 RunResult ReadProject(const FileSystem& fs, const std::string& folder, ScopeFilter& scope,
-                      Analysis& analysis, RunObserver& observer);
+                      Analysis& analysis, RunObserver& observer, std::size_t workers = 0);
 
 // One analysis of an existing folder: find the project files, read each one and hand it to the
 // analysis the options choose, which then tests every member, reporting status, progress,

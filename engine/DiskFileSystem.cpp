@@ -88,7 +88,10 @@ FileContent ReadOpenFile(int file) {
     if (!S_ISREG(status.st_mode)) {
         return {std::nullopt, "not a regular file"};
     }
-    std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
+    // With room for a line end more: the classic analysis adds one to every file's text.
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(status.st_size) + 2);
+    bytes.resize(static_cast<std::size_t>(status.st_size));
     std::size_t got = 0;
     char more[4096];  // past the size fstat gave: the file grew, or it is one of /proc's
     for (;;) {

@@ -76,33 +76,18 @@ bool IsKeepComment(std::string_view trimmed) {
 
 enum class Block { None, Method, Property };
 
-// Whether "keep" occurs in any letter case: most files hold no marker, and this look is several
-// times cheaper than reading them line by line. OR-ing 0x20 lowers ASCII letters and maps no
-// other byte onto 'k', 'e' or 'p'. Blocks without an early exit inside, so the compiler can
-// test many bytes at once.
-bool MayHoldKeep(std::string_view text) {
-    constexpr std::size_t kBlock = 4096;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    for (std::size_t begin = 0; begin + 3 < text.size(); begin += kBlock) {
-        const std::size_t end = std::min(begin + kBlock, text.size() - 3);
-        unsigned char found = 0;
-        for (std::size_t i = begin; i < end; ++i) {
-            found |= static_cast<unsigned char>(
-                ((bytes[i] | 0x20U) == 'k') & ((bytes[i + 1] | 0x20U) == 'e') &
-                ((bytes[i + 2] | 0x20U) == 'e') & ((bytes[i + 3] | 0x20U) == 'p'));
-        }
-        if (found != 0) {
-            return true;
-        }
-    }
-    return false;
+// Whether a marker may be there: the attribute needs "attr" (of Attributes) and the comment
+// "sweepwel" (of sweepwell:), in some letter case. Most files hold neither, and this look is
+// several times cheaper than reading them line by line.
+bool MayHoldMarker(std::string_view text) {
+    return ContainsLettersNoCase(text, "sweepwel") || ContainsLettersNoCase(text, "attr");
 }
 
 }  // namespace
 
 std::vector<std::int64_t> FindKeptMembers(std::string_view text) {
     std::vector<std::int64_t> kept;
-    if (!MayHoldKeep(text)) {
+    if (!MayHoldMarker(text)) {
         return kept;
     }
     Block block = Block::None;

@@ -17,6 +17,9 @@ public:
     // observer asked the run to stop.
     [[nodiscard]] bool Advance(std::uint64_t units = 1);
 
+    // The units between two updates: the bar moves where the units done pass a multiple of it.
+    [[nodiscard]] std::uint64_t Step() const { return step_; }
+
 private:
     RunObserver& observer_;
     double from_;

@@ -157,7 +157,7 @@ void FindCodeFiles(const FileSystem& fs, const std::string& folder, std::vector<
 FileContent ReadFileContent(const FileSystem& fs, const CodeFile& file) {
     FileContent content = fs.ReadAll(file.Path);
     if (content.Bytes) {
-        content.Bytes = DecodeUtf8(*content.Bytes);
+        DecodeUtf8InPlace(*content.Bytes);
     }
     return content;
 }

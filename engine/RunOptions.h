@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 #include "NamedValues.h"
 #include "ScopeRules.h"
@@ -26,6 +27,8 @@ struct RunOptions {
     SearchEngine Engine = SearchEngine::Indexed;
     // What the run reads and which of its rows it lists; by default everything.
     ScopeRules Scope{};
+    // Threads that read the files and share the analysis's work; 0: one per core.
+    std::size_t Workers = 0;
 };
 
 }  // namespace sweepwell

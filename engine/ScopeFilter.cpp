@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "KeepMarkers.h"
-
 namespace sweepwell {
 namespace {
 
@@ -49,10 +47,9 @@ bool ScopeFilter::Excludes(std::string_view relativePath) const {
     return AnyMatches(exclude_, relativePath);
 }
 
-void ScopeFilter::NoteFile(const CodeFile& file, std::string_view text) {
-    const std::vector<std::int64_t> kept = FindKeptMembers(text);
-    if (!kept.empty()) {
-        kept_[file.RelativePath].insert(kept.begin(), kept.end());
+void ScopeFilter::NoteKept(const CodeFile& file, const std::vector<std::int64_t>& tagLines) {
+    if (!tagLines.empty()) {
+        kept_[file.RelativePath].insert(tagLines.begin(), tagLines.end());
     }
 }
 

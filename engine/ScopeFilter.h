@@ -26,8 +26,8 @@ public:
     // Whether the file is not to be read at all.
     [[nodiscard]] bool Excludes(std::string_view relativePath) const;
 
-    // Notes the members file marks to be kept, from its text as read.
-    void NoteFile(const CodeFile& file, std::string_view text);
+    // Notes the members a file marks to be kept: the tag lines FindKeptMembers gives for its text.
+    void NoteKept(const CodeFile& file, const std::vector<std::int64_t>& tagLines);
 
     [[nodiscard]] bool Lists(const ResultRow& row) const;
 

@@ -105,8 +105,18 @@ void AppendCodePoint(std::string& out, utf8proc_int32_t cp) {
 }  // namespace
 
 bool IsAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    // Eight bytes at a time: this looks at every byte of every file read.
+    std::size_t k = 0;
+    std::uint64_t high = 0;
+    for (; k + 8 <= text.size(); k += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + k, 8);
+        high |= word;
+    }
+    for (; k < text.size(); ++k) {
+        high |= static_cast<unsigned char>(text[k]);
+    }
+    return (high & kHighBits) == 0;
 }
 
 std::string_view LowerInto(std::string_view text, std::string& buffer) {
@@ -184,6 +194,49 @@ TextMatch FindNoCase(std::string_view text, std::string_view find) {
     }
 }
 
+bool ContainsLettersNoCase(std::string_view text, std::string_view word) {
+    if (word.size() < 4 || word.size() > 8 || text.size() < word.size()) {
+        return word.size() < 4 && FindNoCase(text, word).Found();
+    }
+    // OR-ing 0x20 lowers an ASCII letter and gives another letter's lower case for no other byte.
+    const auto lower = [](char c) { return static_cast<unsigned char>(c) | 0x20U; };
+    const unsigned w0 = lower(word[0]);
+    const unsigned w1 = lower(word[1]);
+    const unsigned w2 = lower(word[2]);
+    const unsigned w3 = lower(word[3]);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const auto matchesAt = [&](std::size_t pos) {
+        for (std::size_t k = 0; k < word.size(); ++k) {
+            if ((bytes[pos + k] | 0x20U) != lower(word[k])) {
+                return false;
+            }
+        }
+        return true;
+    };
+    // Blocks without an early exit inside, so that the compiler tests many bytes at once for the
+    // first four letters; only a block where they stand is looked at closely.
+    constexpr std::size_t kBlock = 4096;
+    const std::size_t last = text.size() - word.size();
+    for (std::size_t begin = 0; begin <= last; begin += kBlock) {
+        const std::size_t end = std::min(begin + kBlock, last + 1);
+        unsigned found = 0;
+        for (std::size_t i = begin; i < end; ++i) {
+            found |= static_cast<unsigned>((bytes[i] | 0x20U) == w0) &
+                     static_cast<unsigned>((bytes[i + 1] | 0x20U) == w1) &
+                     static_cast<unsigned>((bytes[i + 2] | 0x20U) == w2) &
+                     static_cast<unsigned>((bytes[i + 3] | 0x20U) == w3);
+        }
+        if (found != 0) {
+            for (std::size_t i = begin; i < end; ++i) {
+                if (matchesAt(i)) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsAsciiSpace(text.front())) {
         text.remove_prefix(1);
@@ -250,8 +303,78 @@ std::size_t CountCodePoints(std::string_view text) {
     }));
 }
 
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Whether the bytes are valid UTF-8 as DecodeAt reads them.
+bool IsValidUtf8(std::string_view bytes) {
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
+            ++pos;
+            continue;
+        }
+        std::size_t length = 0;
+        if (DecodeAt(bytes, pos, length) < 0) {
+            return false;
+        }
+        pos += length;
+    }
+    return true;
+}
+
+}  // namespace
+
+void DecodeUtf8InPlace(std::string& bytes) {
+    if (std::string_view(bytes).starts_with(kByteOrderMark)) {
+        bytes.erase(0, kByteOrderMark.size());
+    }
+    if (!IsAscii(bytes) && !IsValidUtf8(bytes)) {
+        bytes = DecodeUtf8(bytes);
+    }
+}
+
+void LowerInPlace(std::string& text) {
+    char* const bytes = text.data();
+    const std::size_t size = text.size();
+    std::size_t pos = 0;
+    while (pos < size) {
+        if (pos + 8 <= size) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes + pos, 8);
+            if ((word & kHighBits) == 0) {
+                word = LowerAsciiWord(word);
+                std::memcpy(bytes + pos, &word, 8);
+                pos += 8;
+                continue;
+            }
+        }
+        if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
+            bytes[pos] = AsciiLower(bytes[pos]);
+            ++pos;
+            continue;
+        }
+        std::size_t length = 0;
+        const utf8proc_int32_t cp = DecodeAt(text, pos, length);
+        const utf8proc_int32_t lower = cp < 0 ? cp : utf8proc_tolower(cp);
+        if (lower != cp) {
+            utf8proc_uint8_t buffer[4];
+            const auto n = static_cast<std::size_t>(utf8proc_encode_char(lower, buffer));
+            if (n != length) {
+                // Another byte length: the rest is lowered into a new text.
+                std::string lowered(text, 0, pos);
+                AppendLower(lowered, std::string_view(text).substr(pos));
+                text = std::move(lowered);
+                return;
+            }
+            std::memcpy(bytes + pos, buffer, n);
+        }
+        pos += length;
+    }
+}
+
 std::string DecodeUtf8(std::string_view bytes) {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
     if (bytes.starts_with(kByteOrderMark)) {
         bytes.remove_prefix(kByteOrderMark.size());

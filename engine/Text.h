@@ -44,6 +44,11 @@ struct TextMatch {
 [[nodiscard]] bool EndsWithNoCase(std::string_view text, std::string_view suffix);
 [[nodiscard]] bool ContainsNoCase(std::string_view text, std::string_view find);
 
+// FindNoCase(text, word).Found() for a word of 4 to 8 ASCII letters other than i and k (the only
+// letters that non-ASCII characters lower-case to), many bytes at a time: for a look through a
+// whole file. Other words are looked for with FindNoCase.
+[[nodiscard]] bool ContainsLettersNoCase(std::string_view text, std::string_view word);
+
 // Cuts text into lines at CR LF, bare LF and bare CR. Every line end starts a new line, so an
 // empty text gives one empty line and a text ending with a line end gives a last empty line.
 [[nodiscard]] std::vector<std::string_view> SplitLines(std::string_view text);
@@ -54,5 +59,12 @@ struct TextMatch {
 // Makes file bytes into valid UTF-8: a leading byte-order mark is dropped and every byte that
 // is not part of a valid UTF-8 sequence becomes U+FFFD.
 [[nodiscard]] std::string DecodeUtf8(std::string_view bytes);
+
+// DecodeUtf8 in place: bytes that are valid UTF-8 already (nearly every file) are not copied.
+void DecodeUtf8InPlace(std::string& bytes);
+
+// ToLower in place: a text whose characters keep their byte length when lowered (every ASCII
+// text, and nearly every other) is not copied.
+void LowerInPlace(std::string& text);
 
 }  // namespace sweepwell

@@ -1,35 +1,41 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <vector>
 
 #include "Analysis.h"
 #include "CodeItem.h"
-#include "SearchTextBuilder.h"
 
 namespace sweepwell::classic {
 
-// The classic analysis: declarations read from the "#tag" lines, every file's text joined into
-// one lower-cased search text, and each item judged by counting text patterns of use against
-// patterns of declaration in it.
+// The classic analysis: declarations read from the "#tag" lines, every file's text lower-cased
+// into one search text (joined by CR LF, kept file by file), and each item judged by counting
+// text patterns of use against patterns of declaration in it.
 class ClassicAnalysis final : public Analysis {
 public:
-    explicit ClassicAnalysis(SearchEngine engine);
+    // workers: threads that share the index's pass over the text; 0: one per core.
+    explicit ClassicAnalysis(SearchEngine engine, std::size_t workers = 0);
 
-    void AddFile(CodeFile file, std::string text) override;
+    // The file's declarations, and its text lower-cased in place and kept for the search.
+    [[nodiscard]] std::unique_ptr<FileFacts> Examine(const CodeFile& file,
+                                                     std::string text) const override;
+    void Add(CodeFile file, std::unique_ptr<FileFacts> facts) override;
     [[nodiscard]] RunEnd Finish(RunObserver& observer) override;
 
 private:
     SearchEngine engine_;
-    std::vector<CodeFile> files_;
-    std::vector<CodeItem> methods_;
-    std::vector<CodeItem> properties_;
+    std::size_t workers_;
+    // Deques: nothing is copied as they grow, and the items view their file's name here.
+    std::deque<CodeFile> files_;
+    std::deque<CodeItem> methods_;
+    std::deque<CodeItem> properties_;
     // Which file declared each item, for the rows' paths.
     std::vector<std::size_t> methodFile_;
     std::vector<std::size_t> propertyFile_;
-    // Each file's text is lowered into it as it comes and then dropped.
-    SearchTextBuilder combined_;
+    // Each file's lower-cased text: the search text is these, joined by CR LF.
+    std::vector<std::string> texts_;
 };
 
 }  // namespace sweepwell::classic

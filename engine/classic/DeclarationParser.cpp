@@ -76,14 +76,14 @@ std::span<const std::string_view> LinesAfter(std::span<const std::string_view> l
     return lines.subspan(first, std::min(count, lines.size() - first));
 }
 
-CodeItem MakeItem(std::string name, std::string_view fileName, const char* itemType,
-                  std::int64_t lineNumber, std::string accessLevel) {
+CodeItem MakeItem(std::string name, std::string_view fileName, std::string_view itemType,
+                  std::int64_t lineNumber, std::string_view accessLevel) {
     CodeItem item;
     item.Name = std::move(name);
-    item.FileName = std::string(fileName);
+    item.FileName = fileName;
     item.ItemType = itemType;
     item.LineNumber = lineNumber;
-    item.AccessLevel = std::move(accessLevel);
+    item.AccessLevel = accessLevel;
     return item;
 }
 
@@ -144,7 +144,7 @@ std::string ExtractPropertyName(std::string_view line, std::span<const std::stri
     return {};
 }
 
-std::string ExtractAccessLevel(std::string_view line) {
+std::string_view ExtractAccessLevel(std::string_view line) {
     if (ContainsAscii(line, "Flags = &h0")) {
         return "Public";
     }
@@ -163,10 +163,10 @@ void ParseDeclarations(std::string_view fileName, std::string_view content,
     const bool isWindowFile = EndsWithNoCase(fileName, ".xojo_window");
 
     // Marker items: any mention of these names, anywhere in the file, yields one item at line 1.
-    if (ContainsAscii(content, "MethTest")) {
+    if (ContainsLettersNoCase(content, "MethTest")) {
         methods.push_back(MakeItem("MethTest", fileName, "Method", 1, "Private"));
     }
-    if (ContainsAscii(content, "PropTest")) {
+    if (ContainsLettersNoCase(content, "PropTest")) {
         properties.push_back(MakeItem("PropTest", fileName, "Property", 1, "Public"));
     }
 

@@ -13,7 +13,8 @@
 namespace sweepwell::classic {
 
 // Appends one item per method and per property that content declares (and the "MethTest" /
-// "PropTest" marker items). fileName is the file's own name; it decides window file or not.
+// "PropTest" marker items). fileName is the file's own name; it decides window file or not,
+// and the items view it.
 void ParseDeclarations(std::string_view fileName, std::string_view content,
                        std::vector<CodeItem>& methods, std::vector<CodeItem>& properties);
 
@@ -30,6 +31,6 @@ void ParseDeclarations(std::string_view fileName, std::string_view content,
                                               std::int64_t index);
 
 // "Public", "Protected", "Private" or "Unknown", from the tag line's Flags attribute.
-[[nodiscard]] std::string ExtractAccessLevel(std::string_view line);
+[[nodiscard]] std::string_view ExtractAccessLevel(std::string_view line);
 
 }  // namespace sweepwell::classic

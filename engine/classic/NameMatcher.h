@@ -38,6 +38,11 @@ public:
     template <typename OnMatch>
     void MatchAt(std::string_view text, std::size_t start, OnMatch&& onMatch) const;
 
+    // Calls onMatch(id, start) for every occurrence of a name in text, ordered by the position
+    // where it ends; for a short text, such as one word.
+    template <typename OnMatch>
+    void MatchAll(std::string_view text, OnMatch&& onMatch) const;
+
 private:
     static constexpr std::uint32_t kNone = UINT32_MAX;
     static constexpr std::uint16_t kNoClass = UINT16_MAX;
@@ -144,6 +149,26 @@ std::vector<bool> NameMatcher::Scan(std::string_view text, const std::array<bool
         }
     }
     return NamesEndingAt(reached);
+}
+
+template <typename OnMatch>
+void NameMatcher::MatchAll(std::string_view text, OnMatch&& onMatch) const {
+    std::uint32_t state = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::uint16_t cls = classOf_[static_cast<std::uint8_t>(text[i])];
+        if (cls == 0) {
+            state = 0;
+            continue;
+        }
+        state = Next(state, cls);
+        if (!HasOutput(state)) {
+            continue;
+        }
+        for (std::uint32_t t = states_[state].Output; t != kNone; t = endings_[t].Next) {
+            const Ending& ending = endings_[t];
+            onMatch(ending.Name, i + 1 - ending.Length);
+        }
+    }
 }
 
 template <typename OnMatch>

@@ -25,6 +25,18 @@ PlainSearchText::PlainSearchText(std::string_view text) {
     }
 }
 
+PlainSearchText::PlainSearchText(std::span<const std::string_view> pieces) {
+    for (const std::string_view piece : pieces) {
+        lowered_.append(piece);
+    }
+    lowered_ = ToLower(lowered_);
+    text_ = lowered_;
+}
+
+std::unique_ptr<SearchText> PlainSearchText::ForAnotherThread() const {
+    return std::make_unique<PlainSearchText>(text_);  // lower case already: viewed, not copied
+}
+
 std::int64_t PlainSearchText::Count(std::string_view prefix, std::string_view name,
                                     std::string_view suffix) const {
     return CountLowered(text_, Pattern(prefix, name, suffix));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,8 @@ class PlainSearchText final : public SearchText {
 public:
     // text need not be lower-cased; it is viewed, not copied, when it already is.
     explicit PlainSearchText(std::string_view text);
+    // The pieces joined, in a copy of its own.
+    explicit PlainSearchText(std::span<const std::string_view> pieces);
     // text_ may point into lowered_, so a copy would view the original's buffer.
     PlainSearchText(const PlainSearchText&) = delete;
     PlainSearchText& operator=(const PlainSearchText&) = delete;
@@ -21,6 +24,7 @@ public:
                                      std::string_view suffix) const override;
     [[nodiscard]] bool Contains(std::string_view prefix, std::string_view name,
                                 std::string_view suffix) const override;
+    [[nodiscard]] std::unique_ptr<SearchText> ForAnotherThread() const override;
 
 private:
     std::string lowered_;  // empty when text_ was lower case already

@@ -3,12 +3,27 @@
 #include <algorithm>
 #include <cstdint>
 #include <span>
+#include <stdexcept>
 
 namespace sweepwell::classic {
 namespace {
 
 bool SamePair(const Affixes& a, const Affixes& b) {
     return a.Prefix == b.Prefix && a.Suffix == b.Suffix;
+}
+
+std::size_t ByteGroup(std::string_view prefix, char suffixFirst) {
+    const std::size_t before =
+        prefix.empty() ? QuestionSet::kNoByte : static_cast<unsigned char>(prefix.back());
+    return before * 256 + static_cast<unsigned char>(suffixFirst);
+}
+
+// A pair's group: see QuestionSet::GroupBegin. A pair without a suffix always has a prefix.
+std::size_t GroupOf(const Affixes& pair) {
+    if (pair.Suffix.empty()) {
+        return QuestionSet::kAnchoredGroups + static_cast<unsigned char>(pair.Prefix.back());
+    }
+    return ByteGroup(pair.Prefix, pair.Suffix.front());
 }
 
 QuestionSet MakeRunQuestions() {
@@ -39,10 +54,64 @@ QuestionSet MakeRunQuestions() {
             questions.Anchors.push_back(prefix);
         }
     }
+    if (questions.Pairs.size() > PairSet::kMaxPairs) {
+        throw std::logic_error("more question pairs than a PairSet holds");
+    }
+
+    questions.GroupBegin.assign(QuestionSet::kAnchoredGroups + 256 + 1, 0);
+    for (const Affixes& pair : questions.Pairs) {
+        ++questions.GroupBegin[GroupOf(pair) + 1];
+    }
+    for (std::size_t g = 1; g < questions.GroupBegin.size(); ++g) {
+        questions.GroupBegin[g] += questions.GroupBegin[g - 1];
+    }
+    questions.GroupPairs.resize(questions.Pairs.size());
+    std::vector<std::uint32_t> fill(questions.GroupBegin.begin(), questions.GroupBegin.end() - 1);
+    for (std::uint32_t pair = 0; pair < questions.Pairs.size(); ++pair) {
+        questions.GroupPairs[fill[GroupOf(questions.Pairs[pair])]++] = pair;
+    }
     return questions;
 }
 
 }  // namespace
+
+std::size_t QuestionSet::PairNumber(std::string_view prefix, std::string_view suffix) const {
+    if (prefix.empty() && suffix.empty()) {
+        return Pairs.size();
+    }
+    const std::size_t group = GroupOf(Affixes{prefix, suffix});
+    for (std::uint32_t k = GroupBegin[group]; k < GroupBegin[group + 1]; ++k) {
+        if (SamePair(Pairs[GroupPairs[k]], Affixes{prefix, suffix})) {
+            return GroupPairs[k];
+        }
+    }
+    return Pairs.size();
+}
+
+PairSet QuestionSet::Answered(std::string_view text, std::size_t start, std::size_t length,
+                              bool followed, bool anchored) const {
+    PairSet answered;
+    const auto check = [&](std::size_t group) {
+        for (std::uint32_t k = GroupBegin[group]; k < GroupBegin[group + 1]; ++k) {
+            if (Surrounds(text, start, length, Pairs[GroupPairs[k]])) {
+                answered.Add(GroupPairs[k]);
+            }
+        }
+    };
+    const bool hasBefore = start > 0;
+    const std::size_t before = hasBefore ? static_cast<unsigned char>(text[start - 1]) : 0;
+    if (followed) {
+        const std::size_t after = static_cast<unsigned char>(text[start + length]);
+        check(kNoByte * 256 + after);
+        if (hasBefore) {
+            check(before * 256 + after);
+        }
+    }
+    if (anchored && hasBefore) {
+        check(kAnchoredGroups + before);
+    }
+    return answered;
+}
 
 const QuestionSet& RunQuestions() {
     static const QuestionSet kQuestions = MakeRunQuestions();

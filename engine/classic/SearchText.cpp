@@ -5,12 +5,15 @@
 
 namespace sweepwell::classic {
 
-std::unique_ptr<SearchText> MakeSearchText(SearchEngine engine, std::string_view loweredText,
-                                           std::span<const std::string> names) {
+std::unique_ptr<SearchText> MakeSearchText(SearchEngine engine,
+                                           std::span<const std::string_view> loweredPieces,
+                                           std::span<const std::string_view> names,
+                                           std::size_t workers) {
     if (engine == SearchEngine::Indexed) {
-        return std::make_unique<IndexedSearchText>(loweredText, names);
+        return std::make_unique<IndexedSearchText>(loweredPieces, names, SearchIndexLimits{},
+                                                   workers);
     }
-    return std::make_unique<PlainSearchText>(loweredText);
+    return std::make_unique<PlainSearchText>(loweredPieces);
 }
 
 }  // namespace sweepwell::classic

@@ -25,12 +25,18 @@ public:
     // Whether prefix + name + suffix occurs at all.
     [[nodiscard]] virtual bool Contains(std::string_view prefix, std::string_view name,
                                         std::string_view suffix) const = 0;
+
+    // The same text, to be asked by another thread while this one is: one object must not be
+    // asked by two threads at once. It views this one's text and index, which must outlive it.
+    [[nodiscard]] virtual std::unique_ptr<SearchText> ForAnotherThread() const = 0;
 };
 
-// Makes the search text of one run over the lower-cased combined text. names are the names of
-// every item the run will ask about; an index may prepare for exactly those.
-[[nodiscard]] std::unique_ptr<SearchText> MakeSearchText(SearchEngine engine,
-                                                         std::string_view loweredText,
-                                                         std::span<const std::string> names);
+// Makes the search text of one run over the lower-cased combined text, given in pieces that
+// joined make it: one per file, each ending with the CR LF that joins it to the next but the
+// last. The pieces must outlive the search text. names are the names of every item the run will
+// ask about; an index may prepare for exactly those, with `workers` threads (0: one per core).
+[[nodiscard]] std::unique_ptr<SearchText> MakeSearchText(
+    SearchEngine engine, std::span<const std::string_view> loweredPieces,
+    std::span<const std::string_view> names, std::size_t workers);
 
 }  // namespace sweepwell::classic

@@ -28,8 +28,24 @@ ResultRow UnusedRowOf(const PreciseProject& project, const SymbolIndex& index, s
         index.HasOverloads(member) ? SpacedParameterList(declared.ParameterList) : std::string{});
 }
 
-void PreciseAnalysis::AddFile(CodeFile file, std::string text) {
-    project_.AddFile(std::move(file), std::move(text));
+namespace {
+
+struct PreciseFacts final : FileFacts {
+    ProjectFile Read;
+};
+
+}  // namespace
+
+PreciseAnalysis::PreciseAnalysis(std::size_t workers) : workers_(workers) {}
+
+std::unique_ptr<FileFacts> PreciseAnalysis::Examine(const CodeFile& file, std::string text) const {
+    auto facts = std::make_unique<PreciseFacts>();
+    facts->Read = ReadProjectFile(file, std::move(text));
+    return facts;
+}
+
+void PreciseAnalysis::Add(CodeFile file, std::unique_ptr<FileFacts> facts) {
+    project_.Add(std::move(file), std::move(static_cast<PreciseFacts&>(*facts).Read));
 }
 
 RunEnd PreciseAnalysis::Finish(RunObserver& observer) {
@@ -44,7 +60,7 @@ RunEnd PreciseAnalysis::Finish(RunObserver& observer) {
         return RunEnd::Cancelled;
     }
     ProgressSteps resolving(observer, kResolvingFrom, kReportingFrom, ResolutionWork(model));
-    const std::optional<References> references = ResolveReferences(index, resolving);
+    const std::optional<References> references = ResolveReferences(index, resolving, workers_);
     if (!references) {
         return RunEnd::Cancelled;
     }

@@ -19,10 +19,16 @@ namespace sweepwell::precise {
 // bytes of code), deciding (a yield at 90), reporting (90 to 100, by members).
 class PreciseAnalysis final : public Analysis {
 public:
-    void AddFile(CodeFile file, std::string text) override;
+    // workers: threads that share the resolving; 0: one per core.
+    explicit PreciseAnalysis(std::size_t workers = 0);
+
+    [[nodiscard]] std::unique_ptr<FileFacts> Examine(const CodeFile& file,
+                                                     std::string text) const override;
+    void Add(CodeFile file, std::unique_ptr<FileFacts> facts) override;
     [[nodiscard]] RunEnd Finish(RunObserver& observer) override;
 
 private:
+    std::size_t workers_;
     PreciseProject project_;
 };
 

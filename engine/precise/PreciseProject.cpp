@@ -4,10 +4,68 @@
 
 namespace sweepwell::precise {
 
-void PreciseProject::AddFile(CodeFile file, std::string text) {
+ProjectFile ReadProjectFile(const CodeFile& file, std::string text) {
+    ProjectFile read;
+    read.Text = std::make_unique<std::string>(std::move(text));
+    ReadProjectFile(0, file.Name, *read.Text, read.Model);
+    return read;
+}
+
+void PreciseProject::Add(CodeFile file, ProjectFile read) {
+    const std::size_t fileIndex = files_.size();
     files_.push_back(std::move(file));
-    texts_.push_back(std::move(text));
-    ReadProjectFile(files_.size() - 1, files_.back().Name, texts_.back(), model_);
+    texts_.push_back(std::move(read.Text));
+
+    ProjectModel& part = read.Model;
+    std::vector<NameId> renumbered(part.Names.Size());
+    for (NameId id = 0; id < renumbered.size(); ++id) {
+        renumbered[id] = model_.Names.Intern(part.Names.NameOf(id));
+    }
+    const auto name = [&](NameId id) { return id == kNoName ? kNoName : renumbered[id]; };
+    const auto names = [&](std::vector<NameId>& ids) {
+        for (NameId& id : ids) {
+            id = name(id);
+        }
+    };
+    const std::size_t firstContainer = model_.Containers.size();
+    const std::size_t firstMember = model_.Members.size();
+    const auto firstParameter = static_cast<std::uint32_t>(model_.Parameters.size());
+    for (Container& container : part.Containers) {
+        container.File = fileIndex;
+        container.Key = name(container.Key);
+        names(container.Supers);
+        names(container.Interfaces);
+        names(container.OtherNames);
+        for (Control& control : container.Controls) {
+            control.Name = name(control.Name);
+            control.Type = name(control.Type);
+        }
+        model_.Containers.push_back(std::move(container));
+    }
+    for (Member& member : part.Members) {
+        member.Key = name(member.Key);
+        member.Container += firstContainer;
+        member.Type.Name = name(member.Type.Name);
+        member.FirstParameter += firstParameter;
+        model_.Members.push_back(member);
+    }
+    for (Parameter& parameter : part.Parameters) {
+        parameter.Type.Name = name(parameter.Type.Name);
+        model_.Parameters.push_back(parameter);
+    }
+    for (CodeBody& body : part.Bodies) {
+        body.Container += firstContainer;
+        if (body.Member != kNoMember) {
+            body.Member += firstMember;
+        }
+        body.Control = name(body.Control);
+        model_.Bodies.push_back(body);
+    }
+}
+
+void PreciseProject::AddFile(CodeFile file, std::string text) {
+    ProjectFile read = ReadProjectFile(file, std::move(text));
+    Add(std::move(file), std::move(read));
 }
 
 }  // namespace sweepwell::precise

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,21 +11,36 @@
 
 namespace sweepwell::precise {
 
+// One project file as a worker reads it: its text, and the containers, members and bodies it
+// declares as a model of their own, whose views point into the text and whose names are
+// numbered in a table of their own.
+struct ProjectFile {
+    std::unique_ptr<std::string> Text;  // not moved as the file is handed on: the views stay
+    ProjectModel Model{
+        .Names = NameTable{}, .Containers = {}, .Members = {}, .Parameters = {}, .Bodies = {}};
+};
+
+// Reads one file's declarations, on any thread.
+[[nodiscard]] ProjectFile ReadProjectFile(const CodeFile& file, std::string text);
+
 // A project as the precise analysis reads it: its files, each file's text (the model keeps
 // views into them) and the model, which grows as each file arrives.
 class PreciseProject {
 public:
-    // Reads the file's declarations into the model.
+    // Adds a file read by ReadProjectFile: its declarations join the model, their names
+    // renumbered in the model's table.
+    void Add(CodeFile file, ProjectFile read);
+    // ReadProjectFile, then Add.
     void AddFile(CodeFile file, std::string text);
 
     [[nodiscard]] const ProjectModel& Model() const { return model_; }
     [[nodiscard]] const CodeFile& File(std::size_t file) const { return files_[file]; }
-    [[nodiscard]] std::string_view Text(std::size_t file) const { return texts_[file]; }
+    [[nodiscard]] std::string_view Text(std::size_t file) const { return *texts_[file]; }
     [[nodiscard]] std::size_t FileCount() const { return files_.size(); }
 
 private:
     std::vector<CodeFile> files_;
-    std::deque<std::string> texts_;  // a deque: adding a text never moves the others
+    std::vector<std::unique_ptr<std::string>> texts_;
     ProjectModel model_;
 };
 

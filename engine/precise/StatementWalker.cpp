@@ -1,11 +1,15 @@
 #include "StatementWalker.h"
 
+#include <memory>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Declarations.h"
 #include "ExpressionReader.h"
 #include "LocalScope.h"
+#include "OrderedWork.h"
 #include "Text.h"
 #include "TypeResolver.h"
 #include "TypeRules.h"
@@ -17,6 +21,49 @@ namespace {
 // A statement is read in pieces of at most this many tokens, so that one huge line never
 // holds more than this in memory; the pieces after the first are read by name only.
 constexpr std::size_t kMaxStatementTokens = 1U << 15U;
+
+// Bodies are walked on the workers in batches of about this many bytes of code.
+constexpr std::uint64_t kBatchBytes = std::uint64_t{1} << 16;
+
+// Where the walker counts the work it has done.
+class WorkCount {
+public:
+    virtual ~WorkCount() = default;
+    // False when the run must stop.
+    [[nodiscard]] virtual bool Advance(std::uint64_t units) = 0;
+};
+
+// The run's own progress, on the run's thread.
+class ProgressCount final : public WorkCount {
+public:
+    explicit ProgressCount(ProgressSteps& progress) : progress_(progress) {}
+    [[nodiscard]] bool Advance(std::uint64_t units) override { return progress_.Advance(units); }
+
+private:
+    ProgressSteps& progress_;
+};
+
+// On a worker: where the run's progress would report, so that the run's thread can report just
+// so after the batch, as if it had walked the batch itself. Progress reports where the work done
+// so far passes a multiple of its step.
+class StepRecord final : public WorkCount {
+public:
+    StepRecord(std::uint64_t step, std::uint64_t done) : step_(step), done_(done) {}
+    [[nodiscard]] bool Advance(std::uint64_t units) override {
+        const std::uint64_t before = done_;
+        done_ += units;
+        if (done_ / step_ > before / step_) {
+            Reports.push_back(done_);
+        }
+        return true;
+    }
+
+    std::vector<std::uint64_t> Reports;  // the work done at each report
+
+private:
+    std::uint64_t step_;
+    std::uint64_t done_;
+};
 
 class StatementWalker final : public UseSink {
 public:
@@ -32,20 +79,24 @@ public:
         references_.Created.assign(index.Graph().Name.size(), false);
     }
 
-    std::optional<References> Run(ProgressSteps& progress) {
-        for (const CodeBody& body : model_.Bodies) {
-            if (!WalkBody(body, progress)) {
-                return std::nullopt;
+    // Walks the bodies [first, last), and then the layouts when asked; false when the count
+    // says to stop.
+    bool Walk(std::size_t first, std::size_t last, bool layouts, WorkCount& count) {
+        for (std::size_t body = first; body < last; ++body) {
+            if (!WalkBody(model_.Bodies[body], count)) {
+                return false;
             }
         }
-        for (std::size_t c = 0; c < model_.Containers.size(); ++c) {
+        for (std::size_t c = 0; layouts && c < model_.Containers.size(); ++c) {
             PlaceLayoutInstances(c);
-            if (!model_.Containers[c].Controls.empty() && !progress.Advance()) {
-                return std::nullopt;
+            if (!model_.Containers[c].Controls.empty() && !count.Advance(1)) {
+                return false;
             }
         }
-        return std::move(references_);
+        return true;
     }
+
+    [[nodiscard]] References& Found() { return references_; }
 
     // --- UseSink ---------------------------------------------------------------------------
 
@@ -100,7 +151,7 @@ private:
         }
     }
 
-    bool WalkBody(const CodeBody& body, ProgressSteps& progress) {
+    bool WalkBody(const CodeBody& body, WorkCount& progress) {
         body_ = &body;
         bodyMember_ = body.Member;
         at_.Container = body.Container;
@@ -523,9 +574,118 @@ std::uint64_t ResolutionWork(const ProjectModel& model) {
     return work;
 }
 
+namespace {
+
+// One batch of bodies as a worker walked it.
+struct Batch {
+    std::vector<std::uint64_t> Reports;  // see StepRecord
+    std::uint64_t Done = 0;              // the work done after it
+    std::vector<std::pair<std::size_t, SetId>> SuperCalls;
+};
+
+// Where a set's references come from, of two walks' findings.
+std::int64_t SourceOf(std::int64_t a, std::int64_t b) {
+    if (a == References::kNoSource || a == b) {
+        return b;
+    }
+    return b == References::kNoSource ? a : References::kManySources;
+}
+
+std::optional<References> ResolveInBatches(const SymbolIndex& index, ProgressSteps& progress,
+                                           std::size_t workers) {
+    const ProjectModel& model = index.Model();
+    // Batches of consecutive bodies; the last one also places the layouts' instances.
+    std::vector<std::size_t> firstBody{0};
+    std::vector<std::uint64_t> doneBefore{0};
+    std::uint64_t done = 0;
+    std::uint64_t inBatch = 0;
+    for (std::size_t b = 0; b < model.Bodies.size(); ++b) {
+        const std::uint64_t size = model.Bodies[b].Code.size();
+        if (inBatch > 0 && inBatch + size > kBatchBytes) {
+            firstBody.push_back(b);
+            doneBefore.push_back(done);
+            inBatch = 0;
+        }
+        inBatch += size;
+        done += size;
+    }
+    firstBody.push_back(model.Bodies.size());
+
+    std::mutex mutex;
+    std::vector<std::unique_ptr<StatementWalker>> walkers;  // every one made
+    std::vector<StatementWalker*> idle;
+    const std::size_t batches = doneBefore.size();
+    OrderedWork<Batch> walking(batches, workers, workers * 4, [&](std::size_t b) {
+        StatementWalker* walker = nullptr;
+        {
+            const std::lock_guard lock(mutex);
+            if (idle.empty()) {
+                walkers.push_back(std::make_unique<StatementWalker>(index, nullptr));
+                idle.push_back(walkers.back().get());
+            }
+            walker = idle.back();
+            idle.pop_back();
+        }
+        StepRecord record(progress.Step(), doneBefore[b]);
+        static_cast<void>(walker->Walk(firstBody[b], firstBody[b + 1], b + 1 == batches, record));
+        Batch batch{std::move(record.Reports), 0, std::move(walker->Found().SuperCalls)};
+        walker->Found().SuperCalls.clear();
+        {
+            const std::lock_guard lock(mutex);
+            idle.push_back(walker);
+        }
+        return batch;
+    });
+
+    std::uint64_t reported = 0;
+    std::vector<std::pair<std::size_t, SetId>> superCalls;
+    for (std::size_t b = 0; b < batches; ++b) {
+        Batch batch = walking.Take();
+        for (const std::uint64_t at : batch.Reports) {
+            if (!progress.Advance(at - reported)) {
+                return std::nullopt;
+            }
+            reported = at;
+        }
+        superCalls.insert(superCalls.end(), batch.SuperCalls.begin(), batch.SuperCalls.end());
+    }
+    static_cast<void>(progress.Advance(ResolutionWork(model) - reported));
+
+    References references = std::move(walkers.front()->Found());
+    for (std::size_t w = 1; w < walkers.size(); ++w) {
+        const References& found = walkers[w]->Found();
+        for (std::size_t set = 0; set < references.SetSources.size(); ++set) {
+            references.SetSources[set] =
+                SourceOf(references.SetSources[set], found.SetSources[set]);
+        }
+        for (std::size_t m = 0; m < references.OverridesFramework.size(); ++m) {
+            if (found.OverridesFramework[m]) {
+                references.OverridesFramework[m] = true;
+            }
+        }
+        for (std::size_t type = 0; type < references.Created.size(); ++type) {
+            if (found.Created[type]) {
+                references.Created[type] = true;
+            }
+        }
+    }
+    references.SuperCalls = std::move(superCalls);
+    return references;
+}
+
+}  // namespace
+
 std::optional<References> ResolveReferences(const SymbolIndex& index, ProgressSteps& progress,
-                                            UseListener* listener) {
-    return StatementWalker(index, listener).Run(progress);
+                                            std::size_t workers, UseListener* listener) {
+    if (listener == nullptr && WorkerCount(workers) > 1) {
+        return ResolveInBatches(index, progress, WorkerCount(workers));
+    }
+    StatementWalker walker(index, listener);
+    ProgressCount count(progress);
+    if (!walker.Walk(0, index.Model().Bodies.size(), true, count)) {
+        return std::nullopt;
+    }
+    return std::move(walker.Found());
 }
 
 }  // namespace sweepwell::precise

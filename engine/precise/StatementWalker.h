@@ -34,9 +34,12 @@ public:
 
 // Walks every code body statement by statement, keeps its locals in scope, types its
 // expressions and reports what each name reaches; then the instances the layouts place. Gives
-// nothing when the progress's observer asked the run to stop.
+// nothing when the progress's observer asked the run to stop. With more than one worker
+// (0: one per core) and no listener, batches of bodies are walked on worker threads, and this
+// thread reports the progress just as a walk of its own would.
 [[nodiscard]] std::optional<References> ResolveReferences(const SymbolIndex& index,
                                                           ProgressSteps& progress,
+                                                          std::size_t workers = 1,
                                                           UseListener* listener = nullptr);
 
 }  // namespace sweepwell::precise

@@ -48,7 +48,7 @@ bool IsExtension(const ProjectModel& model, const Member& member) {
 }
 
 SymbolIndex::SymbolIndex(const ProjectModel& model, const TypeGraph& graph)
-    : model_(model), graph_(graph), inContainer_(model.Members.size()) {
+    : model_(model), graph_(graph) {
     AssignSignatures();
     const std::size_t count = model.Members.size();
     std::vector<Entry> entries;
@@ -60,7 +60,10 @@ SymbolIndex::SymbolIndex(const ProjectModel& model, const TypeGraph& graph)
             Entry{FlatIndex::Pair(static_cast<std::uint32_t>(member.Container), member.Key),
                   signatureOf_[m], static_cast<std::uint32_t>(m)});
     }
-    AddSets(entries, inContainer_, &containerSetOf_);
+    AddSets(entries, &containerSetOf_, [&](std::uint64_t key, SetRange range) {
+        inContainer_.Add(static_cast<std::uint32_t>(key >> 32U), static_cast<NameId>(key), range);
+    });
+    inContainer_.Index(model.Names.Size());
 
     for (std::size_t m = 0; m < count; ++m) {
         const Member& member = model.Members[m];
@@ -68,7 +71,10 @@ SymbolIndex::SymbolIndex(const ProjectModel& model, const TypeGraph& graph)
             Entry{FlatIndex::Pair(graph.TypeOfContainer[member.Container], member.Key),
                   signatureOf_[m], static_cast<std::uint32_t>(m)});
     }
-    AddSets(entries, inType_, &typeSetOf_);
+    AddSets(entries, &typeSetOf_, [&](std::uint64_t key, SetRange range) {
+        inType_.Add(static_cast<std::uint32_t>(key >> 32U), static_cast<NameId>(key), range);
+    });
+    inType_.Index(model.Names.Size());
 
     for (std::size_t m = 0; m < count; ++m) {
         const Member& member = model.Members[m];
@@ -76,7 +82,9 @@ SymbolIndex::SymbolIndex(const ProjectModel& model, const TypeGraph& graph)
             entries.push_back(Entry{member.Key, signatureOf_[m], static_cast<std::uint32_t>(m)});
         }
     }
-    AddSets(entries, inModules_, nullptr);
+    AddSets(entries, nullptr, [&](std::uint64_t key, SetRange range) {
+        inModules_.Add(static_cast<NameId>(key), range);
+    });
 
     for (std::size_t m = 0; m < count; ++m) {
         const Member& member = model.Members[m];
@@ -84,14 +92,18 @@ SymbolIndex::SymbolIndex(const ProjectModel& model, const TypeGraph& graph)
             entries.push_back(Entry{member.Key, signatureOf_[m], static_cast<std::uint32_t>(m)});
         }
     }
-    AddSets(entries, extensions_, nullptr);
+    AddSets(entries, nullptr, [&](std::uint64_t key, SetRange range) {
+        extensions_.Add(static_cast<NameId>(key), range);
+    });
 
     for (std::size_t m = 0; m < count; ++m) {
         const Member& member = model.Members[m];
         entries.push_back(Entry{member.Key, ArityDetail(model, member, IsExtension(model, member)),
                                 static_cast<std::uint32_t>(m)});
     }
-    AddSets(entries, everywhere_, nullptr);
+    AddSets(entries, nullptr, [&](std::uint64_t key, SetRange range) {
+        everywhere_.Add(static_cast<NameId>(key), range);
+    });
 
     for (std::size_t c = 0; c < model.Containers.size(); ++c) {
         const TypeId type = graph.TypeOfContainer[c];
@@ -134,8 +146,9 @@ void SymbolIndex::AssignSignatures() {
     }
 }
 
-void SymbolIndex::AddSets(std::vector<Entry>& entries, FlatIndex& keyRanges,
-                          std::vector<SetId>* setOfMember) {
+template <typename OnKey>
+void SymbolIndex::AddSets(std::vector<Entry>& entries, std::vector<SetId>* setOfMember,
+                          OnKey&& onKey) {
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         if (a.Key != b.Key) {
             return a.Key < b.Key;
@@ -163,38 +176,29 @@ void SymbolIndex::AddSets(std::vector<Entry>& entries, FlatIndex& keyRanges,
             }
             sets_.push_back(added);
         }
-        keyRanges.Set(key,
-                      FlatIndex::Pair(first, static_cast<std::uint32_t>(sets_.size()) - first));
+        onKey(key, SetRange{first, static_cast<std::uint32_t>(sets_.size()) - first});
     }
     entries.clear();
 }
 
-SetRange SymbolIndex::RangeOf(const FlatIndex& index, std::uint64_t key) const {
-    const std::uint64_t range = index.Find(key);
-    if (range == FlatIndex::kNone) {
-        return {};
-    }
-    return SetRange{static_cast<SetId>(range >> 32U), static_cast<std::uint32_t>(range)};
-}
-
 SetRange SymbolIndex::InContainer(std::size_t container, NameId name) const {
-    return RangeOf(inContainer_, FlatIndex::Pair(static_cast<std::uint32_t>(container), name));
+    return inContainer_.Find(static_cast<std::uint32_t>(container), name);
 }
 
 SetRange SymbolIndex::InType(TypeId type, NameId name) const {
-    return RangeOf(inType_, FlatIndex::Pair(type, name));
+    return inType_.Find(type, name);
 }
 
 SetRange SymbolIndex::InModules(NameId name) const {
-    return RangeOf(inModules_, name);
+    return inModules_.Find(name);
 }
 
 SetRange SymbolIndex::Extensions(NameId name) const {
-    return RangeOf(extensions_, name);
+    return extensions_.Find(name);
 }
 
 SetRange SymbolIndex::Everywhere(NameId name) const {
-    return RangeOf(everywhere_, name);
+    return everywhere_.Find(name);
 }
 
 std::span<const std::uint32_t> SymbolIndex::Members(SetId set) const {

@@ -7,6 +7,7 @@
 
 #include "FlatIndex.h"
 #include "ProjectModel.h"
+#include "SetsByName.h"
 #include "TypeGraph.h"
 
 namespace sweepwell::precise {
@@ -16,14 +17,6 @@ namespace sweepwell::precise {
 // modules' members, among the extension methods, or, for a receiver of unknown type, of one
 // name and one arity anywhere.
 using SetId = std::uint32_t;
-
-// Consecutive sets: the overloads that one name has in one place.
-struct SetRange {
-    SetId First = 0;
-    std::uint32_t Count = 0;
-    [[nodiscard]] bool Empty() const { return Count == 0; }
-    [[nodiscard]] SetId End() const { return First + Count; }
-};
 
 // How many values a method takes. An extension method called as receiver.Name takes one fewer
 // than it declares.
@@ -104,10 +97,9 @@ private:
     };
 
     void AssignSignatures();
-    // Groups entries into sets by (key, detail); gives each key its range in keyRanges.
-    void AddSets(std::vector<Entry>& entries, FlatIndex& keyRanges,
-                 std::vector<SetId>* setOfMember);
-    [[nodiscard]] SetRange RangeOf(const FlatIndex& index, std::uint64_t key) const;
+    // Groups entries into sets by (key, detail); gives each key and its range to onKey.
+    template <typename OnKey>
+    void AddSets(std::vector<Entry>& entries, std::vector<SetId>* setOfMember, OnKey&& onKey);
 
     const ProjectModel& model_;
     const TypeGraph& graph_;
@@ -116,11 +108,11 @@ private:
     std::vector<std::uint32_t> signatureOf_;
     std::vector<SetId> typeSetOf_;
     std::vector<SetId> containerSetOf_;
-    FlatIndex inContainer_;
-    FlatIndex inType_;
-    FlatIndex inModules_;
-    FlatIndex extensions_;
-    FlatIndex everywhere_;
+    SetsByOwnerAndName inContainer_;
+    SetsByOwnerAndName inType_;
+    SetsByName inModules_;
+    SetsByName extensions_;
+    SetsByName everywhere_;
     FlatIndex controls_;    // (container, control) to type
     FlatIndex otherNames_;  // (type, name) present, and (kNoType, name)
 };

@@ -145,7 +145,8 @@ public:
         UseRecorder recorder(index_, members_);
         SilentObserver observer;
         ProgressSteps progress(observer, 0, 100, ResolutionWork(model_));
-        const std::optional<References> references = ResolveReferences(index_, progress, &recorder);
+        const std::optional<References> references =
+            ResolveReferences(index_, progress, 1, &recorder);
         const std::vector<MemberUsage> usage = DecideUsedMembers(index_, *references);
         events_ = std::move(recorder.Events);
         for (const std::size_t m : members_) {
@@ -430,12 +431,22 @@ class ProjectCollector final : public Analysis {
 public:
     explicit ProjectCollector(PreciseProject& project) : project_(project) {}
 
-    void AddFile(CodeFile file, std::string text) override {
-        project_.AddFile(std::move(file), std::move(text));
+    [[nodiscard]] std::unique_ptr<FileFacts> Examine(const CodeFile& file,
+                                                     std::string text) const override {
+        auto facts = std::make_unique<Read>();
+        facts->File = ReadProjectFile(file, std::move(text));
+        return facts;
+    }
+    void Add(CodeFile file, std::unique_ptr<FileFacts> facts) override {
+        project_.Add(std::move(file), std::move(static_cast<Read&>(*facts).File));
     }
     [[nodiscard]] RunEnd Finish(RunObserver& /*observer*/) override { return RunEnd::Completed; }
 
 private:
+    struct Read final : FileFacts {
+        ProjectFile File;
+    };
+
     PreciseProject& project_;
 };
 

@@ -7,7 +7,6 @@
 #include "AnalysisSession.h"
 #include "FakeFileSystem.h"
 #include "RecordingFrontEnd.h"
-#include "classic/SearchTextBuilder.h"
 
 namespace sweepwell {
 namespace {
@@ -165,10 +164,50 @@ TEST(AnalysisRun, TestingPhaseUpdatesAndYieldsOncePerProgressStep) {
     EXPECT_DOUBLE_EQ(frontEnd.Progress.back(), 100.0);
 }
 
-TEST(AnalysisRun, CombinesTextsWithCrLfAndLowerCase) {
-    const std::vector<std::string> texts{"A", "", "C"};
-    EXPECT_EQ(classic::CombineSearchText(texts), "a\r\n\r\nc");
-    EXPECT_EQ(classic::CombineSearchText(std::vector<std::string>{"Sub Ä()"}), "sub ä()");
+// Forty classes that call into each other across files, each with one private method nobody
+// calls: enough files for the workers to run ahead of the thread that reports.
+FakeFileSystem ProjectOfCallingClasses() {
+    FakeFileSystem fs;
+    constexpr int kClasses = 40;
+    for (int i = 0; i < kClasses; ++i) {
+        const std::string next = std::to_string((i + 1) % kClasses);
+        const std::string go = "\t#tag Method, Flags = &h0\n\t\tSub Go()\n\t\t  Dim c As New C" +
+                               next + "\n\t\t  c.Go\n\t\tEnd Sub\n\t#tag EndMethod\n\n";
+        fs.AddFile("/p/F" + std::to_string(i % 3) + "/C" + std::to_string(i) + ".xojo_code",
+                   ClassFile("C" + std::to_string(i), go + PrivateMethod("Spare")));
+    }
+    return fs;
+}
+
+TEST(AnalysisSession, AnyNumberOfWorkersTellsTheFrontEndTheSameThings) {
+    const FakeFileSystem fs = ProjectOfCallingClasses();
+    for (const AnalysisMode mode : {AnalysisMode::Classic, AnalysisMode::Precise}) {
+        SCOPED_TRACE(mode == AnalysisMode::Classic ? "classic" : "precise");
+        RunOptions options{mode};
+        options.Workers = 1;
+        RecordingFrontEnd alone;
+        RunAnalysis(fs, "/p", alone, options);
+        EXPECT_EQ(alone.Rows.size(), 40U);
+        for (const std::size_t workers : {2U, 3U, 8U}) {
+            options.Workers = workers;
+            RecordingFrontEnd shared;
+            RunAnalysis(fs, "/p", shared, options);
+            EXPECT_EQ(shared.Events, alone.Events) << workers << " workers";
+        }
+    }
+}
+
+TEST(AnalysisSession, ClosingTheWindowWhileWorkersReadStopsTheRunCleanly) {
+    const FakeFileSystem fs = ProjectOfCallingClasses();
+    for (const AnalysisMode mode : {AnalysisMode::Classic, AnalysisMode::Precise}) {
+        RunOptions options{mode};
+        options.Workers = 4;
+        RecordingFrontEnd frontEnd;
+        frontEnd.CancelAtYield = 2;  // after the eleventh file
+        EXPECT_EQ(RunAnalysis(fs, "/p", frontEnd, options).Outcome, SessionOutcome::Cancelled);
+        EXPECT_EQ(frontEnd.Events.back(), "yield");
+        EXPECT_TRUE(frontEnd.Rows.empty());
+    }
 }
 
 TEST(AnalysisSession, RefusesABlankPathOrAMissingFolderWithoutStarting) {

@@ -42,6 +42,24 @@ TEST(Text, LowersLongAsciiRunsAroundOtherCharacters) {
         std::string appended = "KEEP";
         AppendLower(appended, text);
         EXPECT_EQ(appended, "KEEP" + expected);
+        std::string inPlace = text;
+        LowerInPlace(inPlace);
+        EXPECT_EQ(inPlace, expected) << offset;
+    }
+}
+
+// Lowering in place gives ToLower's text, also where a character's lower case has another byte
+// length (the Kelvin sign lowers to "k", U+023A to a three-byte letter) or a byte is invalid.
+TEST(Text, LowersInPlaceAsToLowerDoes) {
+    for (const std::string text :
+         {"", "Sub Ä()", "ÄÖÜ Éclair ΣΑΣ and a longer ASCII TAIL", "\u212Aelvin \u212A ABCDEFGHIJ",
+          "Ab\u023A cdefghIJKLMNOP \u023A",
+          "\xFF"
+          "A\xC3",
+          "İstanbul ISTANBUL"}) {
+        std::string lowered = text;
+        LowerInPlace(lowered);
+        EXPECT_EQ(lowered, ToLower(text)) << text;
     }
 }
 
@@ -87,6 +105,31 @@ TEST(Text, FindsWithoutLetterCaseInOriginalPositions) {
     }
 }
 
+// The quick look for a word of letters finds what FindNoCase finds: at the start and the very
+// end, across the blocks it looks at, in any letter case, and not a word cut short by the end.
+TEST(Text, LooksForLettersAsFindNoCaseDoes) {
+    const std::string filler(4090, '.');
+    const std::vector<std::string> texts = {"",
+                                            "Meth",
+                                            "xMethTest",
+                                            "METHTEST",
+                                            "methtes",
+                                            "a MethTesT b",
+                                            filler + "MethTest",
+                                            filler + "..MethTest..",
+                                            filler + filler + "mETHtEST",
+                                            filler + "MethTes",
+                                            "Attr(",
+                                            "\xC3\x84ttr ATTR",
+                                            "sweepwell: keep"};
+    for (const std::string& text : texts) {
+        for (const std::string_view word : {"MethTest", "attr", "sweepwel", "ETHT"}) {
+            EXPECT_EQ(ContainsLettersNoCase(text, word), FindNoCase(text, word).Found())
+                << word << " in " << text.substr(text.size() > 20 ? text.size() - 20 : 0);
+        }
+    }
+}
+
 TEST(Text, ComparesWithoutLetterCase) {
     EXPECT_TRUE(StartsWithNoCase("#TAG method, Flags = &h0", "#tag Method"));
     EXPECT_FALSE(StartsWithNoCase("#ta", "#tag"));
@@ -117,6 +160,14 @@ TEST(Text, DecodesBytesIntoValidUtf8) {
               "b");
     EXPECT_EQ(DecodeUtf8("caf\xC3\xA9"), "caf\xC3\xA9");
     EXPECT_EQ(CountCodePoints("caf\xC3\xA9"), 4u);
+    for (const std::string bytes : {"\xEF\xBB\xBFSub",
+                                    "a\xFF"
+                                    "b",
+                                    "caf\xC3\xA9", "\xEF\xBB\xBF", "", "x\xC3", "ASCII only"}) {
+        std::string decoded = bytes;
+        DecodeUtf8InPlace(decoded);
+        EXPECT_EQ(decoded, DecodeUtf8(bytes));
+    }
 }
 
 }  // namespace

@@ -13,8 +13,8 @@ namespace {
 
 // "Method Refresh 11 Private": the fields a test compares, in one line.
 std::string Describe(const CodeItem& item) {
-    return item.ItemType + ' ' + item.Name + ' ' + std::to_string(item.LineNumber) + ' ' +
-           item.AccessLevel;
+    return std::string(item.ItemType) + ' ' + item.Name + ' ' + std::to_string(item.LineNumber) +
+           ' ' + std::string(item.AccessLevel);
 }
 
 std::vector<std::string> Describe(const std::vector<CodeItem>& items) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -120,6 +121,9 @@ public:
                   std::string_view suffix) const override {
         ++Containments;
         return plain_.Contains(prefix, name, suffix);
+    }
+    std::unique_ptr<SearchText> ForAnotherThread() const override {
+        return plain_.ForAnotherThread();
     }
 
     mutable int Counts = 0;

@@ -225,6 +225,61 @@ TEST(SearchIndexDifferential, NestedAndShortNamesAreCountedNotHeld) {
     EXPECT_EQ(mismatches.Count, 0);
 }
 
+// A run's search text is its files' texts joined by CR LF, and the index takes it file by file,
+// on several threads, without joining them: what the joins make must count as in the joined
+// text. A name that ends one file is followed by the join's CR; the last file has no join.
+TEST(SearchIndexDifferential, CountsAcrossTheJoinsOfFilesAsTheJoinedText) {
+    const auto pieces = [](const std::vector<std::string>& files) {
+        std::vector<std::string> joined;
+        for (std::size_t k = 0; k < files.size(); ++k) {
+            joined.push_back(ToLower(files[k]) + (k + 1 < files.size() ? "\r\n" : ""));
+        }
+        return joined;
+    };
+    const auto views = [](const std::vector<std::string>& texts) {
+        return std::vector<std::string_view>(texts.begin(), texts.end());
+    };
+    const std::vector<std::string> names = {"Foo", "x"};
+    const std::vector<std::string> endsAFile = pieces({"Return Foo", "x = 1", "Return Foo"});
+    for (const std::size_t workers : {1U, 2U, 3U}) {
+        const IndexedSearchText index(views(endsAFile), names, {}, workers);
+        EXPECT_EQ(index.Count("return ", "foo", "\r"), 1) << workers << " workers";
+        EXPECT_EQ(index.Count("return ", "foo", "\n"), 0);
+        EXPECT_EQ(index.Count("", "x", " = "), 1);
+    }
+
+    std::mt19937 random(20261215);
+    const std::vector<std::string> textPieces = TextPieces();
+    const std::vector<Affix> affixes = AllAffixes();
+    Mismatches mismatches;
+    for (int round = 0; round < 60; ++round) {
+        std::vector<std::string> files(1 + random() % 6);
+        for (std::string& file : files) {
+            for (int k = static_cast<int>(random() % 12); k > 0; --k) {
+                file += textPieces[random() % textPieces.size()];
+            }
+        }
+        const std::vector<std::string> texts = pieces(files);
+        std::string joined;
+        for (const std::string& text : texts) {
+            joined += text;
+        }
+        const PlainSearchText plain(joined);
+        const std::size_t workers = 1 + random() % 3;
+        const IndexedSearchText index(views(texts), kNames, {}, workers);
+        const IndexedSearchText tight(views(texts), kNames,
+                                      SearchIndexLimits{.MaxHeld = 2, .RememberAbove = 1}, workers);
+        for (const std::string& name : kNames) {
+            for (const Affix& affix : affixes) {
+                const Answer expected = Ask(plain, affix, name);
+                mismatches.Check(index, expected, joined, affix, name);
+                mismatches.Check(tight, expected, joined, affix, name);
+            }
+        }
+    }
+    EXPECT_EQ(mismatches.Count, 0);
+}
+
 TEST(SearchIndexDifferential, AnswersQueriesThatCutACharacterInTwo) {
     // "\xC3" and "\x84" are the two bytes of "Ä": lower-casing the pieces apart leaves them, while
     // lower-casing the whole query makes "ä" of them.
