@@ -136,6 +136,11 @@ std::string ProjectConfigPath(const std::string& folder) {
 }
 
 std::optional<ProjectConfig> FindProjectConfig(const std::string& folder) {
+    // The system would read such a path only up to its NUL byte: another file altogether. No
+    // folder has that name, so there is no settings file in it either.
+    if (folder.find('\0') != std::string::npos) {
+        return std::nullopt;
+    }
     const std::string path = ProjectConfigPath(folder);
     std::error_code ignored;
     // A link that leads nowhere is there too: reading it tells the user why it does not work.

@@ -170,11 +170,15 @@ FakeFileSystem ProjectOfCallingClasses() {
     FakeFileSystem fs;
     constexpr int kClasses = 40;
     for (int i = 0; i < kClasses; ++i) {
-        const std::string next = std::to_string((i + 1) % kClasses);
-        const std::string go = "\t#tag Method, Flags = &h0\n\t\tSub Go()\n\t\t  Dim c As New C" +
-                               next + "\n\t\t  c.Go\n\t\tEnd Sub\n\t#tag EndMethod\n\n";
-        fs.AddFile("/p/F" + std::to_string(i % 3) + "/C" + std::to_string(i) + ".xojo_code",
-                   ClassFile("C" + std::to_string(i), go + PrivateMethod("Spare")));
+        // Built by appending: GCC 12 warns falsely about a literal plus a temporary string.
+        std::string name = "C";
+        name.append(std::to_string(i));
+        std::string go = "\t#tag Method, Flags = &h0\n\t\tSub Go()\n\t\t  Dim c As New C";
+        go.append(std::to_string((i + 1) % kClasses))
+            .append("\n\t\t  c.Go\n\t\tEnd Sub\n\t#tag EndMethod\n\n");
+        std::string path = "/p/F";
+        path.append(std::to_string(i % 3)).append("/").append(name).append(".xojo_code");
+        fs.AddFile(path, ClassFile(name, go + PrivateMethod("Spare")));
     }
     return fs;
 }

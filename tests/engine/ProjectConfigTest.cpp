@@ -92,6 +92,9 @@ TEST(ProjectConfig, FoundInTheFolderOrSaysWhyItCannotBeRead) {
     const std::optional<ProjectConfig> found = FindProjectConfig(folder);
     ASSERT_TRUE(found.has_value());
     EXPECT_TRUE(found->Scope.RetainPublic);
+    // A path cut short at a NUL byte would name the file above: no folder, no settings.
+    std::ofstream(folder + "/file") << "not = [settings";
+    EXPECT_FALSE(FindProjectConfig(folder + "/file" + std::string(1, '\0') + "x").has_value());
 
     const auto message = [](const std::string& path) {
         try {
