@@ -25,6 +25,13 @@ ctest --test-dir build-asan --output-on-failure --parallel "$jobs"
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSWEEPWELL_SANITIZE_THREAD=ON \
     -DSWEEPWELL_WERROR=ON -DSWEEPWELL_BUILD_SHELL=OFF -DSWEEPWELL_BUILD_BENCH=OFF >/dev/null
 cmake --build build-tsan --parallel "$jobs"
-TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure --parallel "$jobs"
+# ThreadSanitizer's runtime cannot map its shadow memory under some kernels' address-space
+# randomisation; without it, it always can.
+fixed=()
+if setarch "$(uname -m)" -R true 2>/dev/null; then
+    fixed=(setarch "$(uname -m)" -R)
+fi
+TSAN_OPTIONS=halt_on_error=1 "${fixed[@]}" ctest --test-dir build-tsan --output-on-failure \
+    --parallel "$jobs"
 
 tests/fuzz/run_fuzzers.sh 30
