@@ -17,7 +17,7 @@ constexpr std::string_view kProgram = "sweepwell-cli";
 // What an option's value is, for the messages about it.
 enum class ValueKind { None, Word, File, PathPattern, NamePattern };
 
-struct OptionSpec {
+struct DeclaredOption {
     std::string_view Names;  // as CLI11 takes them: "-o,--output"
     ValueKind Kind;
 };
@@ -72,12 +72,12 @@ public:
 private:
     void Flag(std::string_view names, bool& flag) {
         app_.add_flag(std::string(names), flag);
-        specs_.push_back({names, ValueKind::None});
+        declared_.push_back({names, ValueKind::None});
     }
 
     void Value(std::string_view names, ValueKind kind, std::string& value) {
         app_.add_option(std::string(names), value);
-        specs_.push_back({names, kind});
+        declared_.push_back({names, kind});
     }
 
     void List(std::string_view names, ValueKind kind, std::vector<std::string>& values) {
@@ -85,16 +85,16 @@ private:
         app_.add_option(std::string(names), values)
             ->allow_extra_args(false)
             ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-        specs_.push_back({names, kind});
+        declared_.push_back({names, kind});
     }
 
-    [[nodiscard]] const OptionSpec* SpecOf(std::string_view name) const {
-        for (const OptionSpec& spec : specs_) {
-            std::string_view names = spec.Names;
+    [[nodiscard]] const DeclaredOption* DeclaredOptionNamed(std::string_view name) const {
+        for (const DeclaredOption& option : declared_) {
+            std::string_view names = option.Names;
             while (!names.empty()) {
                 const std::size_t comma = names.find(',');
                 if (names.substr(0, comma) == name) {
-                    return &spec;
+                    return &option;
                 }
                 names = comma == std::string_view::npos ? "" : names.substr(comma + 1);
             }
@@ -114,12 +114,12 @@ private:
                 continue;
             }
             const std::string_view name = arg.substr(0, equals);
-            const OptionSpec* spec = SpecOf(name);
-            if (spec != nullptr && spec->Kind == ValueKind::None) {
+            const DeclaredOption* option = DeclaredOptionNamed(name);
+            if (option != nullptr && option->Kind == ValueKind::None) {
                 Fail("option '" + std::string(name) + "' takes no value");
             }
-            if (spec != nullptr && equals + 1 == arg.size()) {
-                Fail(NeedsValue(name, spec->Kind));
+            if (option != nullptr && equals + 1 == arg.size()) {
+                Fail(NeedsValue(name, option->Kind));
             }
         }
     }
@@ -132,8 +132,8 @@ private:
             // "--format: 1 required TEXT missing"
             const std::string what = error.what();
             const std::string name = what.substr(0, what.find(':'));
-            const OptionSpec* spec = SpecOf(name);
-            Fail(NeedsValue(name, spec != nullptr ? spec->Kind : ValueKind::Word));
+            const DeclaredOption* option = DeclaredOptionNamed(name);
+            Fail(NeedsValue(name, option != nullptr ? option->Kind : ValueKind::Word));
         } catch (const CLI::ParseError& error) {
             Fail(error.what());
         }
@@ -232,7 +232,7 @@ private:
     [[noreturn]] static void Fail(std::string message) { throw ArgumentError{std::move(message)}; }
 
     CLI::App app_{"", std::string(kProgram)};
-    std::vector<OptionSpec> specs_;
+    std::vector<DeclaredOption> declared_;
     CLI::Option* folder_ = nullptr;
     CliOptions options_;
     std::string format_;
