@@ -33,12 +33,12 @@ struct Settings {
     OutputFormat Format = OutputFormat::Csv;
 };
 
-std::optional<Settings> ReadSettings(const CliOptions& options, const FileSystem& fs) {
+std::optional<Settings> ReadSettings(const CliOptions& options) {
     std::optional<ProjectConfig> config;
     try {
         if (!options.ConfigFile.empty()) {
             config = ReadProjectConfig(options.ConfigFile);
-        } else if (fs.KindOf(options.Folder) == EntryKind::Folder) {
+        } else {
             config = FindProjectConfig(options.Folder);
         }
     } catch (const ConfigError& error) {
@@ -66,20 +66,23 @@ std::optional<std::vector<RowIdentity>> ReadBaseline(const std::string& file) {
     return std::nullopt;
 }
 
-// A settings file the run reads, which an output must not replace.
-struct ReadInput {
-    std::string_view What;  // "the configuration"
+// A file the run reads or writes besides the results, which an output must not replace.
+struct OtherFile {
+    std::string_view What;  // "the configuration this run reads"
     const std::string& Path;
 };
 
 // Checked before anything runs, so a refused output leaves every file as it was.
 bool MayWrite(const FileSystem& fs, const std::string& folder, const std::string& file,
-              std::string_view what, std::initializer_list<ReadInput> inputs) {
+              std::string_view what, std::initializer_list<OtherFile> others) {
     std::optional<std::string> clash = ProjectFileClash(fs, folder, file);
     const std::optional<FileIdentity> output = fs.IdentityOf(file);
-    for (const ReadInput& input : inputs) {
-        if (!clash && output && !input.Path.empty() && fs.IdentityOf(input.Path) == output) {
-            clash = "it is " + std::string(input.What) + " this run reads";
+    for (const OtherFile& other : others) {
+        // By identity through links, and by path for a file that does not exist yet.
+        if (!clash && !other.Path.empty() &&
+            ((output && fs.IdentityOf(other.Path) == output) ||
+             fs.Resolve(other.Path) == fs.Resolve(file))) {
+            clash = "it is " + std::string(other.What);
         }
     }
     if (clash) {
@@ -128,7 +131,7 @@ int ExplainWhy(const CliOptions& options, const FileSystem& fs, const Settings& 
 
 int RunCommand(const CliOptions& options) {
     const std::unique_ptr<FileSystem> fileSystem = MakeDiskFileSystem();
-    const std::optional<Settings> settings = ReadSettings(options, *fileSystem);
+    const std::optional<Settings> settings = ReadSettings(options);
     if (!settings) {
         return kCouldNotRun;
     }
@@ -145,10 +148,12 @@ int RunCommand(const CliOptions& options) {
     // The configuration found in the folder counts too; a baseline may be rewritten in place.
     const std::string config =
         options.ConfigFile.empty() ? ProjectConfigPath(options.Folder) : options.ConfigFile;
-    const ReadInput configInput{"the configuration", config};
-    const ReadInput baselineInput{"the baseline", options.BaselineFile};
-    if ((!options.OutputFile.empty() && !MayWrite(*fileSystem, options.Folder, options.OutputFile,
-                                                  "the results", {configInput, baselineInput})) ||
+    const OtherFile configInput{"the configuration this run reads", config};
+    const OtherFile baselineInput{"the baseline this run reads", options.BaselineFile};
+    const OtherFile baselineOutput{"the baseline this run writes", options.WriteBaselineFile};
+    if ((!options.OutputFile.empty() &&
+         !MayWrite(*fileSystem, options.Folder, options.OutputFile, "the results",
+                   {configInput, baselineInput, baselineOutput})) ||
         (!options.WriteBaselineFile.empty() &&
          !MayWrite(*fileSystem, options.Folder, options.WriteBaselineFile, "the baseline",
                    {configInput}))) {

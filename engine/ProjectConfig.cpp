@@ -136,13 +136,13 @@ std::string ProjectConfigPath(const std::string& folder) {
 }
 
 std::optional<ProjectConfig> FindProjectConfig(const std::string& folder) {
-    // The system would read such a path only up to its NUL byte: another file altogether. No
-    // folder has that name, so there is no settings file in it either.
-    if (folder.find('\0') != std::string::npos) {
+    // Only a folder holds one: not a blank path, which would name the current folder's file, nor
+    // a path with a NUL byte, which the system would read only up to that byte.
+    std::error_code ignored;
+    if (folder.find('\0') != std::string::npos || !std::filesystem::is_directory(folder, ignored)) {
         return std::nullopt;
     }
     const std::string path = ProjectConfigPath(folder);
-    std::error_code ignored;
     // A link that leads nowhere is there too: reading it tells the user why it does not work.
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, ignored))) {
         return std::nullopt;

@@ -28,22 +28,6 @@ std::size_t SkipGroup(std::span<const Token> statement, std::size_t open) {
     return statement.size();
 }
 
-// Array dimensions of a group "(...)" at open: one more than its top-level commas.
-std::uint8_t Dimensions(std::span<const Token> statement, std::size_t open, std::size_t close) {
-    std::size_t commas = 0;
-    int depth = 0;
-    for (std::size_t k = open + 1; k + 1 < close; ++k) {
-        if (IsSymbol(statement[k], '(')) {
-            ++depth;
-        } else if (IsSymbol(statement[k], ')')) {
-            --depth;
-        } else if (depth == 0 && IsSymbol(statement[k], ',')) {
-            ++commas;
-        }
-    }
-    return static_cast<std::uint8_t>(std::min<std::size_t>(commas + 1, 8));
-}
-
 // Skips Attributes( ... ) and the access and Shared keywords; fills access and shared.
 std::size_t SkipModifiers(std::span<const Token> statement, std::string_view& access,
                           bool& shared) {
@@ -139,6 +123,21 @@ std::string JoinTokens(std::span<const Token> tokens) {
 }
 
 }  // namespace
+
+std::uint8_t Dimensions(std::span<const Token> statement, std::size_t open, std::size_t close) {
+    std::size_t commas = 0;
+    int depth = 0;
+    for (std::size_t k = open + 1; k + 1 < close; ++k) {
+        if (IsSymbol(statement[k], '(')) {
+            ++depth;
+        } else if (IsSymbol(statement[k], ')')) {
+            --depth;
+        } else if (depth == 0 && IsSymbol(statement[k], ',')) {
+            ++commas;
+        }
+    }
+    return static_cast<std::uint8_t>(std::min<std::size_t>(commas + 1, 8));
+}
 
 std::string_view TagWord(std::string_view trimmed) {
     if (trimmed.size() < 4 || trimmed[0] != '#' || !StartsWithNoCase(trimmed, "#tag") ||

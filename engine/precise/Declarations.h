@@ -89,6 +89,11 @@ struct PropertyDeclaration {
 // True for the single symbol token.
 [[nodiscard]] bool IsSymbol(const Token& token, char symbol);
 
+// Array dimensions of the group "(...)" from open to just past its ")" at close: one more than
+// its top-level commas, at most 8.
+[[nodiscard]] std::uint8_t Dimensions(std::span<const Token> statement, std::size_t open,
+                                      std::size_t close);
+
 // True for an identifier that is the keyword, in any letter case (keyword is lower case).
 [[nodiscard]] bool IsWord(const Token& token, std::string_view keyword);
 

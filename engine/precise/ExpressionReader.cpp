@@ -554,11 +554,7 @@ Type ExpressionReader::TypeAt(std::size_t& k, std::size_t end, bool arrays) {
     std::uint8_t depth = 0;
     while (arrays && k < end && IsSymbolAt(k, '(')) {
         const std::size_t close = Close(k, end);
-        std::size_t commas = 0;
-        for (std::size_t p = k + 1; p < close; ++p) {
-            commas += IsSymbolAt(p, ',') ? 1 : 0;
-        }
-        depth = static_cast<std::uint8_t>(depth + commas + 1);
+        depth = static_cast<std::uint8_t>(depth + Dimensions(statement_->Tokens, k, close + 1));
         k = close < end ? close + 1 : end;
     }
     return Type::Named(name, depth);

@@ -409,12 +409,7 @@ private:
             if (k < end && IsSymbol(statement_.Tokens[k], '(')) {
                 const std::size_t close = reader_.Close(k, end);
                 reader_.ExpressionList(k + 1, close);
-                std::uint8_t commas = 0;
-                for (std::size_t p = k + 1; p < close; ++p) {
-                    commas = static_cast<std::uint8_t>(
-                        commas + (IsSymbol(statement_.Tokens[p], ',') ? 1 : 0));
-                }
-                depth = static_cast<std::uint8_t>(commas + 1);
+                depth = Dimensions(statement_.Tokens, k, close + 1);
                 k = close < end ? close + 1 : end;
             }
             pending_.emplace_back(name, depth);

@@ -193,6 +193,10 @@ TEST(CliBaseline, OutputsNeverReplaceWhatTheRunReads) {
              "reads"},
         {{"--baseline", baseline, "-o", baseline},
          "refusing to write the results to " + baseline + ": it is the baseline this run reads"},
+        // Not written yet, so known by its path only: the results would replace the baseline.
+        {{"--write-baseline", dir / "new.json", "-o", dir / "new.json"},
+         "refusing to write the results to " + dir / "new.json" +
+             ": it is the baseline this run writes"},
     };
     for (const auto& [options, message] : cases) {
         std::vector<std::string> args = options;
@@ -201,6 +205,7 @@ TEST(CliBaseline, OutputsNeverReplaceWhatTheRunReads) {
         EXPECT_EQ(run.Err, "sweepwell-cli: " + message + "\n");
         EXPECT_EQ(run.Status, 2);
     }
+    EXPECT_FALSE(std::filesystem::exists(dir / "new.json"));
     EXPECT_EQ(ReadBytes(config), "ignore = [\"Test*\"]\n");
     EXPECT_EQ(ReadBytes(app).rfind("#tag Class", 0), 0U);
 

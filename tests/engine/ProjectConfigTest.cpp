@@ -95,6 +95,12 @@ TEST(ProjectConfig, FoundInTheFolderOrSaysWhyItCannotBeRead) {
     // A path cut short at a NUL byte would name the file above: no folder, no settings.
     std::ofstream(folder + "/file") << "not = [settings";
     EXPECT_FALSE(FindProjectConfig(folder + "/file" + std::string(1, '\0') + "x").has_value());
+    // A blank path names no folder, whatever settings file stands where the program runs.
+    const fs::path started = fs::current_path();
+    fs::current_path(folder);
+    std::ofstream("sweepwell.toml") << "not = [settings";
+    EXPECT_FALSE(FindProjectConfig("").has_value());
+    fs::current_path(started);
 
     const auto message = [](const std::string& path) {
         try {

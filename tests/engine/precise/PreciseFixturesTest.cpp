@@ -134,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "Connection.xojo_code|Property|LastErrorCode|Unused (Public)|Connection:3"}},
         // Overloads decided by arity, literal types (Integer, Double, Boolean), declared types
         // (Double, String), subclass (a Square is a Shape, New Circle an exact Circle),
-        // ParamArray, an optional parameter and Assigns. Unused: the overloads no call fits.
+        // ParamArray, an optional parameter and Assigns; an array whose size holds commas has one
+        // dimension. Unused: the overloads no call fits.
         FixtureCase{
             "overloads",
             {"Checks.xojo_code|Method|Check(expected As Color, actual As Color)|Unused "
