@@ -3,20 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
+#include "TagLines.h"
 #include "Text.h"
 
 namespace sweepwell {
 namespace {
-
-// The word after "#tag" of a tag line, or empty for any other line.
-std::string_view TagWord(std::string_view trimmed) {
-    if (!StartsWithNoCase(trimmed, "#tag") ||
-        (trimmed.size() > 4 && trimmed[4] != ' ' && trimmed[4] != '\t')) {
-        return {};
-    }
-    const std::string_view rest = Trim(trimmed.substr(4));
-    return rest.substr(0, rest.find_first_of(", \t"));
-}
 
 bool IsWordCharacter(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';

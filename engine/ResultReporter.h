@@ -14,7 +14,6 @@ namespace sweepwell {
 [[nodiscard]] ResultRow UnusedRow(const CodeFile& file, std::string_view type,
                                   std::string_view name, std::string_view access, std::int64_t line,
                                   std::string_view container = {}, std::string_view signature = {});
-void Report(const ResultRow& row);
 
 // Reports an analysis's last phase as its front end sees it: the "Analyzing N code items..."
 // status, one progress update from `from` towards 100 and one yield per progress step, and a

@@ -196,7 +196,7 @@ TextMatch FindNoCase(std::string_view text, std::string_view find) {
 
 bool ContainsLettersNoCase(std::string_view text, std::string_view word) {
     if (word.size() < 4 || word.size() > 8 || text.size() < word.size()) {
-        return word.size() < 4 && FindNoCase(text, word).Found();
+        return FindNoCase(text, word).Found();
     }
     // OR-ing 0x20 lowers an ASCII letter and gives another letter's lower case for no other byte.
     const auto lower = [](char c) { return static_cast<unsigned char>(c) | 0x20U; };

@@ -11,12 +11,12 @@
 namespace sweepwell::classic {
 
 // The classic analysis: declarations read from the "#tag" lines, every file's text lower-cased
-// into one search text (joined by CR LF, kept file by file), and each item judged by counting
-// text patterns of use against patterns of declaration in it.
+// and kept as one piece of the search text (the pieces read as if joined by CR LF), and each
+// item judged by counting text patterns of use against patterns of declaration in it.
 class ClassicAnalysis final : public Analysis {
 public:
     // workers: threads that share the index's pass over the text; 0: one per core.
-    explicit ClassicAnalysis(SearchEngine engine, std::size_t workers = 0);
+    ClassicAnalysis(SearchEngine engine, std::size_t workers);
 
     // The file's declarations, and its text lower-cased in place and kept for the search.
     [[nodiscard]] std::unique_ptr<FileFacts> Examine(const CodeFile& file,

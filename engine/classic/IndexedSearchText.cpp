@@ -14,9 +14,9 @@
 namespace sweepwell::classic {
 namespace {
 
-// The automatic limit on held occurrences: a 64th of the text, at least 2^16, so that they never
-// take more than about a third of the text's memory (20 bytes each while held). Ordinary code
-// holds about one occurrence per 100 bytes.
+// The automatic limit on each pass's held occurrences: a 64th of the bytes it reads, at least
+// 2^16, so that they never take more than about half of the text's memory (24 bytes each while a
+// pass holds them, 20 once merged). Ordinary code holds about one occurrence per 100 bytes.
 constexpr std::size_t kHeldShare = 64;
 constexpr std::size_t kMinimumHeld = std::size_t{1} << 16;
 constexpr std::uint32_t kUnknown = UINT32_MAX;

@@ -12,18 +12,18 @@
 namespace sweepwell::classic {
 
 struct SearchIndexLimits {
-    // The most occurrences the index holds while it is built; 0 means the larger of 2^16 and a
-    // 64th of the text's length. Past it, the names holding many give theirs up, and the
-    // questions about them are counted from the pass's matches instead.
+    // The most occurrences each pass (one per worker) holds while the index is built; 0 means
+    // the larger of 2^16 and a 64th of the bytes the pass reads. Past it, the names holding many
+    // give theirs up, and the questions about them are counted from the pass's matches instead.
     std::size_t MaxHeld = 0;
     // The answers for names holding more occurrences than this are counted once, as the index is
     // built: items sharing a common name ask the same questions again.
     std::size_t RememberAbove = 16;
 };
 
-// Answers the queries of one run from an index built in one pass over the text: where each item
-// name occurs followed by a byte that begins one of the run's suffixes, or right after one of its
-// prefixes that stand alone (RunQuestions), with the run's questions each such occurrence
+// Answers the queries of one run from an index built by passes over the text's pieces: where each
+// item name occurs followed by a byte that begins one of the run's suffixes, or right after one of
+// its prefixes that stand alone (RunQuestions), with the run's questions each such occurrence
 // answers, and whether the name occurs at all. The first question about a name then counts every
 // question of the run in one walk over that name's occurrences, and the rest are looked up.
 // Names too frequent to hold have all the run's questions counted from the pass's matches

@@ -25,7 +25,7 @@ namespace sweepwell::classic {
 // where its word begins. So a pass looks each word of the text up once, in a table of the words
 // it has met, instead of stepping an automaton through every byte; which names a new word begins
 // or ends with, or is, comes from hashes of its prefixes and suffixes. Any other name is found by
-// an automaton over the whole text.
+// an automaton over each piece of the text.
 class IndexNames {
 public:
     // names: lower-cased, distinct, non-empty; a name's index is its id. Both must outlive this

@@ -26,6 +26,36 @@ std::size_t GroupOf(const Affixes& pair) {
     return ByteGroup(pair.Prefix, pair.Suffix.front());
 }
 
+std::size_t PairOf(char first, char second) {
+    return static_cast<std::size_t>(static_cast<unsigned char>(first)) << 8 |
+           static_cast<unsigned char>(second);
+}
+
+// One pass for all anchors (Wu and Manber's search): a window as long as the shortest anchor
+// moves along the text by as much as the pair of bytes at its end allows; only where that pair
+// ends some anchor's first window-length bytes are the anchors compared.
+void MakeAnchorShifts(QuestionSet& questions) {
+    const std::span<const std::string_view> anchors = questions.Anchors;
+    if (anchors.empty()) {
+        return;
+    }
+    constexpr std::size_t kLongestWindow = UINT8_MAX;
+    const std::size_t window = std::min(
+        kLongestWindow, std::min_element(anchors.begin(), anchors.end(), [](auto a, auto b) {
+                            return a.size() < b.size();
+                        })->size());
+    std::vector<std::uint8_t> shift(std::size_t{1} << 16,
+                                    static_cast<std::uint8_t>(window < 2 ? 0 : window - 1));
+    for (const std::string_view anchor : anchors) {
+        for (std::size_t q = 1; q < window; ++q) {
+            std::uint8_t& s = shift[PairOf(anchor[q - 1], anchor[q])];
+            s = std::min(s, static_cast<std::uint8_t>(window - 1 - q));
+        }
+    }
+    questions.AnchorWindow = window;
+    questions.AnchorShift = std::move(shift);
+}
+
 QuestionSet MakeRunQuestions() {
     std::vector<Affixes> all(kSinglePatterns.begin(), kSinglePatterns.end());
     for (const std::span<const Affixes> table : kPatternTables) {
@@ -54,6 +84,7 @@ QuestionSet MakeRunQuestions() {
             questions.Anchors.push_back(prefix);
         }
     }
+    MakeAnchorShifts(questions);
     if (questions.Pairs.size() > PairSet::kMaxPairs) {
         throw std::logic_error("more question pairs than a PairSet holds");
     }
@@ -124,28 +155,10 @@ std::vector<std::size_t> FindAnchorEnds(std::string_view text, const QuestionSet
     if (anchors.empty()) {
         return ends;
     }
-    // One pass for all anchors (Wu and Manber's search): a window as long as the shortest anchor
-    // moves along the text by as much as the pair of bytes at its end allows; only where that
-    // pair ends some anchor's first window-length bytes are the anchors compared.
-    constexpr std::size_t kLongestWindow = UINT8_MAX;
-    const std::size_t window = std::min(
-        kLongestWindow, std::min_element(anchors.begin(), anchors.end(), [](auto a, auto b) {
-                            return a.size() < b.size();
-                        })->size());
-    const auto pairOf = [](char first, char second) {
-        return static_cast<std::size_t>(static_cast<unsigned char>(first)) << 8 |
-               static_cast<unsigned char>(second);
-    };
-    std::vector<std::uint8_t> shift(std::size_t{1} << 16,
-                                    static_cast<std::uint8_t>(window < 2 ? 0 : window - 1));
-    for (const std::string_view anchor : anchors) {
-        for (std::size_t q = 1; q < window; ++q) {
-            std::uint8_t& s = shift[pairOf(anchor[q - 1], anchor[q])];
-            s = std::min(s, static_cast<std::uint8_t>(window - 1 - q));
-        }
-    }
+    const std::size_t window = questions.AnchorWindow;
+    const std::vector<std::uint8_t>& shift = questions.AnchorShift;
     for (std::size_t last = window - 1; last < text.size();) {
-        const std::size_t s = window < 2 ? 0 : shift[pairOf(text[last - 1], text[last])];
+        const std::size_t s = window < 2 ? 0 : shift[PairOf(text[last - 1], text[last])];
         if (s > 0) {
             last += s;
             continue;

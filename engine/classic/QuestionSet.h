@@ -18,11 +18,6 @@ public:
 
     void Add(std::size_t pair) { words_[pair >> 6] |= std::uint64_t{1} << (pair & 63); }
     [[nodiscard]] bool Empty() const { return (words_[0] | words_[1]) == 0; }
-    PairSet& operator|=(const PairSet& other) {
-        words_[0] |= other.words_[0];
-        words_[1] |= other.words_[1];
-        return *this;
-    }
     // Calls f(pair) for every pair in the set, in ascending order.
     template <typename F>
     void ForEach(F&& f) const {
@@ -49,6 +44,10 @@ struct QuestionSet {
     // The prefixes asked without a suffix, less those that end with another one (the name
     // follows "weakaddressof " where it follows "addressof ").
     std::vector<std::string_view> Anchors;
+    // For FindAnchorEnds, made once: the window (the shortest anchor's length, at most 255) and
+    // by each pair of bytes how far the window may move when it ends with them.
+    std::size_t AnchorWindow = 0;
+    std::vector<std::uint8_t> AnchorShift;
 
     // The pairs grouped by the byte their prefix ends with (kNoByte for none) and the byte their
     // suffix begins with; those without a suffix form one group per prefix byte, after the
@@ -73,7 +72,7 @@ struct QuestionSet {
 [[nodiscard]] const QuestionSet& RunQuestions();
 
 // Where names can follow an anchor: the position right after each occurrence of each anchor,
-// ascending and distinct. One search through text per anchor.
+// ascending and distinct. One search through text for all anchors.
 [[nodiscard]] std::vector<std::size_t> FindAnchorEnds(std::string_view text,
                                                       const QuestionSet& questions);
 

@@ -139,16 +139,6 @@ std::uint8_t Dimensions(std::span<const Token> statement, std::size_t open, std:
     return static_cast<std::uint8_t>(std::min<std::size_t>(commas + 1, 8));
 }
 
-std::string_view TagWord(std::string_view trimmed) {
-    if (trimmed.size() < 4 || trimmed[0] != '#' || !StartsWithNoCase(trimmed, "#tag") ||
-        (trimmed.size() > 4 && trimmed[4] != ' ' && trimmed[4] != '\t')) {
-        return {};
-    }
-    std::string_view rest = Trim(trimmed.substr(4));
-    const std::size_t end = rest.find_first_of(", \t");
-    return rest.substr(0, end);
-}
-
 bool IsSymbol(const Token& token, char symbol) {
     return token.Kind == TokenKind::Symbol && token.Text.size() == 1 && token.Text[0] == symbol;
 }

@@ -82,10 +82,6 @@ struct PropertyDeclaration {
 // declaration is that long.
 [[nodiscard]] std::vector<Token> FirstStatement(std::string_view text);
 
-// The word after "#tag" (up to a comma or a blank) of a trimmed line, or empty for a line
-// that is no tag line.
-[[nodiscard]] std::string_view TagWord(std::string_view trimmed);
-
 // True for the single symbol token.
 [[nodiscard]] bool IsSymbol(const Token& token, char symbol);
 

@@ -46,10 +46,11 @@ Type Arithmetic(char op, const Type& a, const Type& b) {
         return a;
     }
     if (fa == TypeFamily::Floating || fb == TypeFamily::Floating) {
-        // Integer and Double give a Double; two floating types, the wider one.
+        // A floating type and an integer give the floating one; two different floating types
+        // (Single and Double) give some floating type, left open.
         const Type& floating = fa == TypeFamily::Floating ? a : b;
-        const bool mixed = fa == fb;
-        return mixed ? Type::OfFamily(TypeFamily::Floating, true) : floating;
+        const bool bothFloating = fa == fb;
+        return bothFloating ? Type::OfFamily(TypeFamily::Floating, true) : floating;
     }
     if (fa == TypeFamily::Currency || fb == TypeFamily::Currency) {
         return Type::OfFamily(TypeFamily::Currency, true);

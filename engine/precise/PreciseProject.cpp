@@ -63,9 +63,4 @@ void PreciseProject::Add(CodeFile file, ProjectFile read) {
     }
 }
 
-void PreciseProject::AddFile(CodeFile file, std::string text) {
-    ProjectFile read = ReadProjectFile(file, std::move(text));
-    Add(std::move(file), std::move(read));
-}
-
 }  // namespace sweepwell::precise

@@ -30,8 +30,6 @@ public:
     // Adds a file read by ReadProjectFile: its declarations join the model, their names
     // renumbered in the model's table.
     void Add(CodeFile file, ProjectFile read);
-    // ReadProjectFile, then Add.
-    void AddFile(CodeFile file, std::string text);
 
     [[nodiscard]] const ProjectModel& Model() const { return model_; }
     [[nodiscard]] const CodeFile& File(std::size_t file) const { return files_[file]; }

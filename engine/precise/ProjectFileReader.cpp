@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "Declarations.h"
+#include "TagLines.h"
 #include "Text.h"
 
 namespace sweepwell::precise {

@@ -18,6 +18,14 @@
 namespace sweepwell::precise {
 namespace {
 
+// Where a set's references come from, of two walks' findings.
+std::int64_t SourceOf(std::int64_t a, std::int64_t b) {
+    if (a == References::kNoSource || a == b) {
+        return b;
+    }
+    return b == References::kNoSource ? a : References::kManySources;
+}
+
 // A statement is read in pieces of at most this many tokens, so that one huge line never
 // holds more than this in memory; the pieces after the first are read by name only.
 constexpr std::size_t kMaxStatementTokens = 1U << 15U;
@@ -104,13 +112,9 @@ public:
 
     void Use(SetId set, BindReason reason) override {
         std::int64_t& source = references_.SetSources[set];
-        const std::int64_t from = bodyMember_ == kNoMember ? References::kManySources
-                                                           : static_cast<std::int64_t>(bodyMember_);
-        if (source == References::kNoSource) {
-            source = from;
-        } else if (source != from) {
-            source = References::kManySources;
-        }
+        source =
+            SourceOf(source, bodyMember_ == kNoMember ? References::kManySources
+                                                      : static_cast<std::int64_t>(bodyMember_));
         Tell(UseEvent::Kind::Use, set, reason);
     }
 
@@ -574,17 +578,8 @@ namespace {
 // One batch of bodies as a worker walked it.
 struct Batch {
     std::vector<std::uint64_t> Reports;  // see StepRecord
-    std::uint64_t Done = 0;              // the work done after it
     std::vector<std::pair<std::size_t, SetId>> SuperCalls;
 };
-
-// Where a set's references come from, of two walks' findings.
-std::int64_t SourceOf(std::int64_t a, std::int64_t b) {
-    if (a == References::kNoSource || a == b) {
-        return b;
-    }
-    return b == References::kNoSource ? a : References::kManySources;
-}
 
 std::optional<References> ResolveInBatches(const SymbolIndex& index, ProgressSteps& progress,
                                            std::size_t workers) {
@@ -623,7 +618,7 @@ std::optional<References> ResolveInBatches(const SymbolIndex& index, ProgressSte
         }
         StepRecord record(progress.Step(), doneBefore[b]);
         static_cast<void>(walker->Walk(firstBody[b], firstBody[b + 1], b + 1 == batches, record));
-        Batch batch{std::move(record.Reports), 0, std::move(walker->Found().SuperCalls)};
+        Batch batch{std::move(record.Reports), std::move(walker->Found().SuperCalls)};
         walker->Found().SuperCalls.clear();
         {
             const std::lock_guard lock(mutex);

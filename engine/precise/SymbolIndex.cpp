@@ -60,7 +60,7 @@ SymbolIndex::SymbolIndex(const ProjectModel& model, const TypeGraph& graph)
             Entry{FlatIndex::Pair(static_cast<std::uint32_t>(member.Container), member.Key),
                   signatureOf_[m], static_cast<std::uint32_t>(m)});
     }
-    AddSets(entries, &containerSetOf_, [&](std::uint64_t key, SetRange range) {
+    AddSets(entries, [&](std::uint64_t key, SetRange range) {
         inContainer_.Add(static_cast<std::uint32_t>(key >> 32U), static_cast<NameId>(key), range);
     });
     inContainer_.Index(model.Names.Size());
@@ -71,7 +71,7 @@ SymbolIndex::SymbolIndex(const ProjectModel& model, const TypeGraph& graph)
             Entry{FlatIndex::Pair(graph.TypeOfContainer[member.Container], member.Key),
                   signatureOf_[m], static_cast<std::uint32_t>(m)});
     }
-    AddSets(entries, &typeSetOf_, [&](std::uint64_t key, SetRange range) {
+    AddSets(entries, [&](std::uint64_t key, SetRange range) {
         inType_.Add(static_cast<std::uint32_t>(key >> 32U), static_cast<NameId>(key), range);
     });
     inType_.Index(model.Names.Size());
@@ -82,7 +82,7 @@ SymbolIndex::SymbolIndex(const ProjectModel& model, const TypeGraph& graph)
             entries.push_back(Entry{member.Key, signatureOf_[m], static_cast<std::uint32_t>(m)});
         }
     }
-    AddSets(entries, nullptr, [&](std::uint64_t key, SetRange range) {
+    AddSets(entries, [&](std::uint64_t key, SetRange range) {
         inModules_.Add(static_cast<NameId>(key), range);
     });
 
@@ -92,7 +92,7 @@ SymbolIndex::SymbolIndex(const ProjectModel& model, const TypeGraph& graph)
             entries.push_back(Entry{member.Key, signatureOf_[m], static_cast<std::uint32_t>(m)});
         }
     }
-    AddSets(entries, nullptr, [&](std::uint64_t key, SetRange range) {
+    AddSets(entries, [&](std::uint64_t key, SetRange range) {
         extensions_.Add(static_cast<NameId>(key), range);
     });
 
@@ -101,7 +101,7 @@ SymbolIndex::SymbolIndex(const ProjectModel& model, const TypeGraph& graph)
         entries.push_back(Entry{member.Key, ArityDetail(model, member, IsExtension(model, member)),
                                 static_cast<std::uint32_t>(m)});
     }
-    AddSets(entries, nullptr, [&](std::uint64_t key, SetRange range) {
+    AddSets(entries, [&](std::uint64_t key, SetRange range) {
         everywhere_.Add(static_cast<NameId>(key), range);
     });
 
@@ -147,32 +147,24 @@ void SymbolIndex::AssignSignatures() {
 }
 
 template <typename OnKey>
-void SymbolIndex::AddSets(std::vector<Entry>& entries, std::vector<SetId>* setOfMember,
-                          OnKey&& onKey) {
+void SymbolIndex::AddSets(std::vector<Entry>& entries, OnKey&& onKey) {
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         if (a.Key != b.Key) {
             return a.Key < b.Key;
         }
         return a.Detail != b.Detail ? a.Detail < b.Detail : a.Member < b.Member;
     });
-    if (setOfMember != nullptr) {
-        setOfMember->assign(model_.Members.size(), 0);
-    }
     std::size_t k = 0;
     while (k < entries.size()) {
         const std::uint64_t key = entries[k].Key;
         const auto first = static_cast<SetId>(sets_.size());
         while (k < entries.size() && entries[k].Key == key) {
             const std::uint64_t detail = entries[k].Detail;
-            const auto set = static_cast<SetId>(sets_.size());
             MemberSet added{static_cast<std::uint32_t>(setMembers_.size()), 0};
             for (; k < entries.size() && entries[k].Key == key && entries[k].Detail == detail;
                  ++k) {
                 setMembers_.push_back(entries[k].Member);
                 ++added.Count;
-                if (setOfMember != nullptr) {
-                    (*setOfMember)[entries[k].Member] = set;
-                }
             }
             sets_.push_back(added);
         }

@@ -57,9 +57,6 @@ public:
     [[nodiscard]] const Member& Representative(SetId set) const;
     [[nodiscard]] std::size_t SetCount() const { return sets_.size(); }
 
-    // The member's set in its type, and its set in its own container.
-    [[nodiscard]] SetId TypeSetOf(std::size_t member) const { return typeSetOf_[member]; }
-    [[nodiscard]] SetId ContainerSetOf(std::size_t member) const { return containerSetOf_[member]; }
     // Equal for members whose parameter lists take the same types in the same way.
     [[nodiscard]] std::uint32_t SignatureOf(std::size_t member) const {
         return signatureOf_[member];
@@ -99,15 +96,13 @@ private:
     void AssignSignatures();
     // Groups entries into sets by (key, detail); gives each key and its range to onKey.
     template <typename OnKey>
-    void AddSets(std::vector<Entry>& entries, std::vector<SetId>* setOfMember, OnKey&& onKey);
+    void AddSets(std::vector<Entry>& entries, OnKey&& onKey);
 
     const ProjectModel& model_;
     const TypeGraph& graph_;
     std::vector<MemberSet> sets_;
     std::vector<std::uint32_t> setMembers_;
     std::vector<std::uint32_t> signatureOf_;
-    std::vector<SetId> typeSetOf_;
-    std::vector<SetId> containerSetOf_;
     SetsByOwnerAndName inContainer_;
     SetsByOwnerAndName inType_;
     SetsByName inModules_;

@@ -8,9 +8,10 @@ namespace {
 // Superclass levels followed per type; bounds the graph's size on damaged input.
 constexpr std::size_t kMaxDepth = 64;
 
-void SortUnique(std::vector<NameId>& names) {
-    std::sort(names.begin(), names.end());
-    names.erase(std::unique(names.begin(), names.end()), names.end());
+// For lists of names and of types alike (both are 32-bit ids).
+void SortUnique(std::vector<std::uint32_t>& ids) {
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
 }
 
 class GraphBuilder {
@@ -36,9 +37,7 @@ public:
             AddRelatives(t);
         }
         for (auto& descendants : graph_.Descendants) {
-            std::sort(descendants.begin(), descendants.end());
-            descendants.erase(std::unique(descendants.begin(), descendants.end()),
-                              descendants.end());
+            SortUnique(descendants);
         }
         return std::move(graph_);
     }
@@ -138,9 +137,7 @@ private:
                 }
             }
         }
-        auto& interfaces = graph_.ProjectInterfaces[t];
-        std::sort(interfaces.begin(), interfaces.end());
-        interfaces.erase(std::unique(interfaces.begin(), interfaces.end()), interfaces.end());
+        SortUnique(graph_.ProjectInterfaces[t]);
         SortUnique(graph_.OutsideAncestors[t]);
     }
 

@@ -9,6 +9,7 @@
 #include "ProgressSteps.h"
 #include "StatementWalker.h"
 #include "SymbolIndex.h"
+#include "TagLines.h"
 #include "Text.h"
 #include "TypeGraph.h"
 #include "UsageRules.h"
@@ -98,11 +99,6 @@ std::string_view ReasonText(BindReason reason) {
             return " (AddressOf: any overload)";
     }
     return "";
-}
-
-bool IsIdentifierPart(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-           static_cast<unsigned char>(c) >= 0x80;
 }
 
 // Whether the name stands in text as a whole word, in any letter case.
