@@ -165,20 +165,38 @@ TEST(AnalysisRun, TestingPhaseUpdatesAndYieldsOncePerProgressStep) {
 }
 
 // Forty classes that call into each other across files, each with one private method nobody
-// calls: enough files for the workers to run ahead of the thread that reports.
+// calls: enough files for the workers to run ahead of the thread that reports, enough code for
+// the precise analysis to resolve it in several batches (a long comment in each Go), and enough
+// methods (a chain of 30 private steps in each class) for the classic one to test them in more
+// than one batch.
 FakeFileSystem ProjectOfCallingClasses() {
     FakeFileSystem fs;
     constexpr int kClasses = 40;
+    constexpr int kSteps = 30;
+    std::string filler;
+    for (int line = 0; line < 40; ++line) {
+        filler.append("\t\t  // what the next class does with it is its own business, not ours\n");
+    }
     for (int i = 0; i < kClasses; ++i) {
         // Built by appending: GCC 12 warns falsely about a literal plus a temporary string.
         std::string name = "C";
         name.append(std::to_string(i));
-        std::string go = "\t#tag Method, Flags = &h0\n\t\tSub Go()\n\t\t  Dim c As New C";
-        go.append(std::to_string((i + 1) % kClasses))
+        std::string members = "\t#tag Method, Flags = &h0\n\t\tSub Go()\n";
+        members.append(filler)
+            .append("\t\t  StepA0()\n\t\t  Dim c As New C")
+            .append(std::to_string((i + 1) % kClasses))
             .append("\n\t\t  c.Go\n\t\tEnd Sub\n\t#tag EndMethod\n\n");
+        for (int step = 0; step < kSteps; ++step) {
+            std::string body = "\t#tag Method, Flags = &h21\n\t\tPrivate Sub StepA";
+            body.append(std::to_string(step)).append("()\n");
+            if (step + 1 < kSteps) {
+                body.append("\t\t  StepA").append(std::to_string(step + 1)).append("()\n");
+            }
+            members.append(body).append("\t\tEnd Sub\n\t#tag EndMethod\n\n");
+        }
         std::string path = "/p/F";
         path.append(std::to_string(i % 3)).append("/").append(name).append(".xojo_code");
-        fs.AddFile(path, ClassFile(name, go + PrivateMethod("Spare")));
+        fs.AddFile(path, ClassFile(name, members + PrivateMethod("Spare")));
     }
     return fs;
 }

@@ -212,8 +212,10 @@ TEST(SearchIndexDifferential, NestedAndShortNamesAreCountedNotHeld) {
     const std::string text = ToLower(raw);
     const PlainSearchText plain(text);
     const IndexedSearchText index(text, names, SearchIndexLimits{.MaxHeld = 64});
-    // Of some 5,500 occurrences followed by a byte that begins a suffix.
-    EXPECT_LT(index.HeldCount(), 500U);
+    // Of some 5,500 occurrences followed by a byte that begins a suffix, the same index without
+    // the small limit holds every one; with it, a small share.
+    const IndexedSearchText unlimited(text, names, SearchIndexLimits{.MaxHeld = 1U << 20U});
+    EXPECT_LT(index.HeldCount() * 5, unlimited.HeldCount());
     EXPECT_GT(index.CountedNames(), 30U);
     const std::vector<Affix> asked = AskedAffixes();
     Mismatches mismatches;
