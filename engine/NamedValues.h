@@ -26,6 +26,17 @@ template <typename Value>
     return std::nullopt;
 }
 
+// The word for value; empty when none names it.
+template <typename Value>
+[[nodiscard]] std::string_view WordOf(std::span<const NamedValue<Value>> names, Value value) {
+    for (const NamedValue<Value>& name : names) {
+        if (name.Meaning == value) {
+            return name.Word;
+        }
+    }
+    return {};
+}
+
 // The words as a message lists them: "csv, json or text", each between quote marks if given.
 template <typename Value>
 [[nodiscard]] std::string ListWords(std::span<const NamedValue<Value>> names,

@@ -1,31 +1,24 @@
 #include "AnalysisModeSetting.h"
 
 #include <QSettings>
+#include <span>
+#include <string_view>
 
 namespace sweepwell::shell {
 namespace {
 
 const QString kSettingKey = QStringLiteral("Analysis/Mode");
+constexpr std::span<const NamedValue<AnalysisMode>> kModes(kAnalysisModes);
 
 }  // namespace
 
 std::optional<AnalysisMode> AnalysisModeFromName(QStringView name) {
-    for (const AnalysisMode mode : {AnalysisMode::Classic, AnalysisMode::Precise}) {
-        if (name.compare(AnalysisModeName(mode), Qt::CaseInsensitive) == 0) {
-            return mode;
-        }
-    }
-    return std::nullopt;
+    return ValueNamed(kModes, name.toString().toLower().toStdString());
 }
 
 QString AnalysisModeName(AnalysisMode mode) {
-    switch (mode) {
-        case AnalysisMode::Precise:
-            return QStringLiteral("precise");
-        case AnalysisMode::Classic:
-            break;
-    }
-    return QStringLiteral("classic");
+    const std::string_view word = WordOf(kModes, mode);
+    return QString::fromUtf8(word.data(), static_cast<qsizetype>(word.size()));
 }
 
 AnalysisMode RememberedAnalysisMode() {

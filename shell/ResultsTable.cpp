@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QSet>
 #include <QSortFilterProxyModel>
 #include <algorithm>
 
@@ -153,9 +154,11 @@ void ResultsTable::CopyRows() const {
 
 void ResultsTable::CopyPaths() const {
     QStringList paths;
+    QSet<QString> seen;  // a selection of many thousand rows names each file once, quickly
     for (const int row : SelectedRows()) {
         const QString path = QDir::toNativeSeparators(results_->FilePath(row));
-        if (!paths.contains(path)) {
+        if (!seen.contains(path)) {
+            seen.insert(path);
             paths.append(path);
         }
     }

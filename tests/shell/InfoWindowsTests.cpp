@@ -12,6 +12,7 @@
 #include "InfoAddresses.h"
 #include "InfoWindows.h"
 #include "LicenseWindow.h"
+#include "ProductInfo.h"
 #include "ProgramName.h"
 #include "ShellTestSupport.h"
 
@@ -94,10 +95,10 @@ private slots:
                                        << "10.20.30";
         QTest::newRow("two parts") << "2.3"
                                    << "2.3.0";
-        QTest::newRow("empty") << ""
-                               << "1.0.0";
-        QTest::newRow("no number") << "final"
-                                   << "1.0.0";
+        // Without a number, the build's own version.
+        const QString built = QString::fromLatin1(sweepwell::kVersion).section(u'.', 0, 2);
+        QTest::newRow("empty") << "" << built;
+        QTest::newRow("no number") << "final" << built;
     }
     void versionTextIsMajorMinorPatch() {
         QFETCH(QString, applicationVersion);
