@@ -32,7 +32,7 @@ bool IsLinkAt(int folder, const std::string& path) {
            S_ISLNK(status.st_mode);
 }
 
-std::string LinkTargetNameAt(int folder, const std::string& path) {
+std::string FollowLinksAt(int folder, const std::string& path) {
     std::string current = path;
     constexpr int kMaxHops = 40;  // the system's own limit on links in a row
     std::string target(PATH_MAX, '\0');
@@ -50,7 +50,11 @@ std::string LinkTargetNameAt(int folder, const std::string& path) {
             current += next;
         }
     }
-    return BaseName(current);
+    return current;
+}
+
+std::string LinkTargetNameAt(int folder, const std::string& path) {
+    return BaseName(FollowLinksAt(folder, path));
 }
 
 }  // namespace sweepwell

@@ -22,8 +22,11 @@ struct EntryStatus {
 // Whether the entry at path from folder is itself a link.
 [[nodiscard]] bool IsLinkAt(int folder, const std::string& path);
 
-// The own name of what the link at path from folder finally leads to, its links followed as
-// far as they go.
+// Where the link at path from folder finally leads, its links followed as far as they go (to
+// something that is no link, or to nothing); path itself when it is no link.
+[[nodiscard]] std::string FollowLinksAt(int folder, const std::string& path);
+
+// The own name of what the link at path from folder finally leads to.
 [[nodiscard]] std::string LinkTargetNameAt(int folder, const std::string& path);
 
 }  // namespace sweepwell

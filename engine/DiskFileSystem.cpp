@@ -63,20 +63,7 @@ std::string FollowDanglingLinks(const std::string& path) {
     if (!IsPossiblePath(path)) {
         return path;
     }
-    stdfs::path current = path;
-    constexpr int kMaxHops = 40;  // the system's own limit on links in a row
-    for (int hop = 0; hop < kMaxHops; ++hop) {
-        std::error_code ec;
-        if (!stdfs::is_symlink(stdfs::symlink_status(current, ec)) || ec) {
-            break;
-        }
-        const stdfs::path target = stdfs::read_symlink(current, ec);
-        if (ec) {
-            break;
-        }
-        current = target.is_absolute() ? target : current.parent_path() / target;
-    }
-    return current.lexically_normal().string();
+    return stdfs::path(FollowLinksAt(AT_FDCWD, path)).lexically_normal().string();
 }
 
 // The bytes of the open file, or why they cannot be read.

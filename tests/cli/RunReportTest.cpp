@@ -9,7 +9,7 @@
 namespace sweepwell::cli {
 namespace {
 
-// Until every run reports its unread files, the messages are checked here directly.
+// The unread-file lines, checked here without a run; the end-to-end tests see them from a run.
 TEST(RunReport, NamesEachUnreadFileFromTheFolderAsGiven) {
     std::ostringstream out;
     const std::vector<UnreadFile> files = {{"Locked.xojo_code", "Permission denied"},
