@@ -30,7 +30,10 @@ for depth in "${depths[@]}"; do
         seconds "$bench_bin/sweepwell-cli" --quiet --mode classic "$tree" >>"$work/cli.txt"
     done
     rm -f "$work/out.txt"
-    "$bench_bin/sweepwell-cli" --quiet --mode classic --output "$work/out.txt" "$tree" || true
+    # Status 1 only says that unused items were found; anything above it is a failure.
+    status=0
+    "$bench_bin/sweepwell-cli" --quiet --mode classic --output "$work/out.txt" "$tree" || status=$?
+    ((status <= 1)) || { echo "sweepwell-cli failed ($status) on $tree" >&2; exit 1; }
     rows=$(($(wc -l <"$work/out.txt") - 1))
     ((rows == depth)) || { echo "expected $depth rows for $tree, got $rows" >&2; exit 1; }
     awk -v d="$depth" -v p="$(( ${#tree} + depth * (${#name} + 1) ))" -v r="$rows" \

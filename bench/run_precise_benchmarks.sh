@@ -46,8 +46,11 @@ for n in "${copies[@]}"; do
         -v p="$(bench_median <"$work/peak.txt")" \
         'BEGIN { printf "%-8s %8.1f %9.2f %9.4f %9.0f\n", n, m, s, r, p / 1024 }'
 done
+# A figure past its limit is printed like the others, then fails the script at its end.
+over=0
 awk -v a="${perMegabyte[16]}" -v b="${perMegabyte[1]}" \
-    'BEGIN { printf "time per MB, 16 copies / 1 copy: %.2f (limit 1.25)\n", a / b }'
+    'BEGIN { printf "time per MB, 16 copies / 1 copy: %.2f (limit 1.25)\n", a / b
+             exit a / b > 1.25 }' || over=1
 
 # One method whose body is a single line of about 40 MB.
 dense() {
@@ -56,7 +59,8 @@ dense() {
     read -r seconds peak < <(precise "$folder")
     awk -v k="$1" -v s="$seconds" -v p="$peak" -v b="$(bench_bytes "$folder")" \
         'BEGIN { printf "%-10s %6.1f MB %7.2f s %7.0f MB peak %5.2f bytes per input byte\n",
-                 k, b / 1048576, s, p / 1024, p * 1024 / b }'
+                 k, b / 1048576, s, p / 1024, p * 1024 / b
+                 exit p * 1024 / b > 8 }' || over=1
 }
 
 # Writes the dense project of one kind: write_dense KIND FIRST-WORDS.
@@ -86,3 +90,7 @@ echo "one 40 MB line (limit 8 bytes per input byte):"
 dense names "total = "
 dense distinct "total = "
 dense locals "Var "
+if ((over)); then
+    echo "a figure is past its limit" >&2
+    exit 1
+fi
