@@ -49,7 +49,8 @@ public:
     [[nodiscard]] virtual std::unique_ptr<Folder> Open(const std::string& name) const = 0;
 };
 
-// The engine's only door to the disk, so tests can walk and read an in-memory tree.
+// The engine's door to the project's files, so tests can walk and read an in-memory tree. (The
+// settings files a run reads besides them, sweepwell.toml and a baseline, are read directly.)
 // Paths are native path texts of any length; every operation follows links.
 class FileSystem {
 public:
