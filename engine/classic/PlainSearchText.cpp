@@ -34,7 +34,8 @@ PlainSearchText::PlainSearchText(std::span<const std::string_view> pieces) {
 }
 
 std::unique_ptr<SearchText> PlainSearchText::ForAnotherThread() const {
-    return std::make_unique<PlainSearchText>(text_);  // lower case already: viewed, not copied
+    // Not through the public constructor, which would lower a whole copy to compare.
+    return std::unique_ptr<SearchText>(new PlainSearchText(LowerCase{}, text_));
 }
 
 std::int64_t PlainSearchText::Count(std::string_view prefix, std::string_view name,

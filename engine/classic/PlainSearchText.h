@@ -27,6 +27,10 @@ public:
     [[nodiscard]] std::unique_ptr<SearchText> ForAnotherThread() const override;
 
 private:
+    struct LowerCase {};
+    // Views text, which is lower case already: for the copies other threads ask with.
+    PlainSearchText(LowerCase /*tag*/, std::string_view text) : text_(text) {}
+
     std::string lowered_;  // empty when text_ was lower case already
     std::string_view text_;
 };
