@@ -50,6 +50,17 @@ std::uint64_t HashOf(std::string_view text) {
     return hash;
 }
 
+// Names are short, and nested ones differ from the part they are checked against in a byte or
+// two: a plain loop beats a call to memcmp.
+bool SameBytes(const char* a, const char* b, std::size_t count) {
+    for (std::size_t k = 0; k < count; ++k) {
+        if (a[k] != b[k]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 IndexNames::IndexNames(std::span<const std::string_view> names, const QuestionSet& questions)
@@ -91,6 +102,24 @@ IndexNames::IndexNames(std::span<const std::string_view> names, const QuestionSe
         Insert(backward_, backward, id);
         Insert(forward_, forward, id);
     }
+    // Shortest first, so that the links of the names a name ends or begins with are known.
+    std::vector<std::uint32_t> byLength;
+    for (std::uint32_t id = 0; id < names.size(); ++id) {
+        if (isWordName_[id]) {
+            byLength.push_back(id);
+        }
+    }
+    std::stable_sort(byLength.begin(), byLength.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return lengths_[a] < lengths_[b]; });
+    endLinks_.assign(names.size(), 0);
+    beginLinks_.assign(names.size(), 0);
+    for (const std::uint32_t id : byLength) {
+        const std::string_view name = names[id];
+        ForEachEnding(name.substr(1), [&](std::uint32_t, std::size_t start) {
+            endLinks_[id] = static_cast<std::uint32_t>(name.size() - 1 - start);
+        });
+        ForEachBeginning(name, [&](std::uint32_t shorter) { beginLinks_[id] = lengths_[shorter]; });
+    }
     if (!others.empty()) {
         others_ = std::make_unique<NameMatcher>(others);
     }
@@ -103,6 +132,16 @@ std::uint64_t IndexNames::Mix(std::uint64_t hash) {
     hash *= 0xBF58476D1CE4E5B9ULL;
     hash ^= hash >> 29;
     return hash;
+}
+
+bool IndexNames::Ends(std::uint32_t name, std::string_view part, std::size_t found) const {
+    return lengths_[name] == part.size() && endLinks_[name] == found &&
+           SameBytes(texts_[name].data(), part.data(), part.size() - found);
+}
+
+bool IndexNames::Begins(std::uint32_t name, std::string_view part, std::size_t found) const {
+    return lengths_[name] == part.size() && beginLinks_[name] == found &&
+           SameBytes(texts_[name].data() + found, part.data() + found, part.size() - found);
 }
 
 void IndexNames::Insert(Table& table, std::uint64_t hash, std::uint32_t name) {

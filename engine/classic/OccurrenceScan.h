@@ -75,9 +75,12 @@ private:
 
     static std::uint64_t Mix(std::uint64_t hash);
     static void Insert(Table& table, std::uint64_t hash, std::uint32_t name);
-    template <typename OnName>
-    void Probe(const Table& table, std::uint64_t hash, std::string_view part,
-               OnName&& onName) const;
+    template <typename IsName, typename OnName>
+    void Probe(const Table& table, std::uint64_t hash, IsName&& isName, OnName&& onName) const;
+    // Whether name is part, when the longest name that part ends with (begins with), of all
+    // shorter ones, is found bytes long: see the links.
+    [[nodiscard]] bool Ends(std::uint32_t name, std::string_view part, std::size_t found) const;
+    [[nodiscard]] bool Begins(std::uint32_t name, std::string_view part, std::size_t found) const;
 
     const QuestionSet& questions_;
     std::array<bool, 256> wordByte_{};
@@ -89,6 +92,12 @@ private:
     // words) and forwards (for the beginnings), in open-addressed tables.
     Table backward_;
     Table forward_;
+    // By name of word bytes: the length of the longest shorter name it ends (begins) with, or 0.
+    // The names that end one word all end one another, so a longer one is the word's ending only
+    // if its link is the longest ending found before it, and then only its other bytes need a
+    // look: a word is confirmed in time linear in its length, however many names nest in it.
+    std::vector<std::uint32_t> endLinks_;
+    std::vector<std::uint32_t> beginLinks_;
     std::unique_ptr<NameMatcher> others_;
     std::vector<std::uint32_t> otherIds_;
 };
@@ -184,8 +193,8 @@ private:
     std::vector<Found> found_;
 };
 
-template <typename OnName>
-void IndexNames::Probe(const Table& table, std::uint64_t hash, std::string_view part,
+template <typename IsName, typename OnName>
+void IndexNames::Probe(const Table& table, std::uint64_t hash, IsName&& isName,
                        OnName&& onName) const {
     const std::uint64_t mixed = Mix(hash);
     if (!table.MayHold(mixed)) {
@@ -195,7 +204,7 @@ void IndexNames::Probe(const Table& table, std::uint64_t hash, std::string_view 
     for (std::size_t slot = mixed & mask; table.Slots[slot].Name != kNone;
          slot = (slot + 1) & mask) {
         const Slot& entry = table.Slots[slot];
-        if (entry.Hash == hash && texts_[entry.Name] == part) {
+        if (entry.Hash == hash && isName(entry.Name)) {
             onName(entry.Name);
             return;  // names are distinct
         }
@@ -205,19 +214,32 @@ void IndexNames::Probe(const Table& table, std::uint64_t hash, std::string_view 
 template <typename OnName>
 void IndexNames::ForEachEnding(std::string_view word, OnName&& onName) const {
     std::uint64_t hash = 0;
+    std::size_t found = 0;
     for (std::size_t start = word.size(); start-- > 0;) {
         hash = static_cast<unsigned char>(word[start]) + kBase * hash;
-        Probe(backward_, hash, word.substr(start),
-              [&](std::uint32_t name) { onName(name, start); });
+        const std::string_view part = word.substr(start);
+        Probe(
+            backward_, hash, [&](std::uint32_t name) { return Ends(name, part, found); },
+            [&](std::uint32_t name) {
+                found = part.size();
+                onName(name, start);
+            });
     }
 }
 
 template <typename OnName>
 void IndexNames::ForEachBeginning(std::string_view word, OnName&& onName) const {
     std::uint64_t hash = 0;
+    std::size_t found = 0;
     for (std::size_t length = 1; length < word.size(); ++length) {
         hash = hash * kBase + static_cast<unsigned char>(word[length - 1]);
-        Probe(forward_, hash, word.substr(0, length), onName);
+        const std::string_view part = word.substr(0, length);
+        Probe(
+            forward_, hash, [&](std::uint32_t name) { return Begins(name, part, found); },
+            [&](std::uint32_t name) {
+                found = length;
+                onName(name);
+            });
     }
 }
 

@@ -17,13 +17,14 @@ using Affix = std::pair<std::string, std::string>;
 
 // Names that trip a careless index: overlapping themselves, nested in one another (x, xx, ...),
 // holding "(", letters whose lower case has another byte length (Kelvin sign, dotted capital I),
-// letters that other letters lower-case into, one- and two-character names.
+// letters that other letters lower-case into, one- and two-character names, names that end or
+// begin with names that are not the next shorter ones (xxyxx).
 const std::vector<std::string> kNames = {
     "aa",  "a",      "aaa",         "x(x",     "x",      "xx",      "xxx",   "xxxxx",
     "Foo", "FooBar", "barfoo",      "oo",      "abab",   "Items()", "items", "Ä",
     "ä",   "Straße", "strasse",     "ß",       "\u212A", "k",       "İx",    "ix",
     "i",   "Σσ",     "count",       "Count()", "sub",    "Sub Foo", "éé",    "xy",
-    "yx",  "(x)",    "\u212Aelvin", "id",      "if"};
+    "yx",  "(x)",    "\u212Aelvin", "id",      "if",     "yxx",     "xxyxx"};
 
 // Every prefix and suffix the ignore rules and the usage tests put around a name.
 std::vector<Affix> AskedAffixes() {
