@@ -21,6 +21,21 @@ constexpr std::size_t kHeldShare = 64;
 constexpr std::size_t kMinimumHeld = std::size_t{1} << 16;
 constexpr std::uint32_t kUnknown = UINT32_MAX;
 
+// The pieces, each longer one cut after the first line feed past every `bytes` bytes.
+std::vector<std::string_view> SplitAtLineFeeds(std::span<const std::string_view> pieces,
+                                               std::size_t bytes) {
+    std::vector<std::string_view> split;
+    for (std::string_view piece : pieces) {
+        for (std::size_t cut = piece.find('\n', bytes); cut != piece.npos && cut + 1 < piece.size();
+             cut = piece.find('\n', bytes)) {
+            split.push_back(piece.substr(0, cut + 1));
+            piece.remove_prefix(cut + 1);
+        }
+        split.push_back(piece);
+    }
+    return split;
+}
+
 struct StringHash {
     using is_transparent = void;  // NOLINT(readability-identifier-naming): the library's name
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
@@ -122,6 +137,7 @@ IndexedSearchText::Index::Index(std::span<const std::string_view> pieces,
             break;
         }
     }
+    pieces_ = SplitAtLineFeeds(pieces_, limits_.PieceBytes);
     std::string buffer;
     for (const std::string_view name : names) {
         const std::string_view lowered = LowerInto(name, buffer);

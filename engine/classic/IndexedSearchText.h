@@ -19,6 +19,9 @@ struct SearchIndexLimits {
     // The answers for names holding more occurrences than this are counted once, as the index is
     // built: items sharing a common name ask the same questions again.
     std::size_t RememberAbove = 16;
+    // A piece of the text is cut after the first line feed past every this many bytes, so that
+    // the workers share one big file too.
+    std::size_t PieceBytes = std::size_t{1} << 18;
 };
 
 // Answers the queries of one run from an index built by passes over the text's pieces: where each

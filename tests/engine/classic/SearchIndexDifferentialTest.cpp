@@ -229,8 +229,9 @@ TEST(SearchIndexDifferential, NestedAndShortNamesAreCountedNotHeld) {
 }
 
 // A run's search text is its files' texts joined by CR LF, and the index takes it file by file,
-// on several threads, without joining them: what the joins make must count as in the joined
-// text. A name that ends one file is followed by the join's CR; the last file has no join.
+// on several threads, without joining them (a big file cut at its line feeds): what the joins
+// and cuts make must count as in the joined text. A name that ends one file is followed by the
+// join's CR; the last file has no join.
 TEST(SearchIndexDifferential, CountsAcrossTheJoinsOfFilesAsTheJoinedText) {
     const auto pieces = [](const std::vector<std::string>& files) {
         std::vector<std::string> joined;
@@ -250,6 +251,11 @@ TEST(SearchIndexDifferential, CountsAcrossTheJoinsOfFilesAsTheJoinedText) {
         EXPECT_EQ(index.Count("return ", "foo", "\n"), 0);
         EXPECT_EQ(index.Count("", "x", " = "), 1);
     }
+    // Pieces that do not end with a line feed are taken as one text.
+    const std::vector<std::string> cutMidLine = {"return fo", "o\r\n", "x = 1"};
+    const IndexedSearchText midLine(views(cutMidLine), names, {}, 2);
+    EXPECT_EQ(midLine.Count("return ", "foo", "\r"), 1);
+    EXPECT_EQ(midLine.Count("", "x", " = "), 1);
 
     std::mt19937 random(20261215);
     const std::vector<std::string> textPieces = TextPieces();
@@ -272,11 +278,14 @@ TEST(SearchIndexDifferential, CountsAcrossTheJoinsOfFilesAsTheJoinedText) {
         const IndexedSearchText index(views(texts), kNames, {}, workers);
         const IndexedSearchText tight(views(texts), kNames,
                                       SearchIndexLimits{.MaxHeld = 2, .RememberAbove = 1}, workers);
+        const IndexedSearchText cut(views(texts), kNames, SearchIndexLimits{.PieceBytes = 8},
+                                    workers);
         for (const std::string& name : kNames) {
             for (const Affix& affix : affixes) {
                 const Answer expected = Ask(plain, affix, name);
-                mismatches.Check(index, expected, joined, affix, name);
-                mismatches.Check(tight, expected, joined, affix, name);
+                for (const SearchText* index : {&index, &tight, &cut}) {
+                    mismatches.Check(*index, expected, joined, affix, name);
+                }
             }
         }
     }
