@@ -14,6 +14,7 @@
 #include "OutputGuard.h"
 #include "ProjectConfig.h"
 #include "ResultOutput.h"
+#include "RunMessages.h"
 #include "RunReport.h"
 #include "SettingsFile.h"
 #include "Terminal.h"
@@ -103,14 +104,14 @@ std::string MessagePrefix(const std::string& folder) {
 // --why NAME: the precise analysis's verdict on each member of that name, explained.
 int ExplainWhy(const CliOptions& options, const FileSystem& fs, const Settings& settings) {
     if (fs.KindOf(options.Folder) != EntryKind::Folder) {
-        SayProblem(options.Folder + ": the folder does not exist or is not a folder");
+        SayProblem(options.Folder + ": " + std::string(kNotAFolder));
         return kCouldNotRun;
     }
     const precise::WhyReport report =
         precise::ExplainMemberInFolder(fs, options.Folder, options.Why, settings.Run.Scope);
     ReportUnreadFiles(std::cerr, options.Folder, report.UnreadFiles);
     if (report.Files == 0) {
-        SayProblem(options.Folder + ": no project files to read");
+        SayProblem(options.Folder + ": " + std::string(kNoProjectFiles));
         return kCouldNotRun;
     }
     if (report.Matched == 0) {

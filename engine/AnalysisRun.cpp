@@ -5,6 +5,7 @@
 #include "KeepMarkers.h"
 #include "OrderedWork.h"
 #include "ProjectFiles.h"
+#include "RunMessages.h"
 #include "ScopeFilter.h"
 #include "classic/ClassicAnalysis.h"
 #include "precise/PreciseAnalysis.h"
@@ -43,12 +44,12 @@ RunResult ReadProject(const FileSystem& fs, const std::string& folder, ScopeFilt
     std::vector<CodeFile> files;
     FindCodeFiles(fs, folder, files);
     if (files.empty()) {
-        observer.ShowMessage("No XOJO code files found in the selected folder.");
+        observer.ShowMessage(kNoProjectFiles);
         return {RunEnd::NoProjectFiles, {}};
     }
     std::erase_if(files, [&](const CodeFile& file) { return scope.Excludes(file.RelativePath); });
     if (files.empty()) {
-        observer.ShowMessage("Every XOJO code file in the selected folder is excluded.");
+        observer.ShowMessage(kEveryFileExcluded);
         return {RunEnd::NoProjectFiles, {}};
     }
 

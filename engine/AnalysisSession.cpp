@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "RunMessages.h"
 #include "Text.h"
 
 namespace sweepwell {
@@ -67,13 +68,13 @@ std::string ErrorText(const std::exception_ptr& error) {
 SessionResult RunAnalysis(const FileSystem& fs, std::string_view pathText,
                           AnalysisFrontEnd& frontEnd, const RunOptions& options) {
     if (Trim(pathText).empty()) {
-        frontEnd.ShowMessage("Please select a XOJO project folder first.");
+        frontEnd.ShowMessage(kNoFolderChosen);
         return {SessionOutcome::EmptyPath, 0, {}};
     }
     // The folder is taken from the text as typed; blanks around it are part of the path.
     const std::string folder(pathText);
     if (fs.KindOf(folder) != EntryKind::Folder) {
-        frontEnd.ShowMessage("The specified folder does not exist or is not a folder.");
+        frontEnd.ShowMessage(kNotAFolder);
         return {SessionOutcome::NotAFolder, 0, {}};
     }
 

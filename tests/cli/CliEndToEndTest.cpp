@@ -309,6 +309,11 @@ TEST(CliEndToEnd, RunsThatCannotCompleteExitTwoAndSayWhy) {
         {{noCode}, "sweepwell-cli: " + noCode + noFiles, ""},
         {{"--quiet", "--format", "json", noCode}, "sweepwell-cli: " + noCode + noFiles, ""},
         {{"--exit-zero", noCode}, "sweepwell-cli: " + noCode + noFiles, ""},
+        // Asked why, in the same words.
+        {{"--why", "Foo", kSample + "/App.xojo_code"},
+         "sweepwell-cli: " + kSample + "/App.xojo_code" + notAFolder,
+         ""},
+        {{"--why", "Foo", noCode}, "sweepwell-cli: " + noCode + noFiles, ""},
     };
     for (const FailureCase& c : cases) {
         const CliRun run = RunCli(c.Args);
