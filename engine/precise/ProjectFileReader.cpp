@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "CodeTokens.h"
 #include "Declarations.h"
 #include "TagLines.h"
 #include "Text.h"
@@ -54,7 +55,11 @@ class FileReader {
 public:
     FileReader(std::size_t file, std::string_view fileName, std::string_view text,
                ProjectModel& model)
-        : file_(file), fileName_(fileName), text_(text), lines_(SplitLines(text)), model_(model) {}
+        : file_(file), fileName_(fileName), text_(text), lines_(SplitLines(text)), model_(model) {
+        if (model_.Code.size() <= file_) {
+            model_.Code.resize(file_ + 1);
+        }
+    }
 
     void Read() {
         while (index_ < lines_.size()) {
@@ -67,6 +72,10 @@ public:
                 ReadTag(tag, trimmed);
             }
         }
+        FileCode& code = model_.Code[file_];
+        code.Names = codeNames_.TakeNames();
+        code.Tokens.shrink_to_fit();
+        code.HeaderParameters.shrink_to_fit();
     }
 
 private:
@@ -348,10 +357,21 @@ private:
         if (code.empty()) {
             return;
         }
-        const bool control = kind == BodyKind::ControlEvent;
-        model_.Bodies.push_back(CodeBody{kind, CurrentContainer(), member, code, firstCodeLine_,
-                                         control ? control_ : kNoName,
-                                         control ? controlName_ : std::string_view{}});
+        CodeBody body;
+        body.Kind = kind;
+        body.Container = CurrentContainer();
+        body.Member = member;
+        body.FirstLine = firstCodeLine_;
+        if (kind == BodyKind::ControlEvent) {
+            body.Control = control_;
+            body.ControlName = controlName_;
+        }
+        if (kind == BodyKind::Event || kind == BodyKind::ControlEvent ||
+            kind == BodyKind::MenuHandler) {
+            body.Name = ParseMethodHeader(FirstStatement(code)).Name;
+        }
+        LexBody(code, codeNames_, model_.Code[file_], body);
+        model_.Bodies.push_back(body);
     }
 
     void OpenContainer(ContainerKind kind, std::string_view name) {
@@ -394,6 +414,7 @@ private:
     std::string_view controlName_;
     std::uint32_t firstCodeLine_ = 1;
     std::string lowered_;
+    NameTable codeNames_;
 };
 
 }  // namespace
