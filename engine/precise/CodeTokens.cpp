@@ -1,8 +1,9 @@
 #include "CodeTokens.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
-#include "Declarations.h"
 #include "Text.h"
 
 namespace sweepwell::precise {
@@ -59,7 +60,7 @@ public:
     BodyLexer(NameTable& names, FileCode& code, CodeBody& body)
         : names_(names), code_(code), out_(code.Tokens), body_(body) {}
 
-    void Lex(std::string_view text) {
+    MethodHeader Lex(std::string_view text) {
         body_.FirstByte = out_.size();
         body_.CodeSize = text.size();
         XojoLexer lexer(text, body_.FirstLine);
@@ -99,7 +100,11 @@ public:
                 }
             }
         }
+        if (first) {
+            ReadHeader();  // a body of comments only
+        }
         body_.ByteCount = out_.size() - body_.FirstByte;
+        return std::move(declared_);
     }
 
 private:
@@ -121,14 +126,18 @@ private:
         }
     }
 
-    // The first piece of the first statement, as the resolver reads it: the header, if it is one.
+    // The first piece of the first statement, as the resolver reads it: the header, if it is
+    // one; and as a declaration reads it, which reads fewer tokens.
     void ReadHeader() {
         if (body_.Kind == BodyKind::Getter || body_.Kind == BodyKind::Setter) {
             body_.StartsWithHeader =
                 first_.size() == 1 && (IsWord(first_[0], "get") || IsWord(first_[0], "set"));
             return;
         }
-        const MethodHeader header = ParseMethodHeader(first_);
+        const std::span<const Token> first(first_);
+        declared_ = ParseMethodHeader(first.first(std::min(first.size(), kMaxDeclarationTokens)));
+        const MethodHeader header =
+            first.size() <= kMaxDeclarationTokens ? declared_ : ParseMethodHeader(first);
         if (header.Name.empty()) {
             return;
         }
@@ -153,13 +162,14 @@ private:
     std::vector<std::uint8_t>& out_;
     CodeBody& body_;
     std::vector<Token> first_;
+    MethodHeader declared_;
     std::string lower_;
 };
 
 }  // namespace
 
-void LexBody(std::string_view text, NameTable& names, FileCode& code, CodeBody& body) {
-    BodyLexer(names, code, body).Lex(text);
+MethodHeader LexBody(std::string_view text, NameTable& names, FileCode& code, CodeBody& body) {
+    return BodyLexer(names, code, body).Lex(text);
 }
 
 CodeTokenReader::CodeTokenReader(const FileCode& code, const CodeBody& body)

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Declarations.h"
 #include "NameTable.h"
 #include "ProjectModel.h"
 #include "XojoLexer.h"
@@ -22,8 +23,10 @@ constexpr std::size_t kMaxStatementTokens = 1U << 15U;
 
 // Lexes a body's code onto the end of code.Tokens, its names numbered in names, and notes in
 // the body where its tokens are, how long its code is, and whether its first statement (the
-// first piece of it) is its header, with the parameters a method's header declares.
-void LexBody(std::string_view text, NameTable& names, FileCode& code, CodeBody& body);
+// first piece of it) is its header, with the parameters a method's header declares. Gives the
+// first statement read as a declaration (as ParseMethodHeader(FirstStatement(text))), whose
+// views point into text.
+MethodHeader LexBody(std::string_view text, NameTable& names, FileCode& code, CodeBody& body);
 
 // Reads a body's tokens back, statement by statement, as XojoLexer::NextStatement with
 // kMaxStatementTokens would lex its code. An identifier's text is its lower-cased name, a

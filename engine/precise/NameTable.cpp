@@ -1,10 +1,11 @@
 #include "NameTable.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace sweepwell::precise {
 
-NameTable::NameTable() : slots_(64) {}
+NameTable::NameTable() : slots_(64, kNoName) {}
 
 std::uint32_t NameTable::HashOf(std::string_view name) {
     // FNV-1a: names are short, so a simple byte hash is fast enough.
@@ -18,9 +19,9 @@ std::uint32_t NameTable::HashOf(std::string_view name) {
 // The slot holding the name, or the empty slot where it would go.
 std::size_t NameTable::SlotOf(std::string_view name, std::uint32_t hash) const {
     const std::size_t mask = slots_.size() - 1;
-    std::size_t slot = static_cast<std::size_t>(hash ^ (hash >> 15U)) & mask;
-    while (slots_[slot].Id != kNoName &&
-           (slots_[slot].Hash != hash || names_.NameOf(slots_[slot].Id) != name)) {
+    std::size_t slot = HomeOf(hash);
+    while (slots_[slot] != kNoName &&
+           (hashes_[slots_[slot]] != hash || names_.NameOf(slots_[slot]) != name)) {
         slot = (slot + 1) & mask;
     }
     return slot;
@@ -29,52 +30,69 @@ std::size_t NameTable::SlotOf(std::string_view name, std::uint32_t hash) const {
 NameId NameTable::Intern(std::string_view name) {
     const std::uint32_t hash = HashOf(name);
     std::size_t slot = SlotOf(name, hash);
-    if (slots_[slot].Id != kNoName) {
-        return slots_[slot].Id;
-    }
-    if ((names_.Size() + 1) * 2 > slots_.size()) {
-        Grow();
-        slot = SlotOf(name, hash);
+    if (slots_[slot] != kNoName) {
+        return slots_[slot];
     }
     const NameId id = names_.Add(name);
-    slotOfName_.push_back(static_cast<std::uint32_t>(slot));
-    slots_[slot] = Slot{hash, id};
+    hashes_.push_back(hash);
+    if (names_.Size() * 2 > slots_.size()) {
+        Rehash(slots_.size() * 2);
+    } else {
+        slots_[slot] = id;
+    }
     return id;
 }
 
 NameId NameTable::Find(std::string_view name) const {
-    return slots_[SlotOf(name, HashOf(name))].Id;
+    return slots_[SlotOf(name, HashOf(name))];
+}
+
+void NameTable::Reserve(std::size_t names) {
+    std::size_t size = slots_.size();
+    while (size < names * 2) {
+        size *= 2;
+    }
+    if (size > slots_.size()) {
+        Rehash(size);
+    }
 }
 
 void NameTable::Clear() {
-    for (const std::uint32_t slot : slotOfName_) {
-        slots_[slot] = Slot{};
+    if (names_.Size() * 8 >= slots_.size()) {
+        std::fill(slots_.begin(), slots_.end(), kNoName);
+    } else {
+        // Each name is in its own slot, some way on from its home slot.
+        const std::size_t mask = slots_.size() - 1;
+        for (NameId id = 0; id < names_.Size(); ++id) {
+            std::size_t slot = HomeOf(hashes_[id]);
+            while (slots_[slot] != id) {
+                slot = (slot + 1) & mask;
+            }
+            slots_[slot] = kNoName;
+        }
     }
-    slotOfName_.clear();
+    hashes_.clear();
     names_.Clear();
 }
 
 NameList NameTable::TakeNames() {
     NameList names = std::move(names_);
+    *this = NameTable();  // the slots go before the names are copied to fit
     names.ShrinkToFit();
-    *this = NameTable();
     return names;
 }
 
-void NameTable::Grow() {
-    std::vector<Slot> old(slots_.size() * 2);
-    old.swap(slots_);
-    const std::size_t mask = slots_.size() - 1;
-    for (const Slot& entry : old) {
-        if (entry.Id == kNoName) {
-            continue;
-        }
-        std::size_t slot = static_cast<std::size_t>(entry.Hash ^ (entry.Hash >> 15U)) & mask;
-        while (slots_[slot].Id != kNoName) {
+void NameTable::Rehash(std::size_t slots) {
+    // The old slots go first: a table of millions of names never holds both.
+    std::vector<NameId>().swap(slots_);
+    slots_.assign(slots, kNoName);
+    const std::size_t mask = slots - 1;
+    for (NameId id = 0; id < names_.Size(); ++id) {
+        std::size_t slot = HomeOf(hashes_[id]);
+        while (slots_[slot] != kNoName) {
             slot = (slot + 1) & mask;
         }
-        slots_[slot] = entry;
-        slotOfName_[entry.Id] = static_cast<std::uint32_t>(slot);
+        slots_[slot] = id;
     }
 }
 

@@ -26,6 +26,9 @@ public:
     [[nodiscard]] std::size_t Size() const { return names_.Size(); }
     [[nodiscard]] bool Empty() const { return names_.Empty(); }
 
+    // Makes room for this many names in all, so that the table does not grow before.
+    void Reserve(std::size_t names);
+
     // Forgets every name, in time proportional to their number, not to the table's size.
     void Clear();
 
@@ -33,18 +36,20 @@ public:
     [[nodiscard]] NameList TakeNames();
 
 private:
-    struct Slot {
-        std::uint32_t Hash = 0;
-        NameId Id = kNoName;
-    };
-
     static std::uint32_t HashOf(std::string_view name);
+    [[nodiscard]] std::size_t HomeOf(std::uint32_t hash) const {
+        return static_cast<std::size_t>(hash ^ (hash >> 15U)) & (slots_.size() - 1);
+    }
     [[nodiscard]] std::size_t SlotOf(std::string_view name, std::uint32_t hash) const;
-    void Grow();
+    // Places every name again in this many slots (a power of two).
+    void Rehash(std::size_t slots);
 
-    std::vector<Slot> slots_;
+    // Open addressing, half full at most: per slot a name's number, or kNoName. A slot costs
+    // four bytes, not eight with the hash kept there too, which matters on a file of millions
+    // of names.
+    std::vector<NameId> slots_;
+    std::vector<std::uint32_t> hashes_;  // per name
     NameList names_;
-    std::vector<std::uint32_t> slotOfName_;  // per name: the slot holding it
 };
 
 }  // namespace sweepwell::precise

@@ -46,6 +46,8 @@ bool IsCommentLine(std::string_view trimmed) {
     return trimmed.empty() || trimmed[0] == '\'' || trimmed.substr(0, 2) == "//";
 }
 
+constexpr std::size_t kFitTokensBelow = std::size_t{1} << 20U;
+
 std::string_view FileStem(std::string_view fileName) {
     const std::size_t dot = fileName.rfind('.');
     return dot == std::string_view::npos ? fileName : fileName.substr(0, dot);
@@ -59,6 +61,11 @@ public:
         if (model_.Code.size() <= file_) {
             model_.Code.resize(file_ + 1);
         }
+        // About one new name in every 64 bytes of code: room enough that the table seldom grows.
+        codeNames_.Reserve(text.size() / 64);
+        // A token byte per byte of text is more than code takes but for odd input, and a buffer
+        // that never moves is never copied.
+        model_.Code[file_].Tokens.reserve(text.size());
     }
 
     void Read() {
@@ -74,7 +81,11 @@ public:
         }
         FileCode& code = model_.Code[file_];
         code.Names = codeNames_.TakeNames();
-        code.Tokens.shrink_to_fit();
+        // A large buffer is pages of its own, of which those never written are never resident:
+        // only a small one is worth the copy that fits it.
+        if (code.Tokens.capacity() < kFitTokensBelow) {
+            code.Tokens.shrink_to_fit();
+        }
         code.HeaderParameters.shrink_to_fit();
     }
 
@@ -245,9 +256,13 @@ private:
 
     void ReadMethod(std::size_t tagIndex, std::string_view tagLine) {
         const std::string_view code = ReadCode();
-        const std::uint32_t firstLine = firstCodeLine_;
         SkipEndTag("endmethod");
-        const MethodHeader header = ParseMethodHeader(FirstStatement(code));
+        std::optional<CodeBody> body;
+        MethodHeader header;
+        if (!code.empty()) {
+            body = NewBody(BodyKind::Method);
+            header = LexBody(code, codeNames_, model_.Code[file_], *body);
+        }
         std::size_t member = kNoMember;
         if (!header.Name.empty()) {
             member = AddMember(MemberKind::Method, header.Name, false, tagIndex,
@@ -265,8 +280,10 @@ private:
                                                       declared.Extends});
             }
         }
-        firstCodeLine_ = firstLine;
-        AddBody(BodyKind::Method, code, member);
+        if (body) {
+            body->Member = member;
+            model_.Bodies.push_back(*body);
+        }
     }
 
     // The declaration: the first line of the block that is neither a tag, a note nor a comment.
@@ -357,21 +374,27 @@ private:
         if (code.empty()) {
             return;
         }
+        CodeBody body = NewBody(kind);
+        body.Member = member;
+        const MethodHeader header = LexBody(code, codeNames_, model_.Code[file_], body);
+        if (kind == BodyKind::Event || kind == BodyKind::ControlEvent ||
+            kind == BodyKind::MenuHandler) {
+            body.Name = header.Name;
+        }
+        model_.Bodies.push_back(body);
+    }
+
+    // A body of the open container whose code starts at the first code line.
+    CodeBody NewBody(BodyKind kind) {
         CodeBody body;
         body.Kind = kind;
         body.Container = CurrentContainer();
-        body.Member = member;
         body.FirstLine = firstCodeLine_;
         if (kind == BodyKind::ControlEvent) {
             body.Control = control_;
             body.ControlName = controlName_;
         }
-        if (kind == BodyKind::Event || kind == BodyKind::ControlEvent ||
-            kind == BodyKind::MenuHandler) {
-            body.Name = ParseMethodHeader(FirstStatement(code)).Name;
-        }
-        LexBody(code, codeNames_, model_.Code[file_], body);
-        model_.Bodies.push_back(body);
+        return body;
     }
 
     void OpenContainer(ContainerKind kind, std::string_view name) {
