@@ -81,7 +81,7 @@ struct Member {
 // The name as result rows show it: an array property's with "()".
 [[nodiscard]] std::string DisplayName(const Member& member);
 
-enum class BodyKind { Method, Event, ControlEvent, MenuHandler, Getter, Setter };
+enum class BodyKind : std::uint8_t { Method, Event, ControlEvent, MenuHandler, Getter, Setter };
 
 constexpr std::size_t kNoMember = static_cast<std::size_t>(-1);
 
@@ -102,21 +102,20 @@ struct FileCode {
 
 // One run of code: its first statement is the header (Sub ..., Function ..., Get, Set).
 struct CodeBody {
-    BodyKind Kind = BodyKind::Method;
     std::size_t Container = 0;
     std::size_t Member = kNoMember;  // the member whose own body this is; none for entry points
     std::uint64_t CodeSize = 0;      // bytes of its text
-    std::uint32_t FirstLine = 1;
-    NameId Control = kNoName;      // the control of a ControlEvent body
-    std::string_view ControlName;  // as written there
-    std::string_view Name;         // an event's or menu handler's, as its header writes it
-    // Its tokens in its file's code, and whether its first statement is the header, with the
-    // parameters it declares.
+    std::string_view ControlName;    // a ControlEvent's control as written there
+    std::string_view Name;           // an event's or menu handler's, as its header writes it
+    // Its tokens in its file's code, and the parameters its header declares.
     std::size_t FirstByte = 0;
     std::size_t ByteCount = 0;
-    bool StartsWithHeader = false;
     std::uint32_t FirstHeaderParameter = 0;
     std::uint32_t HeaderParameterCount = 0;
+    std::uint32_t FirstLine = 1;
+    NameId Control = kNoName;  // the control of a ControlEvent body
+    BodyKind Kind = BodyKind::Method;
+    bool StartsWithHeader = false;  // whether its first statement is the header
 };
 
 struct ProjectModel {
