@@ -11,7 +11,6 @@
 #include "ExpressionReader.h"
 #include "LocalScope.h"
 #include "OrderedWork.h"
-#include "Text.h"
 #include "TypeResolver.h"
 #include "TypeRules.h"
 #include "XojoLexer.h"
@@ -207,13 +206,10 @@ private:
         const std::size_t count = statement_.Tokens.size();
         statement_.Ids.assign(count, kNoName);
         statement_.Keywords.assign(count, Keyword::None);
-        statement_.Lowered.assign(count, {});
         for (std::size_t k = 0; k < count; ++k) {
-            const Token& token = statement_.Tokens[k];
-            if (token.Kind != TokenKind::Identifier) {
+            if (statement_.Tokens[k].Kind != TokenKind::Identifier) {
                 continue;
             }
-            statement_.Lowered[k] = token.Text;
             const NameId id = fileNames_[codeNames_[k]];
             statement_.Ids[k] = id;
             // A minor reserved word the project declares as a name (a class Lib) is that name.
@@ -237,7 +233,7 @@ private:
             if (statement_.Keywords[k] == Keyword::New && k + 1 < tokens.size()) {
                 resolver_.ResolveNew(Type::Named(statement_.Ids[k + 1]), any, *this);
             } else if (statement_.Keywords[k] == Keyword::None) {
-                resolver_.ResolveMember(Type{}, id, statement_.Lowered[k], any, *this);
+                resolver_.ResolveMember(Type{}, id, statement_.Tokens[k].Text, any, *this);
             }
         }
     }
@@ -283,7 +279,7 @@ private:
             case Keyword::Declare:
                 // Declare Sub|Function Name Lib ...: the name is a local, the rest no code.
                 if (begin + 2 < end && statement_.Tokens[begin + 2].Kind == TokenKind::Identifier) {
-                    scope_.Declare(statement_.Lowered[begin + 2], Type{});
+                    scope_.Declare(statement_.Tokens[begin + 2].Text, Type{});
                 }
                 break;
             case Keyword::If:
@@ -431,7 +427,7 @@ private:
             } else if (depth > 0) {
                 local = Type{};
             }
-            scope_.Declare(statement_.Lowered[name], local);
+            scope_.Declare(statement_.Tokens[name].Text, local);
         }
         pending_.clear();
     }
@@ -471,7 +467,7 @@ private:
             }
         }
         reader_.ExpressionList(k, end);
-        scope_.Declare(statement_.Lowered[begin], type);
+        scope_.Declare(statement_.Tokens[begin].Text, type);
     }
 
     // For [Each] name [As Type] (= a To b [Step c] | In values): with As the name is a new
@@ -490,7 +486,7 @@ private:
             k += 2;
             const Type type = reader_.TypeAt(k, end, true);
             reader_.ExpressionList(k, end);
-            scope_.Declare(statement_.Lowered[name], type);
+            scope_.Declare(statement_.Tokens[name].Text, type);
             return;
         }
         reader_.AssignedName(name);
@@ -507,7 +503,7 @@ private:
                 ++k;
                 type = reader_.TypeAt(k, end, false);
             }
-            scope_.Declare(statement_.Lowered[name], type);
+            scope_.Declare(statement_.Tokens[name].Text, type);
         }
         reader_.ExpressionList(k, end);
     }
