@@ -55,121 +55,108 @@ std::uint8_t LiteralByte(std::string_view text) {
     return text.find_first_of(".eE") == std::string_view::npos ? kInteger : kFloating;
 }
 
-class BodyLexer {
-public:
-    BodyLexer(NameTable& names, FileCode& code, CodeBody& body)
-        : names_(names), code_(code), out_(code.Tokens), body_(body) {}
-
-    MethodHeader Lex(std::string_view text) {
-        body_.FirstByte = out_.size();
-        body_.CodeSize = text.size();
-        XojoLexer lexer(text, body_.FirstLine);
-        std::uint32_t line = body_.FirstLine;
-        std::size_t inStatement = 0;
-        std::size_t position = 0;
-        Token token;
-        bool first = true;
-        while (lexer.Next(token)) {
-            if (token.Kind == TokenKind::EndOfStatement) {
-                out_.push_back(kEnd);
-                PutNumber(out_, lexer.Position() - position);
-                position = lexer.Position();
-                if (inStatement > 0 && first) {
-                    ReadHeader();
-                    first = false;
-                }
-                inStatement = 0;
-                continue;
-            }
-            if (token.Line != line) {
-                out_.push_back(kLine);
-                PutNumber(out_, token.Line - line);
-                line = token.Line;
-            }
-            Put(token);
-            if (first) {
-                first_.push_back(token);
-            }
-            if (++inStatement % kMaxStatementTokens == 0) {
-                out_.push_back(kCut);
-                PutNumber(out_, lexer.Position() - position);
-                position = lexer.Position();
-                if (first) {
-                    ReadHeader();
-                    first = false;
-                }
-            }
-        }
-        if (first) {
-            ReadHeader();  // a body of comments only
-        }
-        body_.ByteCount = out_.size() - body_.FirstByte;
-        return std::move(declared_);
-    }
-
-private:
-    void Put(const Token& token) {
-        switch (token.Kind) {
-            case TokenKind::Identifier:
-                PutName(out_, names_.Intern(LowerInto(token.Text, lower_)));
-                break;
-            case TokenKind::Symbol:
-                out_.push_back(static_cast<std::uint8_t>(token.Text[0]));
-                break;
-            case TokenKind::Number:
-                out_.push_back(LiteralByte(token.Text));
-                break;
-            case TokenKind::String:
-            case TokenKind::EndOfStatement:
-                out_.push_back(kString);
-                break;
-        }
-    }
-
-    // The first piece of the first statement, as the resolver reads it: the header, if it is
-    // one; and as a declaration reads it, which reads fewer tokens.
-    void ReadHeader() {
-        if (body_.Kind == BodyKind::Getter || body_.Kind == BodyKind::Setter) {
-            body_.StartsWithHeader =
-                first_.size() == 1 && (IsWord(first_[0], "get") || IsWord(first_[0], "set"));
-            return;
-        }
-        const std::span<const Token> first(first_);
-        declared_ = ParseMethodHeader(first.first(std::min(first.size(), kMaxDeclarationTokens)));
-        const MethodHeader header =
-            first.size() <= kMaxDeclarationTokens ? declared_ : ParseMethodHeader(first);
-        if (header.Name.empty()) {
-            return;
-        }
-        body_.StartsWithHeader = true;
-        body_.FirstHeaderParameter = static_cast<std::uint32_t>(code_.HeaderParameters.size());
-        for (const ParameterDeclaration& parameter : header.Parameters) {
-            HeaderParameter declared;
-            declared.Name = names_.Intern(LowerInto(parameter.Name, lower_));
-            if (!parameter.Type.Name.empty()) {
-                declared.Type = names_.Intern(LowerInto(parameter.Type.Name, lower_));
-            }
-            declared.ArrayDepth = parameter.Type.ArrayDepth;
-            declared.ParamArray = parameter.ParamArray;
-            code_.HeaderParameters.push_back(declared);
-        }
-        body_.HeaderParameterCount =
-            static_cast<std::uint32_t>(code_.HeaderParameters.size()) - body_.FirstHeaderParameter;
-    }
-
-    NameTable& names_;
-    FileCode& code_;
-    std::vector<std::uint8_t>& out_;
-    CodeBody& body_;
-    std::vector<Token> first_;
-    MethodHeader declared_;
-    std::string lower_;
-};
-
 }  // namespace
 
-MethodHeader LexBody(std::string_view text, NameTable& names, FileCode& code, CodeBody& body) {
-    return BodyLexer(names, code, body).Lex(text);
+CodeLexer::CodeLexer(NameTable& names, FileCode& code)
+    : names_(names), code_(code), out_(code.Tokens) {}
+
+MethodHeader CodeLexer::Lex(std::string_view text, CodeBody& body) {
+    body_ = &body;
+    first_.clear();
+    declared_ = MethodHeader{};
+    body_->FirstByte = out_.size();
+    body_->CodeSize = text.size();
+    XojoLexer lexer(text, body_->FirstLine);
+    std::uint32_t line = body_->FirstLine;
+    std::size_t inStatement = 0;
+    std::size_t position = 0;
+    Token token;
+    bool first = true;
+    while (lexer.Next(token)) {
+        if (token.Kind == TokenKind::EndOfStatement) {
+            out_.push_back(kEnd);
+            PutNumber(out_, lexer.Position() - position);
+            position = lexer.Position();
+            if (inStatement > 0 && first) {
+                ReadHeader();
+                first = false;
+            }
+            inStatement = 0;
+            continue;
+        }
+        if (token.Line != line) {
+            out_.push_back(kLine);
+            PutNumber(out_, token.Line - line);
+            line = token.Line;
+        }
+        Put(token);
+        if (first) {
+            first_.push_back(token);
+        }
+        if (++inStatement % kMaxStatementTokens == 0) {
+            out_.push_back(kCut);
+            PutNumber(out_, lexer.Position() - position);
+            position = lexer.Position();
+            if (first) {
+                ReadHeader();
+                first = false;
+            }
+        }
+    }
+    if (first) {
+        ReadHeader();  // a body of comments only
+    }
+    body_->ByteCount = out_.size() - body_->FirstByte;
+    return std::move(declared_);
+}
+
+void CodeLexer::Put(const Token& token) {
+    switch (token.Kind) {
+        case TokenKind::Identifier:
+            PutName(out_, names_.Intern(LowerInto(token.Text, lower_)));
+            break;
+        case TokenKind::Symbol:
+            out_.push_back(static_cast<std::uint8_t>(token.Text[0]));
+            break;
+        case TokenKind::Number:
+            out_.push_back(LiteralByte(token.Text));
+            break;
+        case TokenKind::String:
+        case TokenKind::EndOfStatement:
+            out_.push_back(kString);
+            break;
+    }
+}
+
+// The first piece of the first statement, as the resolver reads it: the header, if it is one;
+// and as a declaration reads it, which reads fewer tokens.
+void CodeLexer::ReadHeader() {
+    if (body_->Kind == BodyKind::Getter || body_->Kind == BodyKind::Setter) {
+        body_->StartsWithHeader =
+            first_.size() == 1 && (IsWord(first_[0], "get") || IsWord(first_[0], "set"));
+        return;
+    }
+    const std::span<const Token> first(first_);
+    declared_ = ParseMethodHeader(first.first(std::min(first.size(), kMaxDeclarationTokens)));
+    const MethodHeader header =
+        first.size() <= kMaxDeclarationTokens ? declared_ : ParseMethodHeader(first);
+    if (header.Name.empty()) {
+        return;
+    }
+    body_->StartsWithHeader = true;
+    body_->FirstHeaderParameter = static_cast<std::uint32_t>(code_.HeaderParameters.size());
+    for (const ParameterDeclaration& parameter : header.Parameters) {
+        HeaderParameter declared;
+        declared.Name = names_.Intern(LowerInto(parameter.Name, lower_));
+        if (!parameter.Type.Name.empty()) {
+            declared.Type = names_.Intern(LowerInto(parameter.Type.Name, lower_));
+        }
+        declared.ArrayDepth = parameter.Type.ArrayDepth;
+        declared.ParamArray = parameter.ParamArray;
+        code_.HeaderParameters.push_back(declared);
+    }
+    body_->HeaderParameterCount =
+        static_cast<std::uint32_t>(code_.HeaderParameters.size()) - body_->FirstHeaderParameter;
 }
 
 CodeTokenReader::CodeTokenReader(const FileCode& code, const CodeBody& body)

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,12 +22,30 @@ namespace sweepwell::precise {
 // holds more than this in memory; the pieces after the first are read by name only.
 constexpr std::size_t kMaxStatementTokens = 1U << 15U;
 
-// Lexes a body's code onto the end of code.Tokens, its names numbered in names, and notes in
-// the body where its tokens are, how long its code is, and whether its first statement (the
-// first piece of it) is its header, with the parameters a method's header declares. Gives the
-// first statement read as a declaration (as ParseMethodHeader(FirstStatement(text))), whose
-// views point into text.
-MethodHeader LexBody(std::string_view text, NameTable& names, FileCode& code, CodeBody& body);
+// Lexes the bodies of one file onto the end of code.Tokens, their names numbered in names.
+class CodeLexer {
+public:
+    CodeLexer(NameTable& names, FileCode& code);
+
+    // Notes in the body where its tokens are, how long its code is, and whether its first
+    // statement (the first piece of it) is its header, with the parameters a method's header
+    // declares. Gives the first statement read as a declaration (as
+    // ParseMethodHeader(FirstStatement(text))), whose views point into text.
+    MethodHeader Lex(std::string_view text, CodeBody& body);
+
+private:
+    void Put(const Token& token);
+    void ReadHeader();
+
+    NameTable& names_;
+    FileCode& code_;
+    std::vector<std::uint8_t>& out_;
+    CodeBody* body_ = nullptr;
+    // Scratch of one body, kept for its capacity.
+    std::vector<Token> first_;  // the first piece of its first statement
+    MethodHeader declared_;
+    std::string lower_;
+};
 
 // Reads a body's tokens back, statement by statement, as XojoLexer::NextStatement with
 // kMaxStatementTokens would lex its code. An identifier's text is its lower-cased name, a

@@ -20,6 +20,11 @@ void NameList::Clear() {
     ends_.clear();
 }
 
+void NameList::Reserve(std::size_t names) {
+    bytes_.reserve(names * 8);
+    ends_.reserve(names);
+}
+
 void NameList::ShrinkToFit() {
     bytes_.shrink_to_fit();
     ends_.shrink_to_fit();

@@ -27,6 +27,8 @@ public:
     [[nodiscard]] bool Empty() const { return ends_.empty(); }
 
     void Clear();
+    // Makes room for this many names in all, of a few bytes each.
+    void Reserve(std::size_t names);
     // Gives back the room kept for names to come.
     void ShrinkToFit();
 

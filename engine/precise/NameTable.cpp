@@ -48,6 +48,8 @@ NameId NameTable::Find(std::string_view name) const {
 }
 
 void NameTable::Reserve(std::size_t names) {
+    hashes_.reserve(names);
+    names_.Reserve(names);
     std::size_t size = slots_.size();
     while (size < names * 2) {
         size *= 2;

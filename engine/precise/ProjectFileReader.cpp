@@ -57,15 +57,17 @@ class FileReader {
 public:
     FileReader(std::size_t file, std::string_view fileName, std::string_view text,
                ProjectModel& model)
-        : file_(file), fileName_(fileName), text_(text), lines_(SplitLines(text)), model_(model) {
-        if (model_.Code.size() <= file_) {
-            model_.Code.resize(file_ + 1);
-        }
+        : file_(file),
+          fileName_(fileName),
+          text_(text),
+          lines_(SplitLines(text)),
+          model_(model),
+          code_(CodeOf(model, file)) {
         // About one new name in every 64 bytes of code: room enough that the table seldom grows.
         codeNames_.Reserve(text.size() / 64);
         // A token byte per byte of text is more than code takes but for odd input, and a buffer
         // that never moves is never copied.
-        model_.Code[file_].Tokens.reserve(text.size());
+        code_.Tokens.reserve(text.size());
     }
 
     void Read() {
@@ -79,17 +81,23 @@ public:
                 ReadTag(tag, trimmed);
             }
         }
-        FileCode& code = model_.Code[file_];
-        code.Names = codeNames_.TakeNames();
+        code_.Names = codeNames_.TakeNames();
         // A large buffer is pages of its own, of which those never written are never resident:
         // only a small one is worth the copy that fits it.
-        if (code.Tokens.capacity() < kFitTokensBelow) {
-            code.Tokens.shrink_to_fit();
+        if (code_.Tokens.capacity() < kFitTokensBelow) {
+            code_.Tokens.shrink_to_fit();
         }
-        code.HeaderParameters.shrink_to_fit();
+        code_.HeaderParameters.shrink_to_fit();
     }
 
 private:
+    static FileCode& CodeOf(ProjectModel& model, std::size_t file) {
+        if (model.Code.size() <= file) {
+            model.Code.resize(file + 1);
+        }
+        return model.Code[file];
+    }
+
     void ReadTag(std::string_view tag, std::string_view trimmed) {
         const std::size_t tagIndex = index_++;
         if (IsTag(tag, "class") || IsTag(tag, "module") || IsTag(tag, "interface")) {
@@ -261,7 +269,7 @@ private:
         MethodHeader header;
         if (!code.empty()) {
             body = NewBody(BodyKind::Method);
-            header = LexBody(code, codeNames_, model_.Code[file_], *body);
+            header = codeLexer_.Lex(code, *body);
         }
         std::size_t member = kNoMember;
         if (!header.Name.empty()) {
@@ -376,7 +384,7 @@ private:
         }
         CodeBody body = NewBody(kind);
         body.Member = member;
-        const MethodHeader header = LexBody(code, codeNames_, model_.Code[file_], body);
+        const MethodHeader header = codeLexer_.Lex(code, body);
         if (kind == BodyKind::Event || kind == BodyKind::ControlEvent ||
             kind == BodyKind::MenuHandler) {
             body.Name = header.Name;
@@ -429,6 +437,7 @@ private:
     std::string_view text_;
     std::vector<std::string_view> lines_;
     ProjectModel& model_;
+    FileCode& code_;  // the file's, in the model
     std::size_t index_ = 0;
     std::optional<std::size_t> container_;
     bool expectHeader_ = false;
@@ -438,6 +447,7 @@ private:
     std::uint32_t firstCodeLine_ = 1;
     std::string lowered_;
     NameTable codeNames_;
+    CodeLexer codeLexer_{codeNames_, code_};
 };
 
 }  // namespace

@@ -36,7 +36,7 @@ void CheckCodeTokens(std::string_view source) {
     NameTable names;
     CodeBody body;
     body.FirstLine = 3;
-    static_cast<void>(LexBody(source, names, code, body));
+    static_cast<void>(CodeLexer(names, code).Lex(source, body));
     code.Names = names.TakeNames();
 
     XojoLexer lexer(source, body.FirstLine);

@@ -60,7 +60,7 @@ Lexed LexOnce(std::string_view code, BodyKind kind, std::uint32_t firstLine) {
     NameTable names;
     lexed.Body.Kind = kind;
     lexed.Body.FirstLine = firstLine;
-    lexed.Declared = LexBody(code, names, lexed.Code, lexed.Body);
+    lexed.Declared = CodeLexer(names, lexed.Code).Lex(code, lexed.Body);
     lexed.Code.Names = names.TakeNames();
     return lexed;
 }
@@ -159,8 +159,9 @@ TEST(CodeTokenReading, BodiesOfOneFileReadTheirOwnTokens) {
     NameTable names;
     std::vector<CodeBody> bodies(2);
     bodies[1].FirstLine = 5;
-    LexBody("Sub A()\n  Helper", names, code, bodies[0]);
-    LexBody("Sub B()\n  helper = 2", names, code, bodies[1]);
+    CodeLexer lexer(names, code);
+    lexer.Lex("Sub A()\n  Helper", bodies[0]);
+    lexer.Lex("Sub B()\n  helper = 2", bodies[1]);
     code.Names = names.TakeNames();
     const Lexed second{code, bodies[1], {}};
     EXPECT_EQ(FromTokens(second), FromLexer("Sub B()\n  helper = 2", 5));
