@@ -51,7 +51,7 @@ struct Container {
     std::vector<NameId> OtherNames;
 };
 
-enum class MemberKind { Method, StoredProperty, ComputedProperty };
+enum class MemberKind : std::uint8_t { Method, StoredProperty, ComputedProperty };
 
 struct Parameter {
     TypeName Type;
@@ -63,19 +63,19 @@ struct Parameter {
 
 // Views into the file's text while it is read, into the project's copies of them after.
 struct Member {
-    MemberKind Kind = MemberKind::Method;
-    std::string_view Name;   // as declared
-    bool ArrayName = false;  // an array property: its name shows "()"
-    NameId Key = kNoName;
-    AccessLevel Access = AccessLevel::Public;
-    bool Shared = false;
-    bool Handles = false;  // a method wired to an event by a Handles clause
+    std::string_view Name;           // as declared
+    std::string_view ParameterList;  // a method's parameter list as written: "(x As Integer)"
     std::int64_t TagLine = 0;
     std::size_t Container = 0;
-    TypeName Type;                     // a property's type, a function's return type
+    TypeName Type;  // a property's type, a function's return type
+    NameId Key = kNoName;
     std::uint32_t FirstParameter = 0;  // into ProjectModel::Parameters
     std::uint32_t ParameterCount = 0;
-    std::string_view ParameterList;  // a method's parameter list as written: "(x As Integer)"
+    MemberKind Kind = MemberKind::Method;
+    AccessLevel Access = AccessLevel::Public;
+    bool ArrayName = false;  // an array property: its name shows "()"
+    bool Shared = false;
+    bool Handles = false;  // a method wired to an event by a Handles clause
 };
 
 // The name as result rows show it: an array property's with "()".
