@@ -7,9 +7,6 @@
 namespace sweepwell::precise {
 namespace {
 
-// Longer than any declaration a person writes; bounds the work on a huge damaged line.
-constexpr std::size_t kMaxDeclarationTokens = 4096;
-
 bool IsAccessWord(const Token& token) {
     return IsWord(token, "private") || IsWord(token, "protected") || IsWord(token, "public") ||
            IsWord(token, "global");

@@ -78,6 +78,9 @@ struct PropertyDeclaration {
 // From the tag's flags, else from the header's keyword (Global counts as Public), else Public.
 [[nodiscard]] AccessLevel AccessLevelOf(std::optional<unsigned> flags, std::string_view keyword);
 
+// Longer than any declaration a person writes; bounds the work on a huge damaged line.
+constexpr std::size_t kMaxDeclarationTokens = 4096;
+
 // Lexes the first statement of text; a statement of thousands of tokens is cut short, since no
 // declaration is that long.
 [[nodiscard]] std::vector<Token> FirstStatement(std::string_view text);

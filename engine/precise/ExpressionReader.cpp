@@ -406,7 +406,7 @@ Type ExpressionReader::Links(std::size_t& k, std::size_t end, FirstLink first, T
         call.Arguments = std::span<const Type>(arguments_).subspan(argumentsBefore);
         sink_.At(statement_->Tokens[name].Line);
         const NameId id = statement_->Ids[name];
-        const std::string_view lowered = statement_->Lowered[name];
+        const std::string_view lowered = statement_->Tokens[name].Text;
         Type type;
         switch (link) {
             case FirstLink::Unqualified:
@@ -437,7 +437,7 @@ Type ExpressionReader::Links(std::size_t& k, std::size_t end, FirstLink first, T
 }
 
 Type ExpressionReader::Unqualified(std::size_t k, const Call& call) {
-    const std::string_view lowered = statement_->Lowered[k];
+    const std::string_view lowered = statement_->Tokens[k].Text;
     if (const Type* local = scope_.Find(lowered)) {
         const bool indexed = !call.Arguments.empty() && !call.Assigned && !call.Reference;
         return indexed ? local->Element() : *local;

@@ -10,12 +10,12 @@
 
 namespace sweepwell::precise {
 
-// One lexed statement with, per token, its lower-cased text, its name id (kNoName for a name no
-// declaration uses, and for tokens that are no identifier) and the keyword it is.
+// One statement as a body's code tokens give it (an identifier's text lower-cased) with, per
+// token, its name id (kNoName for a name no declaration uses, and for tokens that are no
+// identifier) and the keyword it is.
 struct StatementTokens {
     std::vector<Token> Tokens;
     std::vector<NameId> Ids;
-    std::vector<std::string_view> Lowered;
     std::vector<Keyword> Keywords;
 };
 

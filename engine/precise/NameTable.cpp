@@ -1,72 +1,100 @@
 #include "NameTable.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace sweepwell::precise {
 
-NameTable::NameTable() : slots_(64) {}
+NameTable::NameTable() : slots_(64, kNoName) {}
 
-std::uint64_t NameTable::HashOf(std::string_view name) {
+std::uint32_t NameTable::HashOf(std::string_view name) {
     // FNV-1a: names are short, so a simple byte hash is fast enough.
     std::uint64_t hash = 14695981039346656037ULL;
     for (const char c : name) {
         hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
     }
-    return hash;
+    return static_cast<std::uint32_t>(hash ^ (hash >> 32U));
 }
 
 // The slot holding the name, or the empty slot where it would go.
-std::size_t NameTable::SlotOf(std::string_view name, std::uint64_t hash) const {
+std::size_t NameTable::SlotOf(std::string_view name, std::uint32_t hash) const {
     const std::size_t mask = slots_.size() - 1;
-    std::size_t slot = static_cast<std::size_t>(hash ^ (hash >> 29U)) & mask;
-    while (slots_[slot].Id != kNoName &&
-           (slots_[slot].Hash != hash || names_[slots_[slot].Id] != name)) {
+    std::size_t slot = HomeOf(hash);
+    while (slots_[slot] != kNoName &&
+           (hashes_[slots_[slot]] != hash || names_.NameOf(slots_[slot]) != name)) {
         slot = (slot + 1) & mask;
     }
     return slot;
 }
 
 NameId NameTable::Intern(std::string_view name) {
-    const std::uint64_t hash = HashOf(name);
+    const std::uint32_t hash = HashOf(name);
     std::size_t slot = SlotOf(name, hash);
-    if (slots_[slot].Id != kNoName) {
-        return slots_[slot].Id;
+    if (slots_[slot] != kNoName) {
+        return slots_[slot];
     }
-    if ((names_.size() + 1) * 2 > slots_.size()) {
-        Grow();
-        slot = SlotOf(name, hash);
+    const NameId id = names_.Add(name);
+    hashes_.push_back(hash);
+    if (names_.Size() * 2 > slots_.size()) {
+        Rehash(slots_.size() * 2);
+    } else {
+        slots_[slot] = id;
     }
-    const auto id = static_cast<NameId>(names_.size());
-    names_.emplace_back(name);
-    slotOfName_.push_back(static_cast<std::uint32_t>(slot));
-    slots_[slot] = Slot{hash, id};
     return id;
 }
 
 NameId NameTable::Find(std::string_view name) const {
-    return slots_[SlotOf(name, HashOf(name))].Id;
+    return slots_[SlotOf(name, HashOf(name))];
+}
+
+void NameTable::Reserve(std::size_t names) {
+    hashes_.reserve(names);
+    names_.Reserve(names);
+    std::size_t size = slots_.size();
+    while (size < names * 2) {
+        size *= 2;
+    }
+    if (size > slots_.size()) {
+        Rehash(size);
+    }
 }
 
 void NameTable::Clear() {
-    for (const std::uint32_t slot : slotOfName_) {
-        slots_[slot] = Slot{};
+    if (names_.Size() * 8 >= slots_.size()) {
+        std::fill(slots_.begin(), slots_.end(), kNoName);
+    } else {
+        // Each name is in its own slot, some way on from its home slot.
+        const std::size_t mask = slots_.size() - 1;
+        for (NameId id = 0; id < names_.Size(); ++id) {
+            std::size_t slot = HomeOf(hashes_[id]);
+            while (slots_[slot] != id) {
+                slot = (slot + 1) & mask;
+            }
+            slots_[slot] = kNoName;
+        }
     }
-    slotOfName_.clear();
-    names_.clear();
+    hashes_.clear();
+    names_.Clear();
 }
 
-void NameTable::Grow() {
-    std::vector<Slot> old(slots_.size() * 2);
-    old.swap(slots_);
-    const std::size_t mask = slots_.size() - 1;
-    for (const Slot& entry : old) {
-        if (entry.Id == kNoName) {
-            continue;
-        }
-        std::size_t slot = static_cast<std::size_t>(entry.Hash ^ (entry.Hash >> 29U)) & mask;
-        while (slots_[slot].Id != kNoName) {
+NameList NameTable::TakeNames() {
+    NameList names = std::move(names_);
+    *this = NameTable();  // the slots go before the names are copied to fit
+    names.ShrinkToFit();
+    return names;
+}
+
+void NameTable::Rehash(std::size_t slots) {
+    // The old slots go first: a table of millions of names never holds both.
+    std::vector<NameId>().swap(slots_);
+    slots_.assign(slots, kNoName);
+    const std::size_t mask = slots - 1;
+    for (NameId id = 0; id < names_.Size(); ++id) {
+        std::size_t slot = HomeOf(hashes_[id]);
+        while (slots_[slot] != kNoName) {
             slot = (slot + 1) & mask;
         }
-        slots_[slot] = entry;
-        slotOfName_[entry.Id] = static_cast<std::uint32_t>(slot);
+        slots_[slot] = id;
     }
 }
 

@@ -2,15 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
-namespace sweepwell::precise {
+#include "NameList.h"
 
-// A name's number in a NameTable.
-using NameId = std::uint32_t;
-constexpr NameId kNoName = static_cast<NameId>(-1);
+namespace sweepwell::precise {
 
 // Interns lower-cased names as small numbers. Open addressing keeps a lookup to one or two
 // cache lines, which matters: the analysis looks up every identifier of the project.
@@ -24,26 +21,35 @@ public:
     // The name's number, or kNoName.
     [[nodiscard]] NameId Find(std::string_view name) const;
 
-    [[nodiscard]] std::string_view NameOf(NameId id) const { return names_[id]; }
-    [[nodiscard]] std::size_t Size() const { return names_.size(); }
-    [[nodiscard]] bool Empty() const { return names_.empty(); }
+    // A view that stays valid until the next name is added.
+    [[nodiscard]] std::string_view NameOf(NameId id) const { return names_.NameOf(id); }
+    [[nodiscard]] std::size_t Size() const { return names_.Size(); }
+    [[nodiscard]] bool Empty() const { return names_.Empty(); }
+
+    // Makes room for this many names in all, so that the table does not grow before.
+    void Reserve(std::size_t names);
 
     // Forgets every name, in time proportional to their number, not to the table's size.
     void Clear();
 
+    // The names, for when no more are looked up; the table is left empty.
+    [[nodiscard]] NameList TakeNames();
+
 private:
-    struct Slot {
-        std::uint64_t Hash = 0;
-        NameId Id = kNoName;
-    };
+    static std::uint32_t HashOf(std::string_view name);
+    [[nodiscard]] std::size_t HomeOf(std::uint32_t hash) const {
+        return static_cast<std::size_t>(hash ^ (hash >> 15U)) & (slots_.size() - 1);
+    }
+    [[nodiscard]] std::size_t SlotOf(std::string_view name, std::uint32_t hash) const;
+    // Places every name again in this many slots (a power of two).
+    void Rehash(std::size_t slots);
 
-    static std::uint64_t HashOf(std::string_view name);
-    [[nodiscard]] std::size_t SlotOf(std::string_view name, std::uint64_t hash) const;
-    void Grow();
-
-    std::vector<Slot> slots_;
-    std::vector<std::string> names_;
-    std::vector<std::uint32_t> slotOfName_;  // per name: the slot holding it
+    // Open addressing, half full at most: per slot a name's number, or kNoName. A slot costs
+    // four bytes, not eight with the hash kept there too, which matters on a file of millions
+    // of names.
+    std::vector<NameId> slots_;
+    std::vector<std::uint32_t> hashes_;  // per name
+    NameList names_;
 };
 
 }  // namespace sweepwell::precise

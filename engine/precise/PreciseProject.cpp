@@ -4,17 +4,49 @@
 
 namespace sweepwell::precise {
 
+namespace {
+
+// Copies what the model's views show of the text into one string of its own, and points the
+// views there.
+std::unique_ptr<std::string> KeepWritten(ProjectModel& model) {
+    std::size_t size = 0;
+    for (const Member& member : model.Members) {
+        size += member.Name.size() + member.ParameterList.size();
+    }
+    for (const CodeBody& body : model.Bodies) {
+        size += body.ControlName.size() + body.Name.size();
+    }
+    auto written = std::make_unique<std::string>();
+    written->reserve(size);  // no reallocation below: the views made stay valid
+    const auto keep = [&](std::string_view& view) {
+        const std::size_t at = written->size();
+        written->append(view);
+        view = std::string_view(*written).substr(at, view.size());
+    };
+    for (Member& member : model.Members) {
+        keep(member.Name);
+        keep(member.ParameterList);
+    }
+    for (CodeBody& body : model.Bodies) {
+        keep(body.ControlName);
+        keep(body.Name);
+    }
+    return written;
+}
+
+}  // namespace
+
 ProjectFile ReadProjectFile(const CodeFile& file, std::string text) {
     ProjectFile read;
-    read.Text = std::make_unique<std::string>(std::move(text));
-    ReadProjectFile(0, file.Name, *read.Text, read.Model);
+    ReadProjectFile(0, file.Name, text, read.Model);
+    read.Written = KeepWritten(read.Model);
     return read;
 }
 
 void PreciseProject::Add(CodeFile file, ProjectFile read) {
     const std::size_t fileIndex = files_.size();
     files_.push_back(std::move(file));
-    texts_.push_back(std::move(read.Text));
+    written_.push_back(std::move(read.Written));
 
     ProjectModel& part = read.Model;
     std::vector<NameId> renumbered(part.Names.Size());
@@ -60,6 +92,10 @@ void PreciseProject::Add(CodeFile file, ProjectFile read) {
         }
         body.Control = name(body.Control);
         model_.Bodies.push_back(body);
+    }
+    model_.Code.resize(fileIndex + 1);
+    if (!part.Code.empty()) {
+        model_.Code[fileIndex] = std::move(part.Code.front());
     }
 }
 

@@ -11,20 +11,24 @@
 
 namespace sweepwell::precise {
 
-// One project file as a worker reads it: its text, and the containers, members and bodies it
-// declares as a model of their own, whose views point into the text and whose names are
-// numbered in a table of their own.
+// One project file as a worker reads it: the containers, members and bodies it declares as a
+// model of their own, whose names are numbered in a table of their own, with its code lexed;
+// and the names and parameter lists as written that the model's views point into.
 struct ProjectFile {
-    std::unique_ptr<std::string> Text;  // not moved as the file is handed on: the views stay
-    ProjectModel Model{
-        .Names = NameTable{}, .Containers = {}, .Members = {}, .Parameters = {}, .Bodies = {}};
+    std::unique_ptr<std::string> Written;  // not moved as the file is handed on: the views stay
+    ProjectModel Model{.Names = NameTable{},
+                       .Containers = {},
+                       .Members = {},
+                       .Parameters = {},
+                       .Bodies = {},
+                       .Code = {}};
 };
 
-// Reads one file's declarations, on any thread.
+// Reads one file's declarations and lexes its code, on any thread; the text is not kept.
 [[nodiscard]] ProjectFile ReadProjectFile(const CodeFile& file, std::string text);
 
-// A project as the precise analysis reads it: its files, each file's text (the model keeps
-// views into them) and the model, which grows as each file arrives.
+// A project as the precise analysis reads it: its files, the model, which grows as each file
+// arrives, and what the model's views point into.
 class PreciseProject {
 public:
     // Adds a file read by ReadProjectFile: its declarations join the model, their names
@@ -33,12 +37,11 @@ public:
 
     [[nodiscard]] const ProjectModel& Model() const { return model_; }
     [[nodiscard]] const CodeFile& File(std::size_t file) const { return files_[file]; }
-    [[nodiscard]] std::string_view Text(std::size_t file) const { return *texts_[file]; }
     [[nodiscard]] std::size_t FileCount() const { return files_.size(); }
 
 private:
     std::vector<CodeFile> files_;
-    std::vector<std::unique_ptr<std::string>> texts_;
+    std::vector<std::unique_ptr<std::string>> written_;
     ProjectModel model_;
 };
 

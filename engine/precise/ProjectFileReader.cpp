@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "CodeTokens.h"
 #include "Declarations.h"
 #include "TagLines.h"
 #include "Text.h"
@@ -45,6 +46,8 @@ bool IsCommentLine(std::string_view trimmed) {
     return trimmed.empty() || trimmed[0] == '\'' || trimmed.substr(0, 2) == "//";
 }
 
+constexpr std::size_t kFitTokensBelow = std::size_t{1} << 20U;
+
 std::string_view FileStem(std::string_view fileName) {
     const std::size_t dot = fileName.rfind('.');
     return dot == std::string_view::npos ? fileName : fileName.substr(0, dot);
@@ -54,7 +57,18 @@ class FileReader {
 public:
     FileReader(std::size_t file, std::string_view fileName, std::string_view text,
                ProjectModel& model)
-        : file_(file), fileName_(fileName), text_(text), lines_(SplitLines(text)), model_(model) {}
+        : file_(file),
+          fileName_(fileName),
+          text_(text),
+          lines_(SplitLines(text)),
+          model_(model),
+          code_(CodeOf(model, file)) {
+        // About one new name in every 64 bytes of code: room enough that the table seldom grows.
+        codeNames_.Reserve(text.size() / 64);
+        // A token byte per byte of text is more than code takes but for odd input, and a buffer
+        // that never moves is never copied.
+        code_.Tokens.reserve(text.size());
+    }
 
     void Read() {
         while (index_ < lines_.size()) {
@@ -67,9 +81,23 @@ public:
                 ReadTag(tag, trimmed);
             }
         }
+        code_.Names = codeNames_.TakeNames();
+        // A large buffer is pages of its own, of which those never written are never resident:
+        // only a small one is worth the copy that fits it.
+        if (code_.Tokens.capacity() < kFitTokensBelow) {
+            code_.Tokens.shrink_to_fit();
+        }
+        code_.HeaderParameters.shrink_to_fit();
     }
 
 private:
+    static FileCode& CodeOf(ProjectModel& model, std::size_t file) {
+        if (model.Code.size() <= file) {
+            model.Code.resize(file + 1);
+        }
+        return model.Code[file];
+    }
+
     void ReadTag(std::string_view tag, std::string_view trimmed) {
         const std::size_t tagIndex = index_++;
         if (IsTag(tag, "class") || IsTag(tag, "module") || IsTag(tag, "interface")) {
@@ -236,9 +264,13 @@ private:
 
     void ReadMethod(std::size_t tagIndex, std::string_view tagLine) {
         const std::string_view code = ReadCode();
-        const std::uint32_t firstLine = firstCodeLine_;
         SkipEndTag("endmethod");
-        const MethodHeader header = ParseMethodHeader(FirstStatement(code));
+        std::optional<CodeBody> body;
+        MethodHeader header;
+        if (!code.empty()) {
+            body = NewBody(BodyKind::Method);
+            header = codeLexer_.Lex(code, *body);
+        }
         std::size_t member = kNoMember;
         if (!header.Name.empty()) {
             member = AddMember(MemberKind::Method, header.Name, false, tagIndex,
@@ -256,8 +288,10 @@ private:
                                                       declared.Extends});
             }
         }
-        firstCodeLine_ = firstLine;
-        AddBody(BodyKind::Method, code, member);
+        if (body) {
+            body->Member = member;
+            model_.Bodies.push_back(*body);
+        }
     }
 
     // The declaration: the first line of the block that is neither a tag, a note nor a comment.
@@ -348,10 +382,27 @@ private:
         if (code.empty()) {
             return;
         }
-        const bool control = kind == BodyKind::ControlEvent;
-        model_.Bodies.push_back(CodeBody{kind, CurrentContainer(), member, code, firstCodeLine_,
-                                         control ? control_ : kNoName,
-                                         control ? controlName_ : std::string_view{}});
+        CodeBody body = NewBody(kind);
+        body.Member = member;
+        const MethodHeader header = codeLexer_.Lex(code, body);
+        if (kind == BodyKind::Event || kind == BodyKind::ControlEvent ||
+            kind == BodyKind::MenuHandler) {
+            body.Name = header.Name;
+        }
+        model_.Bodies.push_back(body);
+    }
+
+    // A body of the open container whose code starts at the first code line.
+    CodeBody NewBody(BodyKind kind) {
+        CodeBody body;
+        body.Kind = kind;
+        body.Container = CurrentContainer();
+        body.FirstLine = firstCodeLine_;
+        if (kind == BodyKind::ControlEvent) {
+            body.Control = control_;
+            body.ControlName = controlName_;
+        }
+        return body;
     }
 
     void OpenContainer(ContainerKind kind, std::string_view name) {
@@ -386,6 +437,7 @@ private:
     std::string_view text_;
     std::vector<std::string_view> lines_;
     ProjectModel& model_;
+    FileCode& code_;  // the file's, in the model
     std::size_t index_ = 0;
     std::optional<std::size_t> container_;
     bool expectHeader_ = false;
@@ -394,6 +446,8 @@ private:
     std::string_view controlName_;
     std::uint32_t firstCodeLine_ = 1;
     std::string lowered_;
+    NameTable codeNames_;
+    CodeLexer codeLexer_{codeNames_, code_};
 };
 
 }  // namespace

@@ -12,7 +12,8 @@
 
 // What the precise analysis knows of a project: its containers, their members and the code
 // bodies in which members can be referred to. Names are ids in the model's name table, which
-// holds every name a declaration uses, lower-cased.
+// holds every name a declaration uses, lower-cased; the names of the code are numbered per file
+// in its FileCode.
 namespace sweepwell::precise {
 
 // Layout: a window, web page, screen or container control; its code comes after its layout.
@@ -50,7 +51,7 @@ struct Container {
     std::vector<NameId> OtherNames;
 };
 
-enum class MemberKind { Method, StoredProperty, ComputedProperty };
+enum class MemberKind : std::uint8_t { Method, StoredProperty, ComputedProperty };
 
 struct Parameter {
     TypeName Type;
@@ -60,39 +61,61 @@ struct Parameter {
     bool Extends = false;     // the receiver of an extension method
 };
 
-// Views into the file's text, which the model outlives never.
+// Views into the file's text while it is read, into the project's copies of them after.
 struct Member {
-    MemberKind Kind = MemberKind::Method;
-    std::string_view Name;   // as declared
-    bool ArrayName = false;  // an array property: its name shows "()"
-    NameId Key = kNoName;
-    AccessLevel Access = AccessLevel::Public;
-    bool Shared = false;
-    bool Handles = false;  // a method wired to an event by a Handles clause
+    std::string_view Name;           // as declared
+    std::string_view ParameterList;  // a method's parameter list as written: "(x As Integer)"
     std::int64_t TagLine = 0;
     std::size_t Container = 0;
-    TypeName Type;                     // a property's type, a function's return type
+    TypeName Type;  // a property's type, a function's return type
+    NameId Key = kNoName;
     std::uint32_t FirstParameter = 0;  // into ProjectModel::Parameters
     std::uint32_t ParameterCount = 0;
-    std::string_view ParameterList;  // a method's parameter list as written: "(x As Integer)"
+    MemberKind Kind = MemberKind::Method;
+    AccessLevel Access = AccessLevel::Public;
+    bool ArrayName = false;  // an array property: its name shows "()"
+    bool Shared = false;
+    bool Handles = false;  // a method wired to an event by a Handles clause
 };
 
 // The name as result rows show it: an array property's with "()".
 [[nodiscard]] std::string DisplayName(const Member& member);
 
-enum class BodyKind { Method, Event, ControlEvent, MenuHandler, Getter, Setter };
+enum class BodyKind : std::uint8_t { Method, Event, ControlEvent, MenuHandler, Getter, Setter };
 
 constexpr std::size_t kNoMember = static_cast<std::size_t>(-1);
 
+// A parameter as a method's header declares it, for the locals of the method's body.
+struct HeaderParameter {
+    NameId Name = kNoName;  // in the file's code names
+    NameId Type = kNoName;  // in the file's code names; none when the header gives no type
+    std::uint8_t ArrayDepth = 0;
+    bool ParamArray = false;
+};
+
+// The code of one file's bodies, lexed once as the file is read (see CodeTokens).
+struct FileCode {
+    NameList Names;                    // every identifier of the code, lower-cased
+    std::vector<std::uint8_t> Tokens;  // every body's, one after another
+    std::vector<HeaderParameter> HeaderParameters;
+};
+
 // One run of code: its first statement is the header (Sub ..., Function ..., Get, Set).
 struct CodeBody {
-    BodyKind Kind = BodyKind::Method;
     std::size_t Container = 0;
     std::size_t Member = kNoMember;  // the member whose own body this is; none for entry points
-    std::string_view Code;           // a view into the file's text
+    std::uint64_t CodeSize = 0;      // bytes of its text
+    std::string_view ControlName;    // a ControlEvent's control as written there
+    std::string_view Name;           // an event's or menu handler's, as its header writes it
+    // Its tokens in its file's code, and the parameters its header declares.
+    std::size_t FirstByte = 0;
+    std::size_t ByteCount = 0;
+    std::uint32_t FirstHeaderParameter = 0;
+    std::uint32_t HeaderParameterCount = 0;
     std::uint32_t FirstLine = 1;
-    NameId Control = kNoName;      // the control of a ControlEvent body
-    std::string_view ControlName;  // as written there
+    NameId Control = kNoName;  // the control of a ControlEvent body
+    BodyKind Kind = BodyKind::Method;
+    bool StartsWithHeader = false;  // whether its first statement is the header
 };
 
 struct ProjectModel {
@@ -101,10 +124,18 @@ struct ProjectModel {
     std::vector<Member> Members;
     std::vector<Parameter> Parameters;  // every method's, one after another
     std::vector<CodeBody> Bodies;
+    std::vector<FileCode> Code;  // per file
 
     [[nodiscard]] std::span<const Parameter> ParametersOf(const Member& member) const {
         return std::span<const Parameter>(Parameters)
             .subspan(member.FirstParameter, member.ParameterCount);
+    }
+    [[nodiscard]] const FileCode& CodeOf(const CodeBody& body) const {
+        return Code[Containers[body.Container].File];
+    }
+    [[nodiscard]] std::span<const HeaderParameter> HeaderParametersOf(const CodeBody& body) const {
+        return std::span<const HeaderParameter>(CodeOf(body).HeaderParameters)
+            .subspan(body.FirstHeaderParameter, body.HeaderParameterCount);
     }
 };
 

@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "CodeTokens.h"
 #include "Declarations.h"
 #include "ExpressionReader.h"
 #include "LocalScope.h"
 #include "OrderedWork.h"
-#include "Text.h"
 #include "TypeResolver.h"
 #include "TypeRules.h"
 #include "XojoLexer.h"
@@ -25,10 +25,6 @@ std::int64_t SourceOf(std::int64_t a, std::int64_t b) {
     }
     return b == References::kNoSource ? a : References::kManySources;
 }
-
-// A statement is read in pieces of at most this many tokens, so that one huge line never
-// holds more than this in memory; the pieces after the first are read by name only.
-constexpr std::size_t kMaxStatementTokens = 1U << 15U;
 
 // Bodies are walked on the workers in batches of about this many bytes of code.
 constexpr std::uint64_t kBatchBytes = std::uint64_t{1} << 16;
@@ -168,12 +164,13 @@ private:
             me = at_.ControlType == kNoName ? Type{} : Type::Named(at_.ControlType);
         }
         scope_.Clear();
-        XojoLexer lexer(body.Code, body.FirstLine);
+        UseNamesOf(model_.Containers[body.Container].File);
+        CodeTokenReader reader(model_.CodeOf(body), body);
         bool header = true;
         bool byName = false;
-        std::size_t position = 0;
-        while (lexer.NextStatement(statement_.Tokens, kMaxStatementTokens)) {
-            const bool goesOn = lexer.StatementGoesOn();
+        std::uint64_t position = 0;
+        while (reader.NextStatement(statement_.Tokens, codeNames_)) {
+            const bool goesOn = reader.StatementGoesOn();
             Prepare();
             reader_.Begin(statement_, at_, bodyMember_, me);
             if (byName) {
@@ -183,50 +180,42 @@ private:
             }
             header = false;
             byName = goesOn;
-            if (!progress.Advance(lexer.Position() - position)) {
+            if (!progress.Advance(reader.Position() - position)) {
                 return false;
             }
-            position = lexer.Position();
+            position = reader.Position();
         }
-        return progress.Advance(body.Code.size() - position);
+        return progress.Advance(body.CodeSize - position);
     }
 
-    // Lower-cases each identifier and finds its name id.
+    // The name ids of the file's code names, when the body is of another file than the last.
+    void UseNamesOf(std::size_t file) {
+        if (file == namesFile_) {
+            return;
+        }
+        namesFile_ = file;
+        const NameList& names = model_.Code[file].Names;
+        fileNames_.resize(names.Size());
+        for (NameId id = 0; id < names.Size(); ++id) {
+            fileNames_[id] = model_.Names.Find(names.NameOf(id));
+        }
+    }
+
+    // Finds each identifier's name id and keyword; its text is lower case already.
     void Prepare() {
         const std::size_t count = statement_.Tokens.size();
         statement_.Ids.assign(count, kNoName);
         statement_.Keywords.assign(count, Keyword::None);
-        statement_.Lowered.assign(count, {});
-        lowered_.clear();
-        lowerSpans_.clear();
         for (std::size_t k = 0; k < count; ++k) {
-            const Token& token = statement_.Tokens[k];
-            if (token.Kind != TokenKind::Identifier) {
+            if (statement_.Tokens[k].Kind != TokenKind::Identifier) {
                 continue;
             }
-            const std::string_view lower = LowerInto(token.Text, buffer_);
-            if (lower.data() == token.Text.data()) {
-                statement_.Lowered[k] = token.Text;
-            } else {
-                // Views into lowered_ only once it stops growing.
-                lowerSpans_.push_back(LowerSpan{k, lowered_.size(), lower.size()});
-                lowered_ += lower;
-            }
-        }
-        for (const LowerSpan& span : lowerSpans_) {
-            statement_.Lowered[span.Token] =
-                std::string_view(lowered_).substr(span.Offset, span.Size);
-        }
-        for (std::size_t k = 0; k < count; ++k) {
-            if (statement_.Tokens[k].Kind == TokenKind::Identifier) {
-                const NameId id = model_.Names.Find(statement_.Lowered[k]);
-                statement_.Ids[k] = id;
-                // A minor reserved word the project declares as a name (a class Lib) is that name.
-                const Keyword keyword = KeywordOf(id);
-                statement_.Keywords[k] = keyword == Keyword::Other && index_.NamesSomething(id)
-                                             ? Keyword::None
-                                             : keyword;
-            }
+            const NameId id = fileNames_[codeNames_[k]];
+            statement_.Ids[k] = id;
+            // A minor reserved word the project declares as a name (a class Lib) is that name.
+            const Keyword keyword = KeywordOf(id);
+            statement_.Keywords[k] =
+                keyword == Keyword::Other && index_.NamesSomething(id) ? Keyword::None : keyword;
         }
     }
 
@@ -244,40 +233,34 @@ private:
             if (statement_.Keywords[k] == Keyword::New && k + 1 < tokens.size()) {
                 resolver_.ResolveNew(Type::Named(statement_.Ids[k + 1]), any, *this);
             } else if (statement_.Keywords[k] == Keyword::None) {
-                resolver_.ResolveMember(Type{}, id, statement_.Lowered[k], any, *this);
+                resolver_.ResolveMember(Type{}, id, statement_.Tokens[k].Text, any, *this);
             }
         }
     }
 
     // Parameters become typed locals; false when the statement is no header but code.
     bool ReadHeader() {
-        const auto& tokens = statement_.Tokens;
         if (body_->Kind == BodyKind::Getter || body_->Kind == BodyKind::Setter) {
             if (body_->Kind == BodyKind::Setter && bodyMember_ != kNoMember) {
                 scope_.Declare("value", Type::Of(model_.Members[bodyMember_].Type));
             }
-            return tokens.size() == 1 && (IsWord(tokens[0], "get") || IsWord(tokens[0], "set"));
+            return body_->StartsWithHeader;
         }
-        const MethodHeader header = ParseMethodHeader(tokens);
-        if (header.Name.empty()) {
+        if (!body_->StartsWithHeader) {
             return false;
         }
-        for (const ParameterDeclaration& parameter : header.Parameters) {
-            Type type = SpelledType(parameter.Type);
+        const NameList& names = model_.CodeOf(*body_).Names;
+        for (const HeaderParameter& parameter : model_.HeaderParametersOf(*body_)) {
+            Type type;
+            if (parameter.Type != kNoName) {
+                type = Type::Named(fileNames_[parameter.Type], parameter.ArrayDepth);
+            }
             if (parameter.ParamArray && type.IsNamed()) {
                 ++type.ArrayDepth;
             }
-            scope_.Declare(LowerInto(parameter.Name, buffer_), type);
+            scope_.Declare(names.NameOf(parameter.Name), type);
         }
         return true;
-    }
-
-    Type SpelledType(const TypeSpelling& spelling) {
-        if (spelling.Name.empty()) {
-            return Type{};
-        }
-        return Type::Named(model_.Names.Find(LowerInto(spelling.Name, buffer_)),
-                           spelling.ArrayDepth);
     }
 
     // --- Statements --------------------------------------------------------------------------
@@ -296,7 +279,7 @@ private:
             case Keyword::Declare:
                 // Declare Sub|Function Name Lib ...: the name is a local, the rest no code.
                 if (begin + 2 < end && statement_.Tokens[begin + 2].Kind == TokenKind::Identifier) {
-                    scope_.Declare(statement_.Lowered[begin + 2], Type{});
+                    scope_.Declare(statement_.Tokens[begin + 2].Text, Type{});
                 }
                 break;
             case Keyword::If:
@@ -444,7 +427,7 @@ private:
             } else if (depth > 0) {
                 local = Type{};
             }
-            scope_.Declare(statement_.Lowered[name], local);
+            scope_.Declare(statement_.Tokens[name].Text, local);
         }
         pending_.clear();
     }
@@ -484,7 +467,7 @@ private:
             }
         }
         reader_.ExpressionList(k, end);
-        scope_.Declare(statement_.Lowered[begin], type);
+        scope_.Declare(statement_.Tokens[begin].Text, type);
     }
 
     // For [Each] name [As Type] (= a To b [Step c] | In values): with As the name is a new
@@ -503,7 +486,7 @@ private:
             k += 2;
             const Type type = reader_.TypeAt(k, end, true);
             reader_.ExpressionList(k, end);
-            scope_.Declare(statement_.Lowered[name], type);
+            scope_.Declare(statement_.Tokens[name].Text, type);
             return;
         }
         reader_.AssignedName(name);
@@ -520,7 +503,7 @@ private:
                 ++k;
                 type = reader_.TypeAt(k, end, false);
             }
-            scope_.Declare(statement_.Lowered[name], type);
+            scope_.Declare(statement_.Tokens[name].Text, type);
         }
         reader_.ExpressionList(k, end);
     }
@@ -549,14 +532,9 @@ private:
     std::uint32_t line_ = 0;
 
     StatementTokens statement_;
-    struct LowerSpan {
-        std::size_t Token = 0;
-        std::size_t Offset = 0;
-        std::size_t Size = 0;
-    };
-    std::string lowered_;  // the statement's identifiers that are not lower case, lowered
-    std::vector<LowerSpan> lowerSpans_;
-    std::string buffer_;
+    std::vector<NameId> codeNames_;  // per token of the statement: its number in the file's code
+    std::size_t namesFile_ = static_cast<std::size_t>(-1);
+    std::vector<NameId> fileNames_;  // per code name of that file: its name id, or kNoName
     std::vector<std::pair<std::size_t, std::uint8_t>> pending_;  // (name token, dimensions)
 };
 
@@ -565,7 +543,7 @@ private:
 std::uint64_t ResolutionWork(const ProjectModel& model) {
     std::uint64_t work = 0;
     for (const CodeBody& body : model.Bodies) {
-        work += body.Code.size();
+        work += body.CodeSize;
     }
     for (const Container& container : model.Containers) {
         work += container.Controls.empty() ? 0 : 1;
@@ -590,7 +568,7 @@ std::optional<References> ResolveInBatches(const SymbolIndex& index, ProgressSte
     std::uint64_t done = 0;
     std::uint64_t inBatch = 0;
     for (std::size_t b = 0; b < model.Bodies.size(); ++b) {
-        const std::uint64_t size = model.Bodies[b].Code.size();
+        const std::uint64_t size = model.Bodies[b].CodeSize;
         if (inBatch > 0 && inBatch + size > kBatchBytes) {
             firstBody.push_back(b);
             doneBefore.push_back(done);

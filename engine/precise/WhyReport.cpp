@@ -122,8 +122,10 @@ bool ContainsWord(std::string_view text, std::string_view name) {
 
 class Explainer {
 public:
-    Explainer(const PreciseProject& project, std::string_view name, const ScopeFilter* scope)
+    Explainer(const PreciseProject& project, std::span<const std::string> outsideCode,
+              std::string_view name, const ScopeFilter* scope)
         : project_(project),
+          outsideCode_(outsideCode),
           model_(project.Model()),
           graph_(BuildTypeGraph(model_)),
           index_(model_, graph_),
@@ -204,7 +206,7 @@ private:
             case BodyKind::MenuHandler:
                 break;
         }
-        return name + std::string(ParseMethodHeader(FirstStatement(body.Code)).Name);
+        return name + std::string(body.Name);
     }
 
     void ExplainOne(std::size_t m, const MemberUsage& usage, bool hidden,
@@ -381,30 +383,15 @@ private:
     // Whether a layout (Begin ... End) or a #tag ViewBehavior block names the member.
     bool NamedOutsideCode(const Member& member) const {
         const std::string_view name = model_.Names.NameOf(member.Key);
-        for (std::size_t file = 0; file < project_.FileCount(); ++file) {
-            int layoutDepth = 0;
-            bool inspector = false;
-            for (const std::string_view line : SplitLines(project_.Text(file))) {
-                const std::string_view trimmed = Trim(line);
-                const std::string_view tag = TagWord(trimmed);
-                if (EqualsNoCase(tag, "viewbehavior")) {
-                    inspector = true;
-                } else if (EqualsNoCase(tag, "endviewbehavior")) {
-                    inspector = false;
-                } else if (StartsWithNoCase(trimmed, "begin ")) {
-                    ++layoutDepth;
-                } else if (layoutDepth > 0 && EqualsNoCase(trimmed, "end")) {
-                    --layoutDepth;
-                }
-                if ((inspector || layoutDepth > 0) && ContainsWord(trimmed, name)) {
-                    return true;
-                }
-            }
-        }
-        return false;
+        return std::any_of(outsideCode_.begin(), outsideCode_.end(), [&](const std::string& lines) {
+            const std::vector<std::string_view> split = SplitLines(lines);
+            return std::any_of(split.begin(), split.end(),
+                               [&](std::string_view line) { return ContainsWord(line, name); });
+        });
     }
 
     const PreciseProject& project_;
+    std::span<const std::string> outsideCode_;
     const ProjectModel& model_;
     const TypeGraph graph_;
     const SymbolIndex index_;
@@ -415,35 +402,66 @@ private:
 
 }  // namespace
 
-WhyReport ExplainMember(const PreciseProject& project, std::string_view name,
-                        const ScopeFilter* scope) {
-    return Explainer(project, name, scope).Explain();
+std::string OutsideCodeLines(std::string_view text) {
+    std::string kept;
+    int layoutDepth = 0;
+    bool inspector = false;
+    for (const std::string_view line : SplitLines(text)) {
+        const std::string_view trimmed = Trim(line);
+        const std::string_view tag = TagWord(trimmed);
+        if (EqualsNoCase(tag, "viewbehavior")) {
+            inspector = true;
+        } else if (EqualsNoCase(tag, "endviewbehavior")) {
+            inspector = false;
+        } else if (StartsWithNoCase(trimmed, "begin ")) {
+            ++layoutDepth;
+        } else if (layoutDepth > 0 && EqualsNoCase(trimmed, "end")) {
+            --layoutDepth;
+        }
+        if (inspector || layoutDepth > 0) {
+            kept.append(trimmed);
+            kept += '\n';
+        }
+    }
+    return kept;
+}
+
+WhyReport ExplainMember(const PreciseProject& project, std::span<const std::string> outsideCode,
+                        std::string_view name, const ScopeFilter* scope) {
+    return Explainer(project, outsideCode, name, scope).Explain();
 }
 
 namespace {
 
-// Takes a run's files into a project, to be explained instead of analysed.
+// Takes a run's files into a project, to be explained instead of analysed, with the lines of
+// each that name members outside the code.
 class ProjectCollector final : public Analysis {
 public:
-    explicit ProjectCollector(PreciseProject& project) : project_(project) {}
+    ProjectCollector(PreciseProject& project, std::vector<std::string>& outsideCode)
+        : project_(project), outsideCode_(outsideCode) {}
 
     [[nodiscard]] std::unique_ptr<FileFacts> Examine(const CodeFile& file,
                                                      std::string text) const override {
         auto facts = std::make_unique<Read>();
+        facts->OutsideCode = OutsideCodeLines(text);
         facts->File = ReadProjectFile(file, std::move(text));
         return facts;
     }
     void Add(CodeFile file, std::unique_ptr<FileFacts> facts) override {
-        project_.Add(std::move(file), std::move(static_cast<Read&>(*facts).File));
+        Read& read = static_cast<Read&>(*facts);
+        project_.Add(std::move(file), std::move(read.File));
+        outsideCode_.push_back(std::move(read.OutsideCode));
     }
     [[nodiscard]] RunEnd Finish(RunObserver& /*observer*/) override { return RunEnd::Completed; }
 
 private:
     struct Read final : FileFacts {
         ProjectFile File;
+        std::string OutsideCode;
     };
 
     PreciseProject& project_;
+    std::vector<std::string>& outsideCode_;
 };
 
 }  // namespace
@@ -452,10 +470,11 @@ WhyReport ExplainMemberInFolder(const FileSystem& fs, const std::string& folder,
                                 std::string_view name, const ScopeRules& scope) {
     ScopeFilter filter(scope);
     PreciseProject project;
-    ProjectCollector collector(project);
+    std::vector<std::string> outsideCode;
+    ProjectCollector collector(project, outsideCode);
     SilentObserver silent;
     RunResult read = ReadProject(fs, folder, filter, collector, silent);
-    WhyReport report = ExplainMember(project, name, &filter);
+    WhyReport report = ExplainMember(project, outsideCode, name, &filter);
     report.UnreadFiles = std::move(read.UnreadFiles);
     return report;
 }

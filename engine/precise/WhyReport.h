@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,10 +27,17 @@ struct WhyReport {
     std::vector<UnreadFile> UnreadFiles;
 };
 
-// name is "Member" or "Container.Member", in any letter case. An unused member whose row the
-// scope would not list (report-excluded, ignored, retained, marked to keep) is said to be so.
-[[nodiscard]] WhyReport ExplainMember(const PreciseProject& project, std::string_view name,
-                                      const ScopeFilter* scope = nullptr);
+// The lines of a file's layouts (Begin ... End) and #tag ViewBehavior blocks, trimmed, one per
+// line: where settings name members outside the code. The project keeps no texts, so an
+// explanation keeps these of its own.
+[[nodiscard]] std::string OutsideCodeLines(std::string_view text);
+
+// name is "Member" or "Container.Member", in any letter case; outsideCode holds each file's
+// OutsideCodeLines. An unused member whose row the scope would not list (report-excluded,
+// ignored, retained, marked to keep) is said to be so.
+[[nodiscard]] WhyReport ExplainMember(const PreciseProject& project,
+                                      std::span<const std::string> outsideCode,
+                                      std::string_view name, const ScopeFilter* scope = nullptr);
 
 // The same for the project files below folder, found, scoped and read as an analysis run reads
 // them.
