@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "Text.h"
@@ -138,8 +139,12 @@ void CodeLexer::ReadHeader() {
     }
     const std::span<const Token> first(first_);
     declared_ = ParseMethodHeader(first.first(std::min(first.size(), kMaxDeclarationTokens)));
-    const MethodHeader header =
-        first.size() <= kMaxDeclarationTokens ? declared_ : ParseMethodHeader(first);
+    // Only a first statement longer than any declaration reads differently in full.
+    std::optional<MethodHeader> whole;
+    if (first.size() > kMaxDeclarationTokens) {
+        whole = ParseMethodHeader(first);
+    }
+    const MethodHeader& header = whole ? *whole : declared_;
     if (header.Name.empty()) {
         return;
     }
