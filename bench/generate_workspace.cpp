@@ -17,24 +17,31 @@
 // Each manifest names the files of its project; the vendored copies repeat a library's classes,
 // modules and members by name, as copies do, and older copies lack what later versions added.
 //
-// The figures it follows come from our own reading of public Xojo repositories (there are none on
-// this machine; they are estimates, kept in one place below so they can be tuned):
-// - files: classes about 70% of the .xojo_code files, modules 15% (half of them mostly extension
-//   methods: Extends String, Extends arrays), interfaces 3%, test groups about 10% of a library;
-//   a class file's size is log-normal around 6 KB (a tenth above 30 KB, a few above 200 KB);
-//   windows are larger (median 25 KB), half of it the layout;
-// - members: log-normal around 12 a class (1 to 200), about 60% methods, 25% stored properties,
-//   5% computed ones, the rest constants, event definitions, enums and delegates; a fifth of the
-//   method names are the common ones every library has (Constructor, ToString, Load, Count, ...),
-//   and one method in eight is part of an overload family of 2 to 4;
-// - bodies: log-normal around 8 lines (1 to 300), indented two blanks a level in tabs' frame;
-//   about one use of a project name (method, property, constant) every two code lines, as many
-//   framework calls, one line in six a comment, one in five holding a string literal, and
-//   If/For/Select/Try blocks nested up to three deep, #If Target blocks with Declares now and then;
-// - layouts: 4 to 60 controls a window (median 12), each with 15 to 30 settings; about 60% of the
-//   controls handle one or two events, whose handlers call the window's methods;
-// - reuse: an application vendors one to four libraries; about 8% of a library's members appeared
-//   in a later version than the one a copy holds; about a tenth of the members are used nowhere.
+// The figures it follows are our own reading of how public Xojo repositories are laid out (no
+// real project is on this machine, so they are estimates; each is a constant or a LogNormal call
+// below, where it can be tuned). As measured on its 10 MB output, seed 1:
+// - files: of the .xojo_code files, classes about 70% (test groups, subclasses of TestGroup whose
+//   methods end in "Test", about 9%), modules about a quarter (half of them mostly extension
+//   methods, Extends String or an array; libraries hold more modules, applications more windows),
+//   interfaces 3%; a code file's size is log-normal, median about 7 KB, a tenth above 20 KB, the
+//   largest about 100 KB; windows and containers have a median near 18 KB, half of it layout;
+// - members: log-normal around 12 a class or module (1 to 200), 8 a window; about two thirds
+//   methods, a fifth stored properties (public, protected, private, shared, arrays), 5% computed
+//   properties and 5% constants (some dynamic, with translations), a few event definitions and
+//   enums; a fifth of the method names are the common ones every library has (Constructor,
+//   ToString, Load, Count, Operator_Compare, ...), and about one method in seven belongs to an
+//   overload family of 2 to 4;
+// - bodies: log-normal around 8 lines (1 to 300), indented as the IDE does (two tabs, then two
+//   blanks a level); about one use of a project name (method, property, constant; bare, through
+//   Self, a module, a typed local or an extension's receiver) every two code lines, framework
+//   calls, about one line in ten a comment and a quarter of the methods opening with one, a string
+//   literal in one code line in eight, If/For/Select/Try blocks nested up to three deep, and
+//   #If Target blocks with Declares now and then;
+// - layouts: 4 to 60 controls a window (log-normal, median 12), each with 13 to 20 settings;
+//   about 60% of the controls that have a usual event handle it, calling the window's members;
+// - reuse: an application vendors one to four libraries, so a library's classes and members
+//   appear once per copy; about 8% of a library's members appeared in a later version than the
+//   one a copy holds; about a tenth of the members are used nowhere.
 
 #include <algorithm>
 #include <array>
@@ -369,7 +376,8 @@ private:
             base.Types.push_back(MakeType(base, TypeKind::App, "Desktop", 1));
         }
         for (int k = 0; k < types; ++k) {
-            const std::uint64_t roll = Pick(100);
+            // Libraries hold more modules (a quarter of their files), applications windows.
+            const std::uint64_t roll = Pick(100) + (application ? 0 : 9);
             if (application && roll < 22) {
                 base.Types.push_back(MakeType(base, TypeKind::Window, "Desktop", base.Versions));
             } else if (roll < 34) {
@@ -892,9 +900,9 @@ private:
         } else if (roll < 40) {
             line = "s = s + \"" + std::string(Pick(kStrings)) + "\" + Str(" +
                    PropertyUse(scope, before, indent) + ")";
-        } else if (roll < 56) {
+        } else if (roll < 58) {
             line = std::string(Chance(80) ? "// " : "' ") + std::string(Pick(kComments));
-        } else if (roll < 62) {
+        } else if (roll < 63) {
             line = "i = i + " + PropertyUse(scope, before, indent) + ".Length";
         } else if (roll < 67) {
             static constexpr std::array<std::string_view, 8> kFramework = {
@@ -970,6 +978,11 @@ private:
         std::mt19937_64 saved = random_;
         if (m.Seed != 0) {
             random_.seed(m.Seed);
+        }
+        if (Chance(25)) {
+            for (int k = 0; k < 1 + static_cast<int>(Pick(3)); ++k) {
+                out += "\t\t  // " + std::string(Pick(kComments)) + "\n";
+            }
         }
         out += "\t\t  Var s As String\n\t\t  Var i As Integer\n";
         if (Chance(40)) {
