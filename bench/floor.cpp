@@ -1,7 +1,8 @@
 // The least any analysis of a project must do, done as cheaply as the system allows: walk the
 // tree by the directory entries' own types, read every project file with open/fstat/read into
-// one reused buffer and lower-case its ASCII letters in place. The bytes are folded into a
-// checksum, so nothing can be skipped. Every analysis is measured against this.
+// one reused buffer and lower-case its ASCII letters in place, 16 bytes a step with SSE2. The
+// lowered bytes are folded into a checksum (their sum), so nothing can be skipped. Every analysis
+// is measured against this.
 //
 //   floor <project folder>
 
@@ -9,6 +10,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <cstdint>
 #include <cstdio>
@@ -42,6 +47,47 @@ bool IsProjectFile(std::string_view name) {
     return EndsWithNoCase(name, ".xojo_code") || EndsWithNoCase(name, ".xojo_window");
 }
 
+// Lowers ASCII letters in place and gives the sum of the lowered bytes; the scalar loop only
+// serves the tail of a buffer and machines without SSE2.
+std::uint64_t LowerAndSumScalar(unsigned char* bytes, std::size_t size) {
+    std::uint64_t sum = 0;
+    for (std::size_t k = 0; k < size; ++k) {
+        const unsigned char c = bytes[k];
+        bytes[k] = static_cast<unsigned char>(c - 'A') < 26
+                       ? static_cast<unsigned char>(c + ('a' - 'A'))
+                       : c;
+        sum += bytes[k];
+    }
+    return sum;
+}
+
+// A plain byte loop with a running 64-bit sum is not vectorised by the compiler (it reloads the
+// buffer and branches per byte), which made the floor twice as slow as reading needs: hence SSE2,
+// with the sum taken by psadbw (eight bytes into one 64-bit lane) so it costs one instruction.
+std::uint64_t LowerAndSum(unsigned char* bytes, std::size_t size) {
+#if defined(__SSE2__)
+    const __m128i shift = _mm_set1_epi8(static_cast<char>(0x80 - 'A'));  // 'A'..'Z' to -128..-103
+    const __m128i belowZ = _mm_set1_epi8(static_cast<char>(-128 + 26));
+    const __m128i caseBit = _mm_set1_epi8(0x20);
+    const __m128i zero = _mm_setzero_si128();
+    __m128i sums = zero;
+    std::size_t k = 0;
+    for (; k + 16 <= size; k += 16) {
+        auto* at = reinterpret_cast<__m128i*>(bytes + k);
+        const __m128i v = _mm_loadu_si128(at);
+        const __m128i upper = _mm_cmplt_epi8(_mm_add_epi8(v, shift), belowZ);
+        const __m128i lowered = _mm_add_epi8(v, _mm_and_si128(upper, caseBit));
+        _mm_storeu_si128(at, lowered);
+        sums = _mm_add_epi64(sums, _mm_sad_epu8(lowered, zero));
+    }
+    std::uint64_t lanes[2];
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), sums);
+    return lanes[0] + lanes[1] + LowerAndSumScalar(bytes + k, size - k);
+#else
+    return LowerAndSumScalar(bytes, size);
+#endif
+}
+
 void ReadFile(int folder, const char* name, std::vector<char>& buffer, Totals& totals) {
     const int fd = openat(folder, name, O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -61,15 +107,7 @@ void ReadFile(int folder, const char* name, std::vector<char>& buffer, Totals& t
             }
             got += static_cast<std::size_t>(n);
         }
-        // A plain sum, which the compiler vectorises along with the lowering: the floor must not
-        // be slowed by its own checksum.
-        std::uint64_t sum = 0;
-        for (std::size_t k = 0; k < got; ++k) {
-            char& c = buffer[k];
-            c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
-            sum += static_cast<unsigned char>(c);
-        }
-        totals.Checksum += sum;
+        totals.Checksum += LowerAndSum(reinterpret_cast<unsigned char*>(buffer.data()), got);
         totals.Bytes += got;
         ++totals.Files;
     }

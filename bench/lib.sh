@@ -33,6 +33,12 @@ bench_project() {
     bench_make "$1" "$bench_bin/generate_project" "$@"
 }
 
+# A real-shaped folder of libraries and applications, made once: bench_workspace FOLDER MEGABYTES
+# SEED.
+bench_workspace() {
+    bench_make "$1" "$bench_bin/generate_workspace" "$@"
+}
+
 # COUNT copies of a project side by side in one folder ("Copy 1", "Copy 2", ...), made once:
 # bench_copies FOLDER BASE COUNT.
 bench_copies() {

@@ -4,22 +4,28 @@
 # of 1, 10 and 100 MB (generate_project, seed 1) and on a real-shaped project (generate_project
 # --typed, 6.25 MB, seed 1: classes that inherit and override, overloads, typed calls) copied 4
 # and 16 times into one folder, as vendored libraries and sub-projects make many classes share a
-# name. The three programs alternate within each round; every figure is the median of the rounds.
-# Prints the README's tables: wall-clock and processor seconds (user and system, every thread),
-# their ratios to the floor, MB/s of wall-clock time, peak memory, and the growth from 10 to
-# 100 MB and from 4 to 16 copies. Once, at 1 MB, the classic reference engine must give the same
-# CSV as the index.
+# name, and on real-shaped folders of 10 and 100 MB (generate_workspace, seed 1: libraries,
+# applications with their vendored copies and shared folders, as users keep them). The three
+# programs alternate within each round, and each analysis is also run pinned to one core
+# (taskset -c 0); every figure is the median of the rounds. Prints the README's tables:
+# wall-clock and processor seconds (user and system, every thread), their ratios to the floor,
+# MB/s of wall-clock time, processor seconds per 100 MB, the speed-up from one core to two, peak
+# memory, and the growth from 10 to 100 MB, from 4 to 16 copies and between the two real-shaped
+# folders. Once, at 1 MB, the classic reference engine must give the same CSV as the index.
 #
 #   bench/run_benchmarks.sh [rounds]      (default 5; SWEEPWELL_BENCH_SIZES="1 10" picks sizes,
-#                                          SWEEPWELL_BENCH_COPIES="4" picks the copies)
+#                                          SWEEPWELL_BENCH_COPIES="4" picks the copies,
+#                                          SWEEPWELL_BENCH_WORKSPACES="10" the real-shaped sizes;
+#                                          an empty list leaves that kind out)
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
-bench_init generate_project floor sweepwell-cli
+bench_init generate_project generate_workspace floor sweepwell-cli
 
 rounds=${1:-5}
 load=$(cut -d' ' -f1-3 /proc/loadavg)
-sizes=(${SWEEPWELL_BENCH_SIZES:-1 10 100})
-copies=(${SWEEPWELL_BENCH_COPIES:-4 16})
+sizes=(${SWEEPWELL_BENCH_SIZES-1 10 100})
+copies=(${SWEEPWELL_BENCH_COPIES-4 16})
+workspaces=(${SWEEPWELL_BENCH_WORKSPACES-10 100})
 work=$bench_work
 cli="$bench_bin/sweepwell-cli"
 
@@ -38,6 +44,11 @@ if ((${#copies[@]} > 0)); then
         names+=("real-shaped x$n")
     done
 fi
+for size in "${workspaces[@]}"; do
+    bench_workspace "$work/workspace-${size}mb-seed1" "$size" 1
+    projects+=("$work/workspace-${size}mb-seed1")
+    names+=("real code $size MB")
+done
 
 # The index and the reference scans must agree byte for byte.
 if [[ " ${sizes[*]} " == *" 1 "* ]]; then
@@ -50,10 +61,11 @@ if [[ " ${sizes[*]} " == *" 1 "* ]]; then
         { echo "the classic engines disagree on $one" >&2; exit 1; }
 fi
 
-programs=(floor classic precise)
+programs=(floor classic precise classic1 precise1)
 run() {
     case $1 in
         floor) bench_measure "$bench_bin/floor" "$2" ;;
+        classic1 | precise1) bench_measure taskset -c 0 "$cli" --mode "${1%1}" --quiet "$2" ;;
         *) bench_measure "$cli" --mode "$1" --quiet "$2" ;;
     esac
 }
@@ -91,6 +103,19 @@ for p in "${!projects[@]}"; do
             n, mb, fw, fc, cw, cc, cw / fw, cc / fc, mb / cw, pw, pc, pw / fw, pc / fc, mb / pw }'
 done
 echo
+echo "Processor seconds (user and system, every thread) per 100 MB, and the speed-up of wall-clock"
+echo "time from one core (taskset -c 0) to two:"
+echo
+echo "| Project | Size | Floor per 100 MB | Classic per 100 MB | Precise per 100 MB | Classic on 1 core | Classic speed-up | Precise on 1 core | Precise speed-up |"
+echo "|---|---|---|---|---|---|---|---|---|"
+for p in "${!projects[@]}"; do
+    awk -v n="${names[$p]}" -v mb="${megabytes[$p]}" -v fc="${cpu[$p,floor]}" \
+        -v cw="${wall[$p,classic]}" -v cc="${cpu[$p,classic]}" -v c1="${wall[$p,classic1]}" \
+        -v pw="${wall[$p,precise]}" -v pc="${cpu[$p,precise]}" -v p1="${wall[$p,precise1]}" 'BEGIN {
+        printf "| %s | %.1f MB | %.2f s | %.2f s | %.2f s | %.3f s | %.2fx | %.3f s | %.2fx |\n",
+            n, mb, fc / mb * 100, cc / mb * 100, pc / mb * 100, c1, c1 / cw, p1, p1 / pw }'
+done
+echo
 echo "| Project | Size | Floor peak | Classic peak | Classic / size | Precise peak | Precise / size |"
 echo "|---|---|---|---|---|---|---|"
 for p in "${!projects[@]}"; do
@@ -118,10 +143,13 @@ for p in "${!projects[@]}"; do
         "100 MB") hundred=$p ;;
         "real-shaped x4") four=$p ;;
         "real-shaped x16") sixteen=$p ;;
+        "real code 10 MB") realTen=$p ;;
+        "real code 100 MB") realHundred=$p ;;
     esac
 done
 [[ -n ${ten:-} && -n ${hundred:-} ]] && growth "10 MB to 100 MB" "$ten" "$hundred"
 [[ -n ${four:-} && -n ${sixteen:-} ]] && growth "4 to 16 copies" "$four" "$sixteen"
+[[ -n ${realTen:-} && -n ${realHundred:-} ]] && growth "real code, 10 MB to 100 MB" "$realTen" "$realHundred"
 if [[ -n ${referenceWall:-} ]]; then
     printf "1 MB: the classic reference engine took %.1f s and gave the index's CSV byte for byte\n" "$referenceWall"
 fi
