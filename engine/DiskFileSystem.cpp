@@ -75,10 +75,14 @@ FileContent ReadOpenFile(int file) {
     if (!S_ISREG(status.st_mode)) {
         return {std::nullopt, "not a regular file"};
     }
+    const auto size = static_cast<std::uint64_t>(status.st_size);
+    if (size > kMaxFileBytes) {
+        return {std::nullopt, TooLargeText(size)};
+    }
     // With room for a line end more: the classic analysis adds one to every file's text.
     std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(status.st_size) + 2);
-    bytes.resize(static_cast<std::size_t>(status.st_size));
+    bytes.reserve(static_cast<std::size_t>(size) + 2);
+    bytes.resize(static_cast<std::size_t>(size));
     std::size_t got = 0;
     char more[4096];  // past the size fstat gave: the file grew, or it is one of /proc's
     for (;;) {
@@ -95,6 +99,9 @@ FileContent ReadOpenFile(int file) {
             return {std::nullopt, SystemErrorText(errno)};
         }
         if (!inside) {
+            if (got + static_cast<std::size_t>(n) > kMaxFileBytes) {
+                return {std::nullopt, TooLargeText(got + static_cast<std::size_t>(n))};
+            }
             bytes.append(more, static_cast<std::size_t>(n));
         }
         got += static_cast<std::size_t>(n);
@@ -186,6 +193,11 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
         return folder + name;
     }
     return folder + "/" + name;
+}
+
+std::string TooLargeText(std::uint64_t bytes) {
+    return "too large to read: " + std::to_string(bytes) + " bytes, more than the " +
+           std::to_string(kMaxFileBytes >> 20U) + " MiB a file may have";
 }
 
 std::string BaseName(const std::string& path) {
