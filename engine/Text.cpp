@@ -405,7 +405,8 @@ std::optional<std::string> DecodeUtf16(std::string_view bytes) {
     const auto unit = [&](std::size_t at) {
         const auto first = static_cast<unsigned char>(bytes[at]);
         const auto second = static_cast<unsigned char>(bytes[at + 1]);
-        return static_cast<utf8proc_int32_t>(little ? first | (second << 8) : (first << 8) | second);
+        return static_cast<utf8proc_int32_t>(little ? first | (second << 8)
+                                                    : (first << 8) | second);
     };
     constexpr utf8proc_int32_t kReplacement = 0xFFFD;
     std::string out;

@@ -97,8 +97,8 @@ TEST(CraftedInput, FilesSavedAsUtf16WithAByteOrderMarkGiveTheRowsOfTheirUtf8Twin
 // with the others: their rows, and status 2 because a file was left unread.
 TEST(CraftedInput, BinaryAndHugeFilesAreNamedAsUnreadAndTheRunGoesOn) {
     const TempDir project;
-    project.Write("Counter.xojo_code", ReadBytes(std::string(CLI_TEST_DIR) +
-                                                 "/fixtures/AllUsed/Counter.xojo_code"));
+    project.Write("Counter.xojo_code",
+                  ReadBytes(std::string(CLI_TEST_DIR) + "/fixtures/AllUsed/Counter.xojo_code"));
     // The rows without the crafted file, per analysis.
     const std::string rows = RunCli({project.Path().string()}).Out;
     const std::string classicRows = RunCli({"--mode", "classic", project.Path().string()}).Out;
@@ -118,17 +118,17 @@ TEST(CraftedInput, BinaryAndHugeFilesAreNamedAsUnreadAndTheRunGoesOn) {
         std::string Name;
         std::string Bytes;
     };
-    for (const Case& crafted : {Case{"Noise.xojo_code", noise},
-                                Case{"Controls.xojo_window", controls}}) {
+    for (const Case& crafted :
+         {Case{"Noise.xojo_code", noise}, Case{"Controls.xojo_window", controls}}) {
         SCOPED_TRACE(crafted.Name);
         project.Write(crafted.Name, crafted.Bytes);
         for (const std::string mode : {"precise", "classic"}) {
             const CliRun run = RunCli({"--mode", mode, project.Path().string()});
             EXPECT_EQ(run.Out, mode == "precise" ? rows : classicRows);
-            EXPECT_NE(run.Err.find("sweepwell-cli: cannot read " +
-                                   (project.Path() / crafted.Name).string() +
-                                   ": not a text file\n"),
-                      std::string::npos)
+            EXPECT_NE(
+                run.Err.find("sweepwell-cli: cannot read " +
+                             (project.Path() / crafted.Name).string() + ": not a text file\n"),
+                std::string::npos)
                 << run.Err;
             EXPECT_EQ(run.Status, 2);
         }

@@ -11,8 +11,8 @@ namespace sweepwell::testing {
 
 struct NestedExpression {
     std::string Name;
-    std::string Open;   // per level, before the innermost expression
-    std::string Close;  // per level, after it
+    std::string Open;        // per level, before the innermost expression
+    std::string Close;       // per level, after it
     bool Statement = false;  // the levels make a statement around "Inner()", not a value
 };
 
@@ -37,8 +37,8 @@ inline std::vector<std::pair<std::string, std::string>> NestedProject(
     const NestedExpression& nested, int depth) {
     std::string inner = nested.Name == "AddressOf" ? "Inner" : "Inner()";
     std::string line = nested.Statement ? "" : "Var x As Variant = ";
-    line.reserve(line.size() + (nested.Open.size() + nested.Close.size()) *
-                                   static_cast<std::size_t>(depth) + 16);
+    line.reserve(line.size() +
+                 (nested.Open.size() + nested.Close.size()) * static_cast<std::size_t>(depth) + 16);
     for (int k = 0; k < depth; ++k) {
         line += nested.Open;
     }
