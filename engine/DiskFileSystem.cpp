@@ -189,10 +189,15 @@ public:
 }  // namespace
 
 std::string JoinPath(const std::string& folder, const std::string& name) {
-    if (folder.empty() || folder.back() == '/') {
-        return folder + name;
+    const bool separated = folder.empty() || folder.back() == '/';
+    // Sized exactly: a deep tree's files hold long paths, one each.
+    std::string path;
+    path.reserve(folder.size() + (separated ? 0 : 1) + name.size());
+    path.append(folder);
+    if (!separated) {
+        path.push_back('/');
     }
-    return folder + "/" + name;
+    return path.append(name);
 }
 
 std::string TooLargeText(std::uint64_t bytes) {
