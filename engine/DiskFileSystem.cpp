@@ -106,7 +106,11 @@ FileContent ReadOpenFile(int file) {
         }
         got += static_cast<std::size_t>(n);
     }
-    bytes.resize(got);
+    if (got < bytes.size()) {
+        // The file shrank while it was read: hold no more than it gave.
+        bytes.resize(got);
+        bytes.shrink_to_fit();
+    }
     return {std::move(bytes), {}};
 }
 
