@@ -75,10 +75,14 @@ FileContent ReadOpenFile(int file) {
     if (!S_ISREG(status.st_mode)) {
         return {std::nullopt, "not a regular file"};
     }
+    const auto size = static_cast<std::uint64_t>(status.st_size);
+    if (size > kMaxFileBytes) {
+        return {std::nullopt, TooLargeText(size)};
+    }
     // With room for a line end more: the classic analysis adds one to every file's text.
     std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(status.st_size) + 2);
-    bytes.resize(static_cast<std::size_t>(status.st_size));
+    bytes.reserve(static_cast<std::size_t>(size) + 2);
+    bytes.resize(static_cast<std::size_t>(size));
     std::size_t got = 0;
     char more[4096];  // past the size fstat gave: the file grew, or it is one of /proc's
     for (;;) {
@@ -95,11 +99,18 @@ FileContent ReadOpenFile(int file) {
             return {std::nullopt, SystemErrorText(errno)};
         }
         if (!inside) {
+            if (got + static_cast<std::size_t>(n) > kMaxFileBytes) {
+                return {std::nullopt, TooLargeText(got + static_cast<std::size_t>(n))};
+            }
             bytes.append(more, static_cast<std::size_t>(n));
         }
         got += static_cast<std::size_t>(n);
     }
-    bytes.resize(got);
+    if (got < bytes.size()) {
+        // The file shrank while it was read: hold no more than it gave.
+        bytes.resize(got);
+        bytes.shrink_to_fit();
+    }
     return {std::move(bytes), {}};
 }
 
@@ -182,10 +193,20 @@ public:
 }  // namespace
 
 std::string JoinPath(const std::string& folder, const std::string& name) {
-    if (folder.empty() || folder.back() == '/') {
-        return folder + name;
+    const bool separated = folder.empty() || folder.back() == '/';
+    // Sized exactly: a deep tree's files hold long paths, one each.
+    std::string path;
+    path.reserve(folder.size() + (separated ? 0 : 1) + name.size());
+    path.append(folder);
+    if (!separated) {
+        path.push_back('/');
     }
-    return folder + "/" + name;
+    return path.append(name);
+}
+
+std::string TooLargeText(std::uint64_t bytes) {
+    return "too large to read: " + std::to_string(bytes) + " bytes, more than the " +
+           std::to_string(kMaxFileBytes >> 20U) + " MiB a file may have";
 }
 
 std::string BaseName(const std::string& path) {

@@ -73,9 +73,17 @@ public:
     [[nodiscard]] virtual std::optional<FileIdentity> IdentityOf(const std::string& path) const = 0;
 
     // The whole file as bytes, or why it cannot be opened or read. Only a regular file has
-    // bytes: a pipe or a device named like a file could block the run or never end.
+    // bytes: a pipe or a device named like a file could block the run or never end. Nor has a
+    // file of more than kMaxFileBytes (TooLargeText says why).
     [[nodiscard]] virtual FileContent ReadAll(const std::string& path) const = 0;
 };
+
+// The most bytes a file may have to be read: far more than any project file, and little enough
+// to hold in memory.
+constexpr std::uint64_t kMaxFileBytes = std::uint64_t{256} << 20U;
+
+// Why a file of that many bytes, more than kMaxFileBytes, is not read.
+[[nodiscard]] std::string TooLargeText(std::uint64_t bytes);
 
 // Joins a folder path and an entry name with the native separator.
 [[nodiscard]] std::string JoinPath(const std::string& folder, const std::string& name);

@@ -156,9 +156,16 @@ void FindCodeFiles(const FileSystem& fs, const std::string& folder, std::vector<
 
 FileContent ReadFileContent(const FileSystem& fs, const CodeFile& file) {
     FileContent content = fs.ReadAll(file.Path);
-    if (content.Bytes) {
-        DecodeUtf8InPlace(*content.Bytes);
+    if (!content.Bytes) {
+        return content;
     }
+    if (std::optional<std::string> decoded = DecodeUtf16(*content.Bytes)) {
+        *content.Bytes = std::move(*decoded);
+    }
+    if (!IsText(*content.Bytes)) {
+        return {std::nullopt, "not a text file"};
+    }
+    DecodeUtf8InPlace(*content.Bytes);
     return content;
 }
 

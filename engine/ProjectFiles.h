@@ -33,7 +33,8 @@ struct UnreadFile {
 // folder that cannot be listed.
 void FindCodeFiles(const FileSystem& fs, const std::string& folder, std::vector<CodeFile>& files);
 
-// The file's whole text as valid UTF-8 (see DecodeUtf8), or why it cannot be read.
+// The file's whole text as valid UTF-8 (see DecodeUtf16 and DecodeUtf8), or why it cannot be
+// read: the system's reason, or "not a text file" for bytes that are no text (see IsText).
 [[nodiscard]] FileContent ReadFileContent(const FileSystem& fs, const CodeFile& file);
 
 }  // namespace sweepwell

@@ -397,4 +397,47 @@ std::string DecodeUtf8(std::string_view bytes) {
     return out;
 }
 
+std::optional<std::string> DecodeUtf16(std::string_view bytes) {
+    const bool little = bytes.starts_with("\xFF\xFE");
+    if (!little && !bytes.starts_with("\xFE\xFF")) {
+        return std::nullopt;
+    }
+    const auto unit = [&](std::size_t at) {
+        const auto first = static_cast<unsigned char>(bytes[at]);
+        const auto second = static_cast<unsigned char>(bytes[at + 1]);
+        return static_cast<utf8proc_int32_t>(little ? first | (second << 8)
+                                                    : (first << 8) | second);
+    };
+    constexpr utf8proc_int32_t kReplacement = 0xFFFD;
+    std::string out;
+    out.reserve(bytes.size() / 2);
+    std::size_t at = 2;
+    for (; at + 1 < bytes.size(); at += 2) {
+        utf8proc_int32_t cp = unit(at);
+        if (cp >= 0xD800 && cp < 0xDC00 && at + 3 < bytes.size()) {
+            const utf8proc_int32_t low = unit(at + 2);
+            if (low >= 0xDC00 && low < 0xE000) {
+                cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                at += 2;
+            }
+        }
+        AppendCodePoint(out, cp >= 0xD800 && cp < 0xE000 ? kReplacement : cp);
+    }
+    if (at < bytes.size()) {
+        AppendCodePoint(out, kReplacement);
+    }
+    return out;
+}
+
+bool IsText(std::string_view bytes) {
+    if (bytes.find('\0') != std::string_view::npos) {
+        return false;
+    }
+    const auto controls = std::count_if(bytes.begin(), bytes.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte < 0x20 && (byte < '\t' || byte > '\r') && byte != 0x1B) || byte == 0x7F;
+    });
+    return static_cast<std::size_t>(controls) <= bytes.size() / 16;
+}
+
 }  // namespace sweepwell

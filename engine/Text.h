@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,15 @@ struct TextMatch {
 
 // DecodeUtf8 in place: bytes that are valid UTF-8 already (nearly every file) are not copied.
 void DecodeUtf8InPlace(std::string& bytes);
+
+// Bytes that begin with a UTF-16 byte-order mark (little or big endian) as UTF-8, the mark
+// dropped; an unpaired surrogate or a last odd byte becomes U+FFFD. Nothing for other bytes.
+[[nodiscard]] std::optional<std::string> DecodeUtf16(std::string_view bytes);
+
+// Whether file bytes are text: no NUL byte, and at most one byte in 16 a control character
+// other than tab, line feed, vertical tab, form feed, carriage return and escape. Text in any
+// 8-bit encoding passes; a binary file does not.
+[[nodiscard]] bool IsText(std::string_view bytes);
 
 // ToLower in place: a text whose characters keep their byte length when lowered (every ASCII
 // text, and nearly every other) is not copied.

@@ -81,6 +81,7 @@ void ExpressionReader::Begin(const StatementTokens& statement, const NameContext
     at_ = at;
     bodyMember_ = bodyMember;
     me_ = me;
+    nesting_ = 0;
     arguments_.clear();
 }
 
@@ -158,12 +159,14 @@ Type ExpressionReader::And(std::size_t& k, std::size_t end) {
 }
 
 Type ExpressionReader::Not(std::size_t& k, std::size_t end) {
-    if (k < end && KeywordAt(k) == Keyword::Not) {
+    bool negated = false;
+    while (k < end && KeywordAt(k) == Keyword::Not) {
         ++k;
-        const Type operand = Not(k, end);
-        return Logical(operand, operand);
+        negated = true;
     }
-    return Comparison(k, end);
+    const Type operand = Comparison(k, end);
+    // Not of Not gives what one Not gives.
+    return negated ? Logical(operand, operand) : operand;
 }
 
 Type ExpressionReader::Comparison(std::size_t& k, std::size_t end) {
@@ -216,12 +219,21 @@ Type ExpressionReader::Multiplicative(std::size_t& k, std::size_t end) {
 }
 
 Type ExpressionReader::Unary(std::size_t& k, std::size_t end) {
-    if (k < end && (IsSymbolAt(k, '-') || IsSymbolAt(k, '+'))) {
-        ++k;
-        const Type operand = Unary(k, end);
-        return IsNumber(FamilyOfValue(operand)) ? operand : Type{};
+    // Every nested expression passes here: its brackets, arguments and exponents.
+    if (nesting_ >= kMaxNesting) {
+        ByName(k, end);
+        k = end;
+        return Type{};
     }
-    return Power(k, end);
+    ++nesting_;
+    bool sign = false;
+    while (k < end && (IsSymbolAt(k, '-') || IsSymbolAt(k, '+'))) {
+        ++k;
+        sign = true;
+    }
+    Type operand = Power(k, end);
+    --nesting_;
+    return !sign || IsNumber(FamilyOfValue(operand)) ? operand : Type{};
 }
 
 Type ExpressionReader::Power(std::size_t& k, std::size_t end) {
@@ -297,7 +309,9 @@ Type ExpressionReader::Primary(std::size_t& k, std::size_t end, const ChainTail&
         case Keyword::New:
             return AfterValue(k, end, NewAt(k, end), tail);
         case Keyword::AddressOf: {
-            ++k;
+            while (k < end && KeywordAt(k) == Keyword::AddressOf) {
+                ++k;
+            }
             ChainTail reference;
             reference.What = ChainTail::Kind::Reference;
             Primary(k, end, reference);
@@ -576,6 +590,24 @@ Type ExpressionReader::NewAt(std::size_t& k, std::size_t end) {
     const Type type = created.IsNamed() ? resolver_.ResolveNew(created, call, sink_) : Type{};
     arguments_.resize(argumentsBefore);
     return type;
+}
+
+void ExpressionReader::ByName(std::size_t begin, std::size_t end) {
+    Call any;
+    any.AnyArity = true;
+    const auto& tokens = statement_->Tokens;
+    for (std::size_t k = begin; k < end; ++k) {
+        const NameId id = statement_->Ids[k];
+        if (id == kNoName || tokens[k].Kind != TokenKind::Identifier) {
+            continue;
+        }
+        sink_.At(tokens[k].Line);
+        if (KeywordAt(k) == Keyword::New && k + 1 < end) {
+            resolver_.ResolveNew(Type::Named(statement_->Ids[k + 1]), any, sink_);
+        } else if (KeywordAt(k) == Keyword::None) {
+            resolver_.ResolveMember(Type{}, id, tokens[k].Text, any, sink_);
+        }
+    }
 }
 
 void ExpressionReader::AssignedName(std::size_t k) {

@@ -34,6 +34,11 @@ struct ChainTail {
     Type Value;  // Assign: the value's type
 };
 
+// Expressions nested deeper than this (brackets, calls, New, casts, signs) are read by name
+// alone: far beyond any written by hand, and shallow enough that no input can exhaust the stack
+// of a thread, with the frames of a sanitizer build.
+constexpr int kMaxNesting = 100;
+
 // Reads the expressions of a statement: types literals, locals, members, calls, chains
 // (a.b(c).d), New, casts and operators, and resolves every name through the type resolver,
 // which reports what each one reaches. Every identifier in the range is read, also where the
@@ -57,6 +62,9 @@ public:
     Type TypeAt(std::size_t& k, std::size_t end, bool arrays);
     // New Type[(arguments)] at k (the New): creates the type and calls its constructor.
     Type NewAt(std::size_t& k, std::size_t end);
+    // Every name in [begin, end) by name alone, whatever arguments it takes and whatever it is
+    // a member of: for code the reader does not follow, so that no name in it is missed.
+    void ByName(std::size_t begin, std::size_t end);
     // Reads a name at k that a statement assigns (For i = ..., a loop over an existing name).
     void AssignedName(std::size_t k);
     // The receiver of obj.Event (AddHandler): everything of the chain in [begin, end) but its
@@ -103,6 +111,7 @@ private:
     NameContext at_;
     std::size_t bodyMember_ = kNoMember;
     Type me_;
+    int nesting_ = 0;  // of the expression being read, counted in Unary
     // The argument types of the calls being read; a call's own are on top while it binds.
     std::vector<Type> arguments_;
 };

@@ -174,7 +174,8 @@ private:
             Prepare();
             reader_.Begin(statement_, at_, bodyMember_, me);
             if (byName) {
-                ReadByName();
+                // The rest of a statement too long to keep whole.
+                reader_.ByName(0, statement_.Tokens.size());
             } else if (!header || !ReadHeader()) {
                 ReadStatement(0, statement_.Tokens.size());
             }
@@ -219,25 +220,6 @@ private:
         }
     }
 
-    // The rest of a statement too long to keep whole: every name by name alone.
-    void ReadByName() {
-        Call any;
-        any.AnyArity = true;
-        const auto& tokens = statement_.Tokens;
-        for (std::size_t k = 0; k < tokens.size(); ++k) {
-            const NameId id = statement_.Ids[k];
-            if (id == kNoName || tokens[k].Kind != TokenKind::Identifier) {
-                continue;
-            }
-            line_ = tokens[k].Line;
-            if (statement_.Keywords[k] == Keyword::New && k + 1 < tokens.size()) {
-                resolver_.ResolveNew(Type::Named(statement_.Ids[k + 1]), any, *this);
-            } else if (statement_.Keywords[k] == Keyword::None) {
-                resolver_.ResolveMember(Type{}, id, statement_.Tokens[k].Text, any, *this);
-            }
-        }
-    }
-
     // Parameters become typed locals; false when the statement is no header but code.
     bool ReadHeader() {
         if (body_->Kind == BodyKind::Getter || body_->Kind == BodyKind::Setter) {
@@ -269,6 +251,17 @@ private:
         if (begin >= end) {
             return;
         }
+        // If a Then If b Then ..., Else Else ...: nested past the reader's limit, by name.
+        if (statementNesting_ >= kMaxNesting) {
+            reader_.ByName(begin, end);
+            return;
+        }
+        ++statementNesting_;
+        ReadStatementAt(begin, end);
+        --statementNesting_;
+    }
+
+    void ReadStatementAt(std::size_t begin, std::size_t end) {
         switch (reader_.KeywordAt(begin)) {
             case Keyword::Var:
                 ReadDeclarations(begin + 1, end);
@@ -530,6 +523,7 @@ private:
     std::size_t bodyMember_ = kNoMember;
     NameContext at_;
     std::uint32_t line_ = 0;
+    int statementNesting_ = 0;  // of the statement being read, in one line
 
     StatementTokens statement_;
     std::vector<NameId> codeNames_;  // per token of the statement: its number in the file's code

@@ -204,6 +204,36 @@ TEST(ReadFileContent, KeepsTheTextAsItStandsOrSaysWhyNot) {
     EXPECT_EQ(read("Missing.xojo_code"), "error: No such file or directory");
 }
 
+// UTF-16 with a byte-order mark is decoded; bytes with a NUL, or more than one in 16 control
+// characters, are no text.
+TEST(ReadFileContent, DecodesUtf16AndRefusesBytesThatAreNoText) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string Bytes;
+        std::string Read;  // the text, or the error
+    };
+    const std::string fifteenLetters(15, 'a');
+    const std::vector<Case> cases = {
+        // "Sub é𝄞" (a character past 16 bits takes two units)
+        {"\xFF\xFES\0u\0b\0 \0\xE9\0\x34\xD8\x1E\xDD"s, "Sub \xC3\xA9\xF0\x9D\x84\x9E"},
+        {"\xFE\xFF\0S\0u\0b\0 \0\xE9\xD8\x34\xDD\x1E"s, "Sub \xC3\xA9\xF0\x9D\x84\x9E"},
+        // A surrogate without its pair, a last odd byte: U+FFFD each.
+        {"\xFF\xFE\x34\xD8x\0y"s, "\xEF\xBF\xBDx\xEF\xBF\xBD"},
+        {"\xFE\xFF"s, ""},
+        {"Sub\0"s, "error: not a text file"},
+        {"\xFF\xFEx\0\0\0"s, "error: not a text file"},  // UTF-16 holding a NUL
+        {fifteenLetters + "\x01", fifteenLetters + "\x01"},
+        {fifteenLetters + "\x01\x7F", "error: not a text file"},
+        {"\t\n\v\f\r\x1B", "\t\n\v\f\r\x1B"},
+    };
+    for (const Case& c : cases) {
+        FakeFileSystem fs;
+        fs.AddFile("/p/F.xojo_code", c.Bytes);
+        const FileContent content = ReadFileContent(fs, CodeFile{"/p/F.xojo_code", "F", "F"});
+        EXPECT_EQ(content.Bytes.value_or("error: " + content.Error), c.Read) << c.Bytes;
+    }
+}
+
 TEST(ReadFileContent, AFileWhoseReadingFailsGivesTheSystemsReasonOnTheRealDisk) {
     // Linux refuses to read this file's first page: open succeeds, read() fails with EIO.
     const std::string path = "/proc/self/mem";

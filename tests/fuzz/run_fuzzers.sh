@@ -2,7 +2,8 @@
 # Builds the libFuzzer targets with clang under AddressSanitizer and UBSan (in build-fuzz/) and
 # runs each one for SECONDS (default 30), as many at once as there are cores. The seeds are the
 # project files of the sample project and of the test fixtures, one by one and each folder's
-# files joined into one input (the targets that take a project split it at NUL bytes). What the
+# files joined into one input (the targets that take a project split it at NUL bytes), and
+# projects with an expression of each nesting construct 4,000 levels deep. What the
 # fuzzers find is kept in build-fuzz/corpus/ and grows from run to run; a crash, a sanitizer
 # report or a disagreement of the search engines leaves its input in build-fuzz/artifacts/ and
 # fails the script.
@@ -27,7 +28,7 @@ fi
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DSWEEPWELL_FUZZ=ON -DSWEEPWELL_SANITIZE=ON -DSWEEPWELL_WERROR=ON -DSWEEPWELL_BUILD_SHELL=OFF \
     -DSWEEPWELL_BUILD_TESTS=OFF -DSWEEPWELL_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]/%/Fuzzer}"
+cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]/%/Fuzzer}" WriteNestedSeeds
 
 seeds="$build/seeds"
 rm -rf "$seeds"
@@ -44,6 +45,7 @@ while IFS= read -r -d '' folder; do
     done < <(find "$folder" -maxdepth 1 -type f \( -name '*.xojo_code' -o -name '*.xojo_window' \) -print0 | sort -z) \
         >"$seeds/project-$((count += 1))"
 done < <(find "${sources[@]}" -type d -print0 | sort -z)
+"$build/bin/WriteNestedSeeds" "$seeds"
 find "$seeds" -empty -delete
 
 run() {

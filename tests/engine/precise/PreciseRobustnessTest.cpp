@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PreciseTestSupport.h"
+#include "precise/ExpressionReader.h"
 
 namespace sweepwell::testing {
 namespace {
@@ -113,6 +114,33 @@ TEST(PreciseBadInput, AStatementOfMillionsOfTokensStillCountsItsLastNames) {
     EXPECT_EQ(Describe(PreciseRowsOfTexts({{"Big.xojo_code", text}})),
               (std::vector<std::string>{"Big.xojo_code|Method|Sum|Unused (Public)|Big:3",
                                         "Big.xojo_code|Property|mNever|Unused (Private)|Big:17"}));
+}
+
+// Up to the nesting limit a call is bound by its receiver's type; past it, by name alone, so
+// every member of that name counts as used and none is listed wrongly.
+TEST(PreciseBadInput, CodeNestedPastTheLimitCountsEveryMemberOfItsNames) {
+    const auto tidyClass = [](const std::string& name) {
+        return "#tag Class\nProtected Class " + name +
+               "\n\t#tag Method, Flags = &h0\n\t\tSub Tidy()\n\t\tEnd Sub\n\t#tag EndMethod\n"
+               "End Class\n#tag EndClass\n";
+    };
+    const auto rowsAt = [&](int depth) {
+        const std::string value = std::string(static_cast<std::size_t>(depth), '(') + "a.Tidy" +
+                                  std::string(static_cast<std::size_t>(depth), ')');
+        const std::string user =
+            "#tag Module\nProtected Module User\n\t#tag Method, Flags = &h0\n\t\tSub Run()\n"
+            "\t\t  Var a As New A\n\t\t  Var x As Variant = " +
+            value + "\n\t\tEnd Sub\n\t#tag EndMethod\nEnd Module\n#tag EndModule\n";
+        return Describe(PreciseRowsOfTexts({{"A.xojo_code", tidyClass("A")},
+                                            {"B.xojo_code", tidyClass("B")},
+                                            {"User.xojo_code", user}}));
+    };
+    // The outermost expression is one level, each bracket one more.
+    EXPECT_EQ(rowsAt(precise::kMaxNesting - 1),
+              (std::vector<std::string>{"B.xojo_code|Method|Tidy|Unused (Public)|B:3",
+                                        "User.xojo_code|Method|Run|Unused (Public)|User:3"}));
+    EXPECT_EQ(rowsAt(precise::kMaxNesting),
+              (std::vector<std::string>{"User.xojo_code|Method|Run|Unused (Public)|User:3"}));
 }
 
 TEST(PreciseBadInput, ReadsEveryLineEndAlike) {
