@@ -216,58 +216,27 @@ private:
             lines.push_back(head + " is listed as unused: " + WhyListed(m));
             return;
         }
-        switch (usage.Cause) {
-            case UseCause::Referenced:
-                lines.push_back(head + " is used:");
-                AddUses(m, lines);
-                return;
-            case UseCause::Created:
-                lines.push_back(head + " is used: its class or a subclass is created:");
-                AddCreations(m, lines);
-                return;
-            case UseCause::FrameworkOverride:
-                lines.push_back(head +
-                                " is used: it overrides the framework superclass's method, which "
-                                "its class calls through Super with arguments it takes:");
-                AddEvents(m, UseEvent::Kind::FrameworkOverride, lines);
-                return;
-            default:
-                lines.push_back(head + " is used: " + RuleText(usage));
-                return;
+        const std::string text = ExplainUse(usage.Cause, Via(usage));
+        lines.push_back(head + " is used:" + (text.empty() ? "" : " " + text));
+        // The causes that places decide list them.
+        if (usage.Cause == UseCause::Referenced) {
+            AddUses(m, lines);
+        } else if (usage.Cause == UseCause::Created) {
+            AddCreations(m, lines);
+        } else if (usage.Cause == UseCause::FrameworkOverride) {
+            AddEvents(m, UseEvent::Kind::FrameworkOverride, lines);
         }
     }
 
-    std::string RuleText(const MemberUsage& usage) const {
-        const auto via = [&] {
-            const Member& other = model_.Members[usage.Via];
-            const CodeFile& file = project_.File(model_.Containers[other.Container].File);
-            return QualifiedName(usage.Via) + " (" + file.RelativePath + ":" +
-                   std::to_string(other.TagLine) + ")";
-        };
-        switch (usage.Cause) {
-            case UseCause::ReservedName:
-                return "it is named like a reserved word, which it cannot be told from";
-            case UseCause::Convention:
-                return "the framework calls it by convention";
-            case UseCause::Handles:
-                return "it handles an event (Handles clause)";
-            case UseCause::FrameworkInterface:
-                return "its class implements a framework interface, whose caller may use its "
-                       "public methods";
-            case UseCause::IntrospectedTest:
-                return "a test framework calls the ...Test methods of the TestGroup subclasses "
-                       "it creates";
-            case UseCause::FrameworkCreates:
-                return "the framework creates its class through this constructor";
-            case UseCause::Overrides:
-                return "it overrides " + via() + ", which is used";
-            case UseCause::Implements:
-                return "it implements " + via() + ", which is used";
-            case UseCause::ExtendedBySuper:
-                return via() + ", which is used, calls it through Super";
-            default:
-                return "";
+    // "Container.Name (path:line)" of the member whose use decided this one's, if any.
+    std::string Via(const MemberUsage& usage) const {
+        if (usage.Via == MemberUsage::kNoVia) {
+            return {};
         }
+        const Member& other = model_.Members[usage.Via];
+        const CodeFile& file = project_.File(model_.Containers[other.Container].File);
+        return QualifiedName(usage.Via) + " (" + file.RelativePath + ":" +
+               std::to_string(other.TagLine) + ")";
     }
 
     bool FromOwnBody(const UseEvent& event, std::size_t m) const {
