@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "AnalysisRun.h"
-#include "FileSystem.h"
+#include "files/FileSystem.h"
+#include "run/AnalysisRun.h"
 
 namespace {
 

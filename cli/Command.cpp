@@ -8,18 +8,18 @@
 #include <system_error>
 #include <vector>
 
-#include "AnalysisSession.h"
-#include "Baseline.h"
 #include "CliFrontEnd.h"
-#include "OutputGuard.h"
-#include "ProjectConfig.h"
 #include "ResultOutput.h"
-#include "RunMessages.h"
 #include "RunReport.h"
-#include "SettingsFile.h"
 #include "Terminal.h"
-#include "Text.h"
 #include "precise/WhyReport.h"
+#include "report/OutputGuard.h"
+#include "run/RunMessages.h"
+#include "scope/Baseline.h"
+#include "scope/ProjectConfig.h"
+#include "scope/SettingsFile.h"
+#include "session/AnalysisSession.h"
+#include "text/Text.h"
 
 namespace sweepwell::cli {
 namespace {

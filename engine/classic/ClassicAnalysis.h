@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Analysis.h"
 #include "CodeItem.h"
+#include "run/Analysis.h"
 
 namespace sweepwell::classic {
 

@@ -5,7 +5,7 @@
 
 #include "Declarations.h"
 #include "PrecisePipeline.h"
-#include "ResultReporter.h"
+#include "report/ResultReporter.h"
 
 namespace sweepwell::precise {
 namespace {

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string>
 
-#include "Analysis.h"
 #include "PreciseProject.h"
-#include "ResultRow.h"
 #include "StatementWalker.h"
 #include "SymbolIndex.h"
+#include "report/ResultRow.h"
+#include "run/Analysis.h"
 
 namespace sweepwell::precise {
 

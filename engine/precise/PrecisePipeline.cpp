@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "ProgressSteps.h"
 #include "TypeGraph.h"
+#include "run/ProgressSteps.h"
 
 namespace sweepwell::precise {
 namespace {

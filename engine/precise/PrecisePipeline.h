@@ -3,10 +3,10 @@
 #include <span>
 
 #include "ProjectModel.h"
-#include "RunObserver.h"
 #include "StatementWalker.h"
 #include "SymbolIndex.h"
 #include "UsageRules.h"
+#include "run/RunObserver.h"
 
 namespace sweepwell::precise {
 

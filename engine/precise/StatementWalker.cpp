@@ -10,10 +10,10 @@
 #include "Declarations.h"
 #include "ExpressionReader.h"
 #include "LocalScope.h"
-#include "OrderedWork.h"
 #include "TypeResolver.h"
 #include "TypeRules.h"
 #include "XojoLexer.h"
+#include "run/OrderedWork.h"
 
 namespace sweepwell::precise {
 namespace {

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "ProgressSteps.h"
 #include "References.h"
 #include "SymbolIndex.h"
 #include "UseSink.h"
+#include "run/ProgressSteps.h"
 
 namespace sweepwell::precise {
 

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <optional>
 
-#include "AnalysisRun.h"
 #include "Declarations.h"
 #include "PreciseAnalysis.h"
 #include "PrecisePipeline.h"
 #include "SymbolIndex.h"
-#include "TagLines.h"
-#include "Text.h"
 #include "TypeGraph.h"
 #include "UsageRules.h"
+#include "run/AnalysisRun.h"
+#include "text/TagLines.h"
+#include "text/Text.h"
 
 namespace sweepwell::precise {
 namespace {

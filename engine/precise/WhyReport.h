@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "FileSystem.h"
 #include "PreciseProject.h"
-#include "ScopeFilter.h"
-#include "ScopeRules.h"
+#include "files/FileSystem.h"
+#include "scope/ScopeFilter.h"
+#include "scope/ScopeRules.h"
 
 namespace sweepwell::precise {
 

@@ -7,9 +7,9 @@
 #include <tuple>
 #include <vector>
 
-#include "AnalysisRun.h"
 #include "FakeFileSystem.h"
 #include "FuzzProject.h"
+#include "run/AnalysisRun.h"
 
 namespace {
 

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "AnalysisRun.h"
-#include "CsvWriter.h"
 #include "FakeFileSystem.h"
-#include "Text.h"
 #include "classic/DeclarationParser.h"
 #include "classic/IgnoreRules.h"
 #include "classic/IndexedSearchText.h"
 #include "classic/MemberUsage.h"
 #include "classic/PlainSearchText.h"
+#include "report/CsvWriter.h"
+#include "run/AnalysisRun.h"
+#include "text/Text.h"
 
 namespace sweepwell::classic {
 namespace {

@@ -6,12 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "AnalysisRun.h"
-#include "FileSystem.h"
-#include "ProjectFiles.h"
-#include "RunObserver.h"
-#include "ScopeFilter.h"
+#include "files/FileSystem.h"
+#include "files/ProjectFiles.h"
 #include "precise/PreciseAnalysis.h"
+#include "run/AnalysisRun.h"
+#include "run/RunObserver.h"
+#include "scope/ScopeFilter.h"
 
 namespace sweepwell::testing {
 
