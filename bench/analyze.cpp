@@ -9,6 +9,7 @@
 
 #include "files/FileSystem.h"
 #include "run/AnalysisRun.h"
+#include "session/AnalyzeProject.h"
 
 namespace {
 

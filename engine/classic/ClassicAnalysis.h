@@ -7,6 +7,7 @@
 
 #include "CodeItem.h"
 #include "run/Analysis.h"
+#include "run/RunOptions.h"
 
 namespace sweepwell::classic {
 

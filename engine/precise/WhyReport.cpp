@@ -9,7 +9,6 @@
 #include "SymbolIndex.h"
 #include "TypeGraph.h"
 #include "UsageRules.h"
-#include "run/AnalysisRun.h"
 #include "text/TagLines.h"
 #include "text/Text.h"
 
@@ -18,15 +17,6 @@ namespace {
 
 // Places listed per member; a name used everywhere would otherwise bury the answer.
 constexpr std::size_t kMaxPlaces = 50;
-
-class SilentObserver final : public RunObserver {
-public:
-    void SetStatus(std::string_view /*text*/) override {}
-    void SetProgress(double /*value*/) override {}
-    bool Yield() override { return true; }
-    void AddResultRow(const ResultRow& /*row*/) override {}
-    void ShowMessage(std::string_view /*text*/) override {}
-};
 
 // Keeps the uses that concern the members asked about.
 class UseRecorder final : public UseListener {
@@ -427,54 +417,6 @@ WhyReport ExplainMember(const PreciseProject& project, std::span<const std::stri
     WhyListener listener(project, outsideCode, std::move(members), scope, report);
     SilentObserver silent;
     static_cast<void>(RunPrecisePipeline(project.Model(), silent, listener, WalkSharing{}));
-    return report;
-}
-
-namespace {
-
-// Takes a run's files into a project, to be explained instead of analysed, with the lines of
-// each that name members outside the code.
-class ProjectCollector final : public Analysis {
-public:
-    ProjectCollector(PreciseProject& project, std::vector<std::string>& outsideCode)
-        : project_(project), outsideCode_(outsideCode) {}
-
-    [[nodiscard]] std::unique_ptr<FileFacts> Examine(const CodeFile& file,
-                                                     std::string text) const override {
-        auto facts = std::make_unique<Read>();
-        facts->OutsideCode = OutsideCodeLines(text);
-        facts->File = ReadProjectFile(file, std::move(text));
-        return facts;
-    }
-    void Add(CodeFile file, std::unique_ptr<FileFacts> facts) override {
-        Read& read = static_cast<Read&>(*facts);
-        project_.Add(std::move(file), std::move(read.File));
-        outsideCode_.push_back(std::move(read.OutsideCode));
-    }
-    [[nodiscard]] RunEnd Finish(RunObserver& /*observer*/) override { return RunEnd::Completed; }
-
-private:
-    struct Read final : FileFacts {
-        ProjectFile File;
-        std::string OutsideCode;
-    };
-
-    PreciseProject& project_;
-    std::vector<std::string>& outsideCode_;
-};
-
-}  // namespace
-
-WhyReport ExplainMemberInFolder(const FileSystem& fs, const std::string& folder,
-                                std::string_view name, const ScopeRules& scope) {
-    ScopeFilter filter(scope);
-    PreciseProject project;
-    std::vector<std::string> outsideCode;
-    ProjectCollector collector(project, outsideCode);
-    SilentObserver silent;
-    RunResult read = ReadProject(fs, folder, filter, collector, silent);
-    WhyReport report = ExplainMember(project, outsideCode, name, &filter);
-    report.UnreadFiles = std::move(read.UnreadFiles);
     return report;
 }
 

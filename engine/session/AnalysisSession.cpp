@@ -4,6 +4,7 @@
 #include <string>
 
 #include "run/RunMessages.h"
+#include "session/AnalyzeProject.h"
 #include "text/Text.h"
 
 namespace sweepwell {

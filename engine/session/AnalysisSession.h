@@ -8,6 +8,7 @@
 
 #include "files/ProjectFiles.h"
 #include "run/AnalysisRun.h"
+#include "run/RunOptions.h"
 
 namespace sweepwell {
 

@@ -10,6 +10,7 @@
 #include "FakeFileSystem.h"
 #include "FuzzProject.h"
 #include "run/AnalysisRun.h"
+#include "session/AnalyzeProject.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "report/ResultWriter.h"
+#include "report/ResultFile.h"
 
 namespace sweepwell {
 namespace {

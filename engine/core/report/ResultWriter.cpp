@@ -1,9 +1,6 @@
 #include "report/ResultWriter.h"
 
-#include <cerrno>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <system_error>
 
 #include "report/CsvWriter.h"
 #include "report/SarifWriter.h"
@@ -108,20 +105,6 @@ void WriteResults(std::ostream& out, OutputFormat format, const ResultReport& re
         case OutputFormat::Github:
             WriteGithub(out, report);
             return;
-    }
-}
-
-void WriteResultFile(const std::filesystem::path& path, std::string_view bytes) {
-    errno = 0;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out) {
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-    }
-    if (!out) {
-        // The stream keeps no reason of its own; errno holds the system's, when there is one.
-        const int error = errno != 0 ? errno : EIO;
-        throw std::system_error(error, std::generic_category(), path.string());
     }
 }
 

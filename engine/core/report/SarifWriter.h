@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "report/ResultWriter.h"
+#include "report/ResultReport.h"
 
 namespace sweepwell {
 

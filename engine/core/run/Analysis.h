@@ -5,7 +5,6 @@
 
 #include "files/ProjectFiles.h"
 #include "run/RunObserver.h"
-#include "run/RunOptions.h"
 
 namespace sweepwell {
 
@@ -45,8 +44,5 @@ public:
     // nothing more is reported then.
     [[nodiscard]] virtual RunEnd Finish(RunObserver& observer) = 0;
 };
-
-// The analysis the options ask for.
-[[nodiscard]] std::unique_ptr<Analysis> MakeAnalysis(const RunOptions& options);
 
 }  // namespace sweepwell

@@ -2,25 +2,13 @@
 
 #include <vector>
 
-#include "classic/ClassicAnalysis.h"
 #include "files/ProjectFiles.h"
-#include "precise/PreciseAnalysis.h"
 #include "run/OrderedWork.h"
 #include "run/RunMessages.h"
 #include "scope/KeepMarkers.h"
 #include "scope/ScopeFilter.h"
 
 namespace sweepwell {
-
-std::unique_ptr<Analysis> MakeAnalysis(const RunOptions& options) {
-    switch (options.Mode) {
-        case AnalysisMode::Precise:
-            return std::make_unique<precise::PreciseAnalysis>(options.Workers);
-        case AnalysisMode::Classic:
-            break;
-    }
-    return std::make_unique<classic::ClassicAnalysis>(options.Engine, options.Workers);
-}
 
 namespace {
 
@@ -82,18 +70,6 @@ RunResult ReadProject(const FileSystem& fs, const std::string& folder, ScopeFilt
         }
     }
     return {RunEnd::Completed, std::move(unread)};
-}
-
-RunResult AnalyzeProject(const FileSystem& fs, const std::string& folder, RunObserver& observer,
-                         const RunOptions& options) {
-    ScopeFilter scope(options.Scope);
-    const std::unique_ptr<Analysis> analysis = MakeAnalysis(options);
-    RunResult result = ReadProject(fs, folder, scope, *analysis, observer, options.Workers);
-    if (result.End == RunEnd::Completed) {
-        ScopedObserver scoped(observer, scope);
-        result.End = analysis->Finish(scoped);
-    }
-    return result;
 }
 
 }  // namespace sweepwell

@@ -7,7 +7,6 @@
 #include "files/ProjectFiles.h"
 #include "run/Analysis.h"
 #include "run/RunObserver.h"
-#include "run/RunOptions.h"
 #include "scope/ScopeFilter.h"
 
 namespace sweepwell {
@@ -27,13 +26,5 @@ struct RunResult {
 // read is left out and named in the result.
 RunResult ReadProject(const FileSystem& fs, const std::string& folder, ScopeFilter& scope,
                       Analysis& analysis, RunObserver& observer, std::size_t workers = 0);
-
-// One analysis of an existing folder: find the project files, read each one and hand it to the
-// analysis the options choose, which then tests every member, reporting status, progress,
-// yields and result rows to observer. The options' scope leaves excluded files unread and keeps
-// rows it does not list from the observer. A file that cannot be read is left out of the
-// analysis and named in the result. Other errors pass out as exceptions.
-RunResult AnalyzeProject(const FileSystem& fs, const std::string& folder, RunObserver& observer,
-                         const RunOptions& options = {});
 
 }  // namespace sweepwell

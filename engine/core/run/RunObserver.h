@@ -22,4 +22,14 @@ public:
     virtual void ShowMessage(std::string_view text) = 0;
 };
 
+// Hears a run that nobody watches: shows nothing and never stops it.
+class SilentObserver final : public RunObserver {
+public:
+    void SetStatus(std::string_view /*text*/) override {}
+    void SetProgress(double /*value*/) override {}
+    bool Yield() override { return true; }
+    void AddResultRow(const ResultRow& /*row*/) override {}
+    void ShowMessage(std::string_view /*text*/) override {}
+};
+
 }  // namespace sweepwell

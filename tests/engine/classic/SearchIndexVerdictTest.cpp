@@ -13,6 +13,7 @@
 #include "classic/PlainSearchText.h"
 #include "report/CsvWriter.h"
 #include "run/AnalysisRun.h"
+#include "session/AnalyzeProject.h"
 #include "text/Text.h"
 
 namespace sweepwell::classic {

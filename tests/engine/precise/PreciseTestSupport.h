@@ -12,6 +12,7 @@
 #include "run/AnalysisRun.h"
 #include "run/RunObserver.h"
 #include "scope/ScopeFilter.h"
+#include "session/AnalyzeProject.h"
 
 namespace sweepwell::testing {
 
