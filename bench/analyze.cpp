@@ -7,8 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "AnalysisRun.h"
-#include "FileSystem.h"
+#include "files/FileSystem.h"
+#include "run/AnalysisRun.h"
+#include "session/AnalyzeProject.h"
 
 namespace {
 

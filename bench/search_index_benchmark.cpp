@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "Text.h"
 #include "classic/CodeItem.h"
 #include "classic/IgnoreRules.h"
 #include "classic/IndexedSearchText.h"
 #include "classic/MemberUsage.h"
+#include "text/Text.h"
 
 namespace sweepwell::classic {
 namespace {

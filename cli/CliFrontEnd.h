@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "AnalysisSession.h"
 #include "ProgressLine.h"
+#include "session/AnalysisSession.h"
 
 namespace sweepwell::cli {
 

@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "Glob.h"
 #include "ProductInfo.h"
-#include "Text.h"
+#include "scope/Glob.h"
+#include "text/Text.h"
 
 namespace sweepwell::cli {
 namespace {

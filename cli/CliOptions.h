@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "ResultWriter.h"
-#include "RunOptions.h"
-#include "ScopeRules.h"
+#include "report/ResultWriter.h"
+#include "run/RunOptions.h"
+#include "scope/ScopeRules.h"
 
 namespace sweepwell::cli {
 

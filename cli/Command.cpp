@@ -8,18 +8,18 @@
 #include <system_error>
 #include <vector>
 
-#include "AnalysisSession.h"
-#include "Baseline.h"
 #include "CliFrontEnd.h"
-#include "OutputGuard.h"
-#include "ProjectConfig.h"
 #include "ResultOutput.h"
-#include "RunMessages.h"
 #include "RunReport.h"
-#include "SettingsFile.h"
 #include "Terminal.h"
-#include "Text.h"
-#include "precise/WhyReport.h"
+#include "report/OutputGuard.h"
+#include "run/RunMessages.h"
+#include "scope/Baseline.h"
+#include "scope/ProjectConfig.h"
+#include "scope/SettingsFile.h"
+#include "session/AnalysisSession.h"
+#include "session/WhyInFolder.h"
+#include "text/Text.h"
 
 namespace sweepwell::cli {
 namespace {
@@ -108,7 +108,7 @@ int ExplainWhy(const CliOptions& options, const FileSystem& fs, const Settings& 
         return kCouldNotRun;
     }
     const precise::WhyReport report =
-        precise::ExplainMemberInFolder(fs, options.Folder, options.Why, settings.Run.Scope);
+        ExplainMemberInFolder(fs, options.Folder, options.Why, settings.Run.Scope);
     ReportUnreadFiles(std::cerr, options.Folder, report.UnreadFiles);
     if (report.Files == 0) {
         SayProblem(options.Folder + ": " + std::string(kNoProjectFiles));

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "ResultWriter.h"
+#include "report/ResultWriter.h"
 
 namespace sweepwell::cli {
 namespace {

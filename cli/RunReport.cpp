@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "FileSystem.h"
+#include "files/FileSystem.h"
 
 namespace sweepwell::cli {
 namespace {

@@ -4,9 +4,9 @@
 #include <span>
 #include <string>
 
-#include "ProjectFiles.h"
-#include "ResultWriter.h"
-#include "RowIdentity.h"
+#include "files/ProjectFiles.h"
+#include "report/ResultWriter.h"
+#include "scope/RowIdentity.h"
 
 // What the command line says about a finished run besides its rows, and where its paths start.
 namespace sweepwell::cli {

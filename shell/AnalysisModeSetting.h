@@ -4,7 +4,7 @@
 #include <QStringView>
 #include <optional>
 
-#include "RunOptions.h"
+#include "run/RunOptions.h"
 
 // The analysis the window runs: its name on the command line and in the settings, and the
 // choice remembered across launches.

@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "Dialogs.h"
-#include "FileSystem.h"
 #include "InfoAddresses.h"
 #include "MainWindow.h"
 #include "ProductInfo.h"
 #include "ReadCommandLine.h"
+#include "files/FileSystem.h"
 
 namespace sweepwell::shell {
 

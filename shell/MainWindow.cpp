@@ -26,13 +26,13 @@
 #include "FolderDrop.h"
 #include "InfoWindows.h"
 #include "MainMenuBar.h"
-#include "ProjectConfig.h"
 #include "ReadCommandLine.h"
 #include "ResultRowText.h"
 #include "ResultsExport.h"
 #include "ResultsModel.h"
 #include "ResultsTable.h"
-#include "Text.h"
+#include "scope/ProjectConfig.h"
+#include "text/Text.h"
 
 namespace sweepwell::shell {
 namespace {

@@ -4,8 +4,8 @@
 #include <QString>
 #include <string>
 
-#include "AnalysisSession.h"
 #include "UrlOpener.h"
+#include "session/AnalysisSession.h"
 
 class QLabel;
 class QLineEdit;

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "RunOptions.h"
+#include "run/RunOptions.h"
 
 class QMainWindow;
 

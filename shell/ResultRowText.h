@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "ResultRow.h"
+#include "report/ResultRow.h"
 
 // The texts the window makes of result rows.
 namespace sweepwell::shell {

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "CsvWriter.h"
 #include "Dialogs.h"
-#include "OutputGuard.h"
+#include "report/CsvWriter.h"
+#include "report/OutputGuard.h"
 
 namespace sweepwell::shell {
 namespace {

@@ -3,8 +3,8 @@
 #include <span>
 #include <string>
 
-#include "FileSystem.h"
-#include "ResultRow.h"
+#include "files/FileSystem.h"
+#include "report/ResultRow.h"
 
 class QWidget;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ResultRow.h"
+#include "report/ResultRow.h"
 
 namespace sweepwell::shell {
 

@@ -5,10 +5,10 @@
 #include "DeclarationParser.h"
 #include "IgnoreRules.h"
 #include "MemberUsage.h"
-#include "OrderedWork.h"
-#include "ResultReporter.h"
 #include "SearchText.h"
-#include "Text.h"
+#include "report/ResultReporter.h"
+#include "run/OrderedWork.h"
+#include "text/Text.h"
 
 namespace sweepwell::classic {
 

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "Analysis.h"
 #include "CodeItem.h"
+#include "run/Analysis.h"
+#include "run/RunOptions.h"
 
 namespace sweepwell::classic {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "Text.h"
+#include "text/Text.h"
 
 namespace sweepwell::classic {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "MemberUsage.h"
 #include "PlainSearchText.h"
-#include "Text.h"
 #include "UsagePatterns.h"
+#include "text/Text.h"
 
 namespace sweepwell::classic {
 namespace {

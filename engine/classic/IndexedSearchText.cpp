@@ -8,8 +8,8 @@
 #include "MemberUsage.h"
 #include "NameMatcher.h"
 #include "OccurrenceScan.h"
-#include "OrderedWork.h"
-#include "Text.h"
+#include "run/OrderedWork.h"
+#include "text/Text.h"
 
 namespace sweepwell::classic {
 namespace {

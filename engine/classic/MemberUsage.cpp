@@ -3,8 +3,8 @@
 #include <span>
 
 #include "PlainSearchText.h"
-#include "Text.h"
 #include "UsagePatterns.h"
+#include "text/Text.h"
 
 namespace sweepwell::classic {
 namespace {

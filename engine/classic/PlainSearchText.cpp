@@ -1,7 +1,7 @@
 #include "PlainSearchText.h"
 
 #include "MemberUsage.h"
-#include "Text.h"
+#include "text/Text.h"
 
 namespace sweepwell::classic {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "RunOptions.h"
+#include "run/RunOptions.h"
 
 namespace sweepwell::classic {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "Text.h"
+#include "text/Text.h"
 
 namespace sweepwell::precise {
 namespace {

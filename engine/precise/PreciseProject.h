@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ProjectFiles.h"
 #include "ProjectModel.h"
+#include "files/ProjectFiles.h"
 
 namespace sweepwell::precise {
 

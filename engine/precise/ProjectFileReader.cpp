@@ -4,8 +4,8 @@
 
 #include "CodeTokens.h"
 #include "Declarations.h"
-#include "TagLines.h"
-#include "Text.h"
+#include "text/TagLines.h"
+#include "text/Text.h"
 
 namespace sweepwell::precise {
 namespace {

@@ -6,10 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "FileSystem.h"
 #include "PreciseProject.h"
-#include "ScopeFilter.h"
-#include "ScopeRules.h"
+#include "files/ProjectFiles.h"
+#include "scope/ScopeFilter.h"
 
 namespace sweepwell::precise {
 
@@ -38,11 +37,5 @@ struct WhyReport {
 [[nodiscard]] WhyReport ExplainMember(const PreciseProject& project,
                                       std::span<const std::string> outsideCode,
                                       std::string_view name, const ScopeFilter* scope = nullptr);
-
-// The same for the project files below folder, found, scoped and read as an analysis run reads
-// them.
-// Throws std::runtime_error naming a folder that cannot be listed, as the run does.
-[[nodiscard]] WhyReport ExplainMemberInFolder(const FileSystem& fs, const std::string& folder,
-                                              std::string_view name, const ScopeRules& scope = {});
 
 }  // namespace sweepwell::precise

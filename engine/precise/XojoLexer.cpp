@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "Text.h"
+#include "text/Text.h"
 
 namespace sweepwell::precise {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "CliProcess.h"
 #include "JsonSchemaCheck.h"
-#include "ResultWriter.h"
+#include "report/ResultWriter.h"
 
 namespace sweepwell::cli::testing {
 namespace {

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "AnalysisRun.h"
-#include "AnalysisSession.h"
 #include "FakeFileSystem.h"
 #include "RecordingFrontEnd.h"
+#include "run/AnalysisRun.h"
+#include "session/AnalysisSession.h"
 
 namespace sweepwell {
 namespace {

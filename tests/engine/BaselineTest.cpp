@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Baseline.h"
+#include "scope/Baseline.h"
 
 namespace sweepwell {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "CsvWriter.h"
+#include "report/CsvWriter.h"
 
 namespace sweepwell {
 namespace {

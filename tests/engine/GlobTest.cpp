@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Glob.h"
+#include "scope/Glob.h"
 
 namespace sweepwell {
 namespace {

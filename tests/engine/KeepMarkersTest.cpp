@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "KeepMarkers.h"
+#include "scope/KeepMarkers.h"
 
 namespace sweepwell {
 namespace {

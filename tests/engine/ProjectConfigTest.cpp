@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "ProjectConfig.h"
+#include "scope/ProjectConfig.h"
 
 namespace sweepwell {
 namespace {

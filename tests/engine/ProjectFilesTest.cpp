@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "FakeFileSystem.h"
-#include "ProjectFiles.h"
+#include "files/ProjectFiles.h"
 
 namespace sweepwell {
 namespace {

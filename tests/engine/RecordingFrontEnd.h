@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "AnalysisSession.h"
+#include "session/AnalysisSession.h"
 
 namespace sweepwell::testing {
 

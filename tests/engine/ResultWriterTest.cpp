@@ -4,7 +4,7 @@
 #include <sstream>
 #include <vector>
 
-#include "ResultWriter.h"
+#include "report/ResultWriter.h"
 
 namespace sweepwell {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "AnalysisSession.h"
 #include "FakeFileSystem.h"
 #include "RecordingFrontEnd.h"
+#include "session/AnalysisSession.h"
 
 namespace sweepwell {
 namespace {

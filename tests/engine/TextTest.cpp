@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Text.h"
+#include "text/Text.h"
 
 namespace sweepwell {
 namespace {

@@ -7,9 +7,10 @@
 #include <tuple>
 #include <vector>
 
-#include "AnalysisRun.h"
 #include "FakeFileSystem.h"
 #include "FuzzProject.h"
+#include "run/AnalysisRun.h"
+#include "session/AnalyzeProject.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "RunObserver.h"
-#include "Text.h"
+#include "run/RunObserver.h"
+#include "text/Text.h"
 
 // What the fuzz targets share: turning one input into the files of a small project, and an
 // observer that only keeps the rows.

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "Text.h"
 #include "precise/CodeTokens.h"
 #include "precise/XojoLexer.h"
+#include "text/Text.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "Text.h"
 #include "classic/DeclarationParser.h"
 #include "classic/IgnoreRules.h"
 #include "classic/MemberUsage.h"
+#include "text/Text.h"
 
 namespace sweepwell::classic {
 namespace {

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "Text.h"
 #include "classic/IndexedSearchText.h"
 #include "classic/PlainSearchText.h"
 #include "classic/UsagePatterns.h"
+#include "text/Text.h"
 
 namespace sweepwell::classic {
 namespace {

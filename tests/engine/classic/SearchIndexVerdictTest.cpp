@@ -5,15 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "AnalysisRun.h"
-#include "CsvWriter.h"
 #include "FakeFileSystem.h"
-#include "Text.h"
 #include "classic/DeclarationParser.h"
 #include "classic/IgnoreRules.h"
 #include "classic/IndexedSearchText.h"
 #include "classic/MemberUsage.h"
 #include "classic/PlainSearchText.h"
+#include "report/CsvWriter.h"
+#include "run/AnalysisRun.h"
+#include "session/AnalyzeProject.h"
+#include "text/Text.h"
 
 namespace sweepwell::classic {
 namespace {

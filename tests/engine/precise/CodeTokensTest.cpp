@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "Text.h"
 #include "precise/CodeTokens.h"
 #include "precise/XojoLexer.h"
+#include "text/Text.h"
 
 namespace sweepwell::precise {
 namespace {

@@ -1,15 +1,18 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "AnalysisRun.h"
-#include "FileSystem.h"
-#include "ProjectFiles.h"
-#include "RunObserver.h"
+#include "files/FileSystem.h"
+#include "files/ProjectFiles.h"
 #include "precise/PreciseAnalysis.h"
+#include "run/AnalysisRun.h"
+#include "run/RunObserver.h"
+#include "scope/ScopeFilter.h"
+#include "session/AnalyzeProject.h"
 
 namespace sweepwell::testing {
 
@@ -59,6 +62,21 @@ inline std::vector<ResultRow> PreciseRowsOf(std::string_view relativeFolder) {
     const auto fs = MakeDiskFileSystem();
     CollectingObserver observer;
     AnalyzeProject(*fs, SourcePath(relativeFolder), observer, RunOptions{AnalysisMode::Precise});
+    return observer.Rows;
+}
+
+// The rows of a precise run over a folder of the source tree whose walk shares the code among
+// `workers` threads in batches of about batchBytes.
+inline std::vector<ResultRow> PreciseRowsOf(std::string_view relativeFolder, std::size_t workers,
+                                            std::uint64_t batchBytes) {
+    const auto fs = MakeDiskFileSystem();
+    precise::PreciseAnalysis analysis(workers, batchBytes);
+    ScopeFilter scope(ScopeRules{});
+    CollectingObserver observer;
+    const RunResult read = ReadProject(*fs, SourcePath(relativeFolder), scope, analysis, observer);
+    if (read.End == RunEnd::Completed) {
+        static_cast<void>(analysis.Finish(observer));
+    }
     return observer.Rows;
 }
 

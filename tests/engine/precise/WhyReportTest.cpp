@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "PreciseTestSupport.h"
-#include "precise/WhyReport.h"
+#include "session/WhyInFolder.h"
 
 namespace sweepwell::testing {
 namespace {
@@ -25,7 +25,7 @@ class WhyReporting : public ::testing::TestWithParam<WhyCase> {};
 TEST_P(WhyReporting, ExplainsEachMemberOfTheName) {
     const WhyCase& c = GetParam();
     const auto fs = MakeDiskFileSystem();
-    const precise::WhyReport report = precise::ExplainMemberInFolder(
+    const precise::WhyReport report = ExplainMemberInFolder(
         *fs, SourcePath(std::string("tests/engine/precise/fixtures/") + c.Folder), c.Name);
     EXPECT_EQ(report.Lines, c.Lines);
     EXPECT_EQ(report.Listed, c.Listed);
@@ -99,7 +99,7 @@ TEST(WhyReporting, ReadsTheFilesTheScopeReadsAndSaysWhenItHidesARow) {
     const auto fs = MakeDiskFileSystem();
     const std::string folder = SourcePath("tests/engine/precise/fixtures/calls");
     const precise::WhyReport hidden =
-        precise::ExplainMemberInFolder(*fs, folder, "Countdown", ScopeRules{.Ignore = {"Count*"}});
+        ExplainMemberInFolder(*fs, folder, "Countdown", ScopeRules{.Ignore = {"Count*"}});
     EXPECT_EQ(hidden.Files, 3U);
     EXPECT_EQ(hidden.Lines,
               (std::vector<std::string>{
@@ -107,8 +107,8 @@ TEST(WhyReporting, ReadsTheFilesTheScopeReadsAndSaysWhenItHidesARow) {
                   "its own body refers to it), but the run's scope does not list it"}));
     EXPECT_EQ(hidden.Listed, 0U);
     // Without the file that calls it, Ledger.Start is listed.
-    const precise::WhyReport excluded = precise::ExplainMemberInFolder(
-        *fs, folder, "Ledger.Start", ScopeRules{.Exclude = {"App*"}});
+    const precise::WhyReport excluded =
+        ExplainMemberInFolder(*fs, folder, "Ledger.Start", ScopeRules{.Exclude = {"App*"}});
     EXPECT_EQ(excluded.Files, 2U);
     EXPECT_EQ(excluded.Listed, 1U);
 }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "report/ResultReport.h"
+
+namespace sweepwell {
+
+// Writes the report as a SARIF 2.1.0 log of one run: a rule per kind of row (unused-method,
+// unused-property), a warning per row located by artifactLocation.uri (the path prefix and the
+// relative path, as a URI reference) and region.startLine, with the row's baseline identity as
+// its partial fingerprint; each unread file is an error notification of the invocation, which
+// then did not succeed.
+void WriteSarif(std::ostream& out, const ResultReport& report);
+
+// path as a URI reference: '/' and unreserved characters stay, every other byte is %XX.
+[[nodiscard]] std::string UriReference(std::string_view path);
+
+}  // namespace sweepwell

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "files/ProjectFiles.h"
+#include "run/RunObserver.h"
+
+namespace sweepwell {
+
+enum class RunEnd { Completed, NoProjectFiles, Cancelled };
+
+// What an analysis takes from one project file; each analysis has its own kind.
+class FileFacts {
+public:
+    virtual ~FileFacts() = default;
+};
+
+// One way of deciding which members of a project nothing uses. The run finds the project files
+// and reads them on worker threads, where the analysis takes what it needs from each file's text
+// (Examine); the run's own thread then hands the facts over in walk order (Add). After the last
+// file the analysis reports its own phases (status, progress from 40 towards 100, yields) and the
+// rows of the unused members, on the run's thread.
+class Analysis {
+public:
+    virtual ~Analysis() = default;
+
+    // Everything the analysis needs from one project file, from its text (valid UTF-8) alone.
+    // Called on worker threads, for several files at once, while Add runs: it must not touch
+    // what Add changes.
+    [[nodiscard]] virtual std::unique_ptr<FileFacts> Examine(const CodeFile& file,
+                                                             std::string text) const = 0;
+
+    // One file's facts, from this analysis's Examine, in walk order.
+    virtual void Add(CodeFile file, std::unique_ptr<FileFacts> facts) = 0;
+
+    // Examine, then Add: one file on the calling thread.
+    void AddFile(CodeFile file, std::string text) {
+        std::unique_ptr<FileFacts> facts = Examine(file, std::move(text));
+        Add(std::move(file), std::move(facts));
+    }
+
+    // After the last file: decides and reports. Cancelled when the observer asked to stop;
+    // nothing more is reported then.
+    [[nodiscard]] virtual RunEnd Finish(RunObserver& observer) = 0;
+};
+
+}  // namespace sweepwell

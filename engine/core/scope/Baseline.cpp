@@ -1,0 +1,110 @@
+#include "scope/Baseline.h"
+
+#include <algorithm>
+#include <map>
+#include <nlohmann/json.hpp>
+
+namespace sweepwell {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr std::string_view kVersionKey = "sweepwell-baseline";
+constexpr std::string_view kEntriesKey = "unused";
+
+Json EntryJson(const RowIdentity& identity) {
+    Json entry = {{"path", identity.Path}};
+    if (!identity.Container.empty()) {
+        entry["container"] = identity.Container;
+    }
+    entry["type"] = identity.Type;
+    entry["name"] = identity.Name;
+    if (!identity.Signature.empty()) {
+        entry["signature"] = identity.Signature;
+    }
+    return entry;
+}
+
+std::string Field(const Json& entry, std::string_view key, bool required, std::string_view source) {
+    const auto field = entry.find(key);
+    if (field == entry.end()) {
+        if (required) {
+            throw BaselineError(std::string(source) + ": an entry has no \"" + std::string(key) +
+                                "\": " + entry.dump());
+        }
+        return {};
+    }
+    if (!field->is_string()) {
+        throw BaselineError(std::string(source) + ": \"" + std::string(key) +
+                            "\" must be a string: " + entry.dump());
+    }
+    return field->get<std::string>();
+}
+
+}  // namespace
+
+std::string BaselineText(std::span<const ResultRow> rows) {
+    std::vector<RowIdentity> entries;
+    entries.reserve(rows.size());
+    for (const ResultRow& row : rows) {
+        entries.push_back(IdentityOf(row));
+    }
+    std::ranges::sort(entries);
+    std::string text =
+        "{\n  \"" + std::string(kVersionKey) + "\": 1,\n  \"" + std::string(kEntriesKey) + "\": [";
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        text += i == 0 ? "\n    " : ",\n    ";
+        text += EntryJson(entries[i]).dump();
+    }
+    text += entries.empty() ? "]\n}\n" : "\n  ]\n}\n";
+    return text;
+}
+
+std::vector<RowIdentity> ParseBaseline(std::string_view text, std::string_view source) {
+    const std::string name(source);
+    const Json json = Json::parse(text, nullptr, false);
+    if (json.is_discarded()) {
+        throw BaselineError(name + ": not valid JSON");
+    }
+    const auto version = json.is_object() ? json.find(kVersionKey) : json.end();
+    if (version == json.end() || !json.contains(kEntriesKey) || !json[kEntriesKey].is_array()) {
+        throw BaselineError(name + ": not a Sweepwell baseline (write one with --write-baseline)");
+    }
+    if (*version != 1) {
+        throw BaselineError(name + ": a baseline of version " + version->dump() +
+                            ", which this Sweepwell does not read");
+    }
+    std::vector<RowIdentity> entries;
+    for (const Json& entry : json[kEntriesKey]) {
+        if (!entry.is_object()) {
+            throw BaselineError(name + ": an entry is no object: " + entry.dump());
+        }
+        entries.push_back({Field(entry, "path", true, name), Field(entry, "container", false, name),
+                           Field(entry, "type", true, name), Field(entry, "name", true, name),
+                           Field(entry, "signature", false, name)});
+    }
+    std::ranges::sort(entries);
+    return entries;
+}
+
+BaselineMatch MatchBaseline(std::span<const ResultRow> rows, std::span<const RowIdentity> entries) {
+    std::map<RowIdentity, std::size_t> unmatched;
+    for (const RowIdentity& entry : entries) {
+        ++unmatched[entry];
+    }
+    BaselineMatch match;
+    for (const ResultRow& row : rows) {
+        const auto entry = unmatched.find(IdentityOf(row));
+        if (entry != unmatched.end() && entry->second > 0) {
+            --entry->second;
+        } else {
+            match.NewRows.push_back(row);
+        }
+    }
+    for (const auto& [identity, count] : unmatched) {
+        match.Stale.insert(match.Stale.end(), count, identity);
+    }
+    return match;
+}
+
+}  // namespace sweepwell

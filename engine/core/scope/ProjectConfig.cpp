@@ -1,0 +1,153 @@
+#include "scope/ProjectConfig.h"
+
+#include <toml++/toml.h>
+
+#include <cctype>
+#include <filesystem>
+#include <span>
+#include <system_error>
+
+#include "files/FileSystem.h"
+#include "scope/Glob.h"
+#include "scope/SettingsFile.h"
+
+namespace sweepwell {
+namespace {
+
+constexpr std::string_view kKnownKeys =
+    "exclude, report-exclude, ignore, retain-public, retain-protected, mode or format";
+
+// Reads the keys of one parsed file, each into its place; the first problem throws.
+class ConfigReader {
+public:
+    explicit ConfigReader(std::string_view source) : source_(source) {}
+
+    ProjectConfig Read(const toml::table& table) {
+        ProjectConfig config;
+        for (const auto& [key, value] : table) {
+            const std::string_view name = key.str();
+            const std::int64_t line = key.source().begin.line;
+            if (name == "exclude") {
+                config.Scope.Exclude = Patterns(name, value, PathGlobProblem);
+            } else if (name == "report-exclude") {
+                config.Scope.ReportExclude = Patterns(name, value, PathGlobProblem);
+            } else if (name == "ignore") {
+                config.Scope.Ignore = Patterns(name, value, NameGlobProblem);
+            } else if (name == "retain-public") {
+                config.Scope.RetainPublic = Flag(name, value);
+            } else if (name == "retain-protected") {
+                config.Scope.RetainProtected = Flag(name, value);
+            } else if (name == "mode") {
+                config.Mode = Choice(name, value, std::span(kAnalysisModes));
+            } else if (name == "format") {
+                config.Format = Choice(name, value, std::span(kOutputFormats));
+            } else {
+                Fail(line, "unknown key '" + std::string(name) + "' (expected " +
+                               std::string(kKnownKeys) + ")");
+            }
+        }
+        return config;
+    }
+
+    [[noreturn]] void Fail(std::int64_t line, const std::string& problem) const {
+        throw ConfigError(std::string(source_) + ":" + std::to_string(line) + ": " + problem);
+    }
+
+private:
+    std::vector<std::string> Patterns(std::string_view key, const toml::node& value,
+                                      std::string (*problemOf)(std::string_view)) const {
+        const toml::array* array = value.as_array();
+        if (array == nullptr) {
+            Fail(value.source().begin.line, MustBe(key, "a list of strings"));
+        }
+        std::vector<std::string> patterns;
+        for (const toml::node& element : *array) {
+            const std::optional<std::string> pattern = element.value<std::string>();
+            if (!pattern || !element.is_string()) {
+                Fail(element.source().begin.line, MustBe(key, "a list of strings"));
+            }
+            if (const std::string problem = problemOf(*pattern); !problem.empty()) {
+                Fail(element.source().begin.line,
+                     "bad pattern '" + *pattern + "' in '" + std::string(key) + "': " + problem);
+            }
+            patterns.push_back(*pattern);
+        }
+        return patterns;
+    }
+
+    bool Flag(std::string_view key, const toml::node& value) const {
+        if (!value.is_boolean()) {
+            Fail(value.source().begin.line, MustBe(key, "true or false"));
+        }
+        return *value.value<bool>();
+    }
+
+    template <typename Value, std::size_t N>
+    Value Choice(std::string_view key, const toml::node& value,
+                 std::span<const NamedValue<Value>, N> names) const {
+        const std::span<const NamedValue<Value>> all = names;
+        if (value.is_string()) {
+            if (const auto meaning = ValueNamed(all, *value.value<std::string>())) {
+                return *meaning;
+            }
+        }
+        Fail(value.source().begin.line, MustBe(key, ListWords(all, "\"")));
+    }
+
+    static std::string MustBe(std::string_view key, std::string_view what) {
+        std::string text = "'";
+        text.append(key).append("' must be ").append(what);
+        return text;
+    }
+
+    std::string_view source_;
+};
+
+}  // namespace
+
+ProjectConfig ParseProjectConfig(std::string_view text, std::string_view source) {
+    ConfigReader reader(source);
+    toml::table table;
+    try {
+        table = toml::parse(text, source);
+    } catch (const toml::parse_error& error) {
+        std::string description(error.description());
+        if (!description.empty()) {
+            description[0] =
+                static_cast<char>(std::tolower(static_cast<unsigned char>(description[0])));
+        }
+        reader.Fail(error.source().begin.line, "not valid TOML: " + description);
+    }
+    return reader.Read(table);
+}
+
+ProjectConfig ReadProjectConfig(const std::string& path) {
+    std::string text;
+    try {
+        text = ReadSettingsFile(path);
+    } catch (const std::system_error& error) {
+        throw ConfigError("cannot read " + path + ": " + error.code().message());
+    }
+    return ParseProjectConfig(text, path);
+}
+
+std::string ProjectConfigPath(const std::string& folder) {
+    return JoinPath(folder, std::string(kConfigFileName));
+}
+
+std::optional<ProjectConfig> FindProjectConfig(const std::string& folder) {
+    // Only a folder holds one: not a blank path, which would name the current folder's file, nor
+    // a path with a NUL byte, which the system would read only up to that byte.
+    std::error_code ignored;
+    if (folder.find('\0') != std::string::npos || !std::filesystem::is_directory(folder, ignored)) {
+        return std::nullopt;
+    }
+    const std::string path = ProjectConfigPath(folder);
+    // A link that leads nowhere is there too: reading it tells the user why it does not work.
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ignored))) {
+        return std::nullopt;
+    }
+    return ReadProjectConfig(path);
+}
+
+}  // namespace sweepwell

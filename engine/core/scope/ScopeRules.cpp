@@ -1,0 +1,14 @@
+#include "scope/ScopeRules.h"
+
+namespace sweepwell {
+
+void ScopeRules::Merge(const ScopeRules& other) {
+    Exclude.insert(Exclude.end(), other.Exclude.begin(), other.Exclude.end());
+    ReportExclude.insert(ReportExclude.end(), other.ReportExclude.begin(),
+                         other.ReportExclude.end());
+    Ignore.insert(Ignore.end(), other.Ignore.begin(), other.Ignore.end());
+    RetainPublic = RetainPublic || other.RetainPublic;
+    RetainProtected = RetainProtected || other.RetainProtected;
+}
+
+}  // namespace sweepwell

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "files/FileSystem.h"
+#include "precise/WhyReport.h"
+#include "scope/ScopeRules.h"
+
+namespace sweepwell {
+
+// --why: the precise analysis's verdict on the members a name designates, explained, for the
+// project files below folder, found, scoped and read as an analysis run reads them.
+// Throws std::runtime_error naming a folder that cannot be listed, as the run does.
+[[nodiscard]] precise::WhyReport ExplainMemberInFolder(const FileSystem& fs,
+                                                       const std::string& folder,
+                                                       std::string_view name,
+                                                       const ScopeRules& scope = {});
+
+}  // namespace sweepwell
