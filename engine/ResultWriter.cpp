@@ -1,12 +1,16 @@
 #include "ResultWriter.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "CsvWriter.h"
+#include "FileSystem.h"
 #include "SarifWriter.h"
+#include "TemporaryFile.h"
 
 namespace sweepwell {
 namespace {
@@ -37,10 +41,31 @@ void WriteJson(std::ostream& out, const ResultReport& report) {
     out << document.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
 }
 
+// A line with its control characters written as \xHH: a file name holding a line end must
+// not start a result line of its own.
+std::string Printable(std::string_view line) {
+    constexpr std::string_view kHex = "0123456789ABCDEF";
+    std::string printable;
+    printable.reserve(line.size());
+    for (const char c : line) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20U || byte == 0x7FU) {
+            printable += "\\x";
+            printable += kHex[byte >> 4U];
+            printable += kHex[byte & 0xFU];
+        } else {
+            printable += c;
+        }
+    }
+    return printable;
+}
+
 void WriteText(std::ostream& out, const ResultReport& report) {
     for (const ResultRow& row : report.Rows) {
-        out << report.PathPrefix << row.Path << ':' << row.Line << ": " << row.Type << ' '
-            << row.Name << row.Signature << " is unused (" << row.Access << ")\n";
+        out << Printable(report.PathPrefix + row.Path + ':' + std::to_string(row.Line) + ": " +
+                         row.Type + ' ' + row.Name + row.Signature + " is unused (" + row.Access +
+                         ")")
+            << '\n';
     }
 }
 
@@ -89,6 +114,20 @@ void WriteGithub(std::ostream& out, const ResultReport& report) {
     }
 }
 
+void WriteInPlace(const std::filesystem::path& path, std::string_view bytes) {
+    errno = 0;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (out) {
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+    }
+    if (!out) {
+        // The stream keeps no reason of its own; errno holds the system's, when there is one.
+        const int error = errno != 0 ? errno : EIO;
+        throw std::system_error(error, std::generic_category(), path.string());
+    }
+}
+
 }  // namespace
 
 void WriteResults(std::ostream& out, OutputFormat format, const ResultReport& report) {
@@ -112,16 +151,24 @@ void WriteResults(std::ostream& out, OutputFormat format, const ResultReport& re
 }
 
 void WriteResultFile(const std::filesystem::path& path, std::string_view bytes) {
-    errno = 0;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out) {
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        if (S_ISDIR(status.st_mode)) {
+            throw std::system_error(EISDIR, std::generic_category(), path.string());
+        }
+        // A device or a pipe (/dev/null, /dev/stdout) cannot be put in place; it takes the bytes
+        // as standard output does.
+        WriteInPlace(path, bytes);
+        return;
     }
-    if (!out) {
-        // The stream keeps no reason of its own; errno holds the system's, when there is one.
-        const int error = errno != 0 ? errno : EIO;
-        throw std::system_error(error, std::generic_category(), path.string());
+    // Through links to the file they lead to, which is the one to replace.
+    const std::filesystem::path target = MakeDiskFileSystem()->Resolve(path.string());
+    try {
+        TemporaryFile file(target);
+        file.Write(bytes);
+        file.Commit();
+    } catch (const std::system_error& failure) {
+        throw std::system_error(failure.code(), path.string());
     }
 }
 

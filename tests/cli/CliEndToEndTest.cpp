@@ -336,27 +336,39 @@ TEST(CliEndToEnd, BadArgumentsExitTwoWithTheReasonAndTheUsageLine) {
     }
 }
 
-// The error and nothing else: no summary, and a partial result only in a file asked for by name.
-TEST(CliEndToEnd, FolderThatCannotBeListedEndsWithAnErrorDuringAnalysis) {
+// The error and nothing else: no summary, no rows, and the files named for the results and the
+// baseline keep what they held, which a partial result would replace with good news.
+TEST(CliEndToEnd, FolderThatCannotBeListedEndsWithAnErrorAndWritesNothing) {
     const TempDir dir;
     dir.Write("p/A.xojo_code", kOneUnusedMethod);
     dir.Write("p/Locked/B.xojo_code", kOneUnusedMethod);
-    fs::create_directory(dir / "out");
-    fs::permissions(dir / "out", fs::perms::all);
+    dir.Write("out/good.csv", "the last good result\n");
+    dir.Write("out/base.json", "the last good baseline\n");
+    for (const char* file : {"out", "out/good.csv", "out/base.json"}) {
+        fs::permissions(dir / file, fs::perms::all);  // so that the outputs pass their checks
+    }
     fs::permissions(dir / "p/Locked", fs::perms::none);
     const std::string project = dir / "p";
     const CliRun run = RunCli({project}, {.Unprivileged = true});
-    EXPECT_EQ(run.Err.rfind("sweepwell-cli: " + project + ": Error during analysis: ", 0), 0U)
-        << run.Err;
+    const std::string error = "sweepwell-cli: " + project + ": Error during analysis: ";
+    EXPECT_EQ(run.Err.rfind(error, 0), 0U) << run.Err;
     EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
     EXPECT_EQ(run.Out, "");
     EXPECT_EQ(run.Status, 2);
 
-    const std::string file = dir / "out/partial.csv";
-    const CliRun toFile = RunCli({"--exit-zero", "-o", file, project}, {.Unprivileged = true});
-    EXPECT_EQ(toFile.Err, run.Err);
-    EXPECT_EQ(toFile.Status, 2);
-    EXPECT_EQ(ReadBytes(file).rfind(kHeader, 0), 0U);
+    const std::string results = dir / "out/good.csv";
+    const std::string baseline = dir / "out/base.json";
+    const CliRun toFiles = RunCli({"--exit-zero", "-o", results, "--write-baseline", baseline, project},
+                                  {.Unprivileged = true});
+    EXPECT_EQ(toFiles.Err.rfind(error, 0), 0U) << toFiles.Err;
+    EXPECT_NE(toFiles.Err.find("sweepwell-cli: not writing the results to " + results +
+                               ": the analysis ended with an error; the file is left as it was\n"),
+              std::string::npos)
+        << toFiles.Err;
+    EXPECT_EQ(toFiles.Out, "");
+    EXPECT_EQ(toFiles.Status, 2);
+    EXPECT_EQ(ReadBytes(results), "the last good result\n");
+    EXPECT_EQ(ReadBytes(baseline), "the last good baseline\n");
 }
 
 // A reader that goes away early ("| head -1") ends the run quietly, not by a signal.

@@ -26,7 +26,7 @@ ResultRow Row(std::string file, std::string path, std::int64_t line, std::string
 std::string Write(OutputFormat format, const std::vector<ResultRow>& rows,
                   const std::vector<UnreadFile>& unread = {}, std::string prefix = "") {
     std::ostringstream out;
-    WriteResults(out, format, {rows, unread, std::move(prefix)});
+    WriteResults(out, format, {rows, unread, std::move(prefix), {}});
     return out.str();
 }
 
