@@ -124,7 +124,7 @@ std::vector<RowIdentity> ParseBaseline(std::string_view text, std::string_view s
     std::vector<RowIdentity> entries;
     for (const Json& entry : json[kEntriesKey]) {
         if (!entry.is_object()) {
-            throw BaselineError(name + ": an entry is no object: " + entry.dump());
+            throw BaselineError(name + ": an entry is no object: " + Excerpt(entry.dump()));
         }
         entries.push_back({Field(entry, "path", true, name), Field(entry, "container", false, name),
                            Field(entry, "type", true, name), Field(entry, "name", true, name),
