@@ -243,9 +243,11 @@ TEST(CliEndToEnd, UnwritableOutputFileExitsTwoWithTheReason) {
 TEST(CliEndToEnd, OutputThatWouldTouchAProjectFileIsRefusedBeforeTheRun) {
     const TempDir dir;
     dir.Write("p/Tools.xojo_code", kOneUnusedMethod);
+    dir.Write("p/App.xojo_project", "Type=Desktop\n");
     const fs::path project = dir.Path() / "p";
     const fs::path tools = project / "Tools.xojo_code";
     fs::create_symlink(tools, dir.Path() / "link.csv");
+    fs::create_symlink(project / "App.xojo_project", dir.Path() / "manifest.csv");
     fs::create_symlink(project / "Missing.xojo_window", dir.Path() / "dangling.csv");
     fs::create_hard_link(tools, dir.Path() / "hard.csv");
     const std::vector<fs::path> refused = {
@@ -256,6 +258,14 @@ TEST(CliEndToEnd, OutputThatWouldTouchAProjectFileIsRefusedBeforeTheRun) {
         dir.Path() / "hard.csv",      // the same file under another name
         project / "New.xojo_code",    // a new project file the next run would read
         dir.Path() / "Elsewhere.XOJO_WINDOW",
+        // Every file of a Xojo project, not only those a run reads.
+        project / "App.xojo_project",
+        dir.Path() / "manifest.csv",
+        project / "MainMenu.XOJO_MENU",
+        project / "Bar.xojo_toolbar",
+        project / "App.xojo_resources",
+        dir.Path() / "Old.Xojo_Binary_Project",
+        dir.Path() / "Old.xojo_xml_project",
     };
     for (const fs::path& output : refused) {
         const CliRun run = RunCli({"--output", output.string(), project.string()});
@@ -267,11 +277,13 @@ TEST(CliEndToEnd, OutputThatWouldTouchAProjectFileIsRefusedBeforeTheRun) {
             0U)
             << run.Err;
         EXPECT_EQ(ReadBytes(tools.string()), kOneUnusedMethod) << output;
+        EXPECT_EQ(ReadBytes((project / "App.xojo_project").string()), "Type=Desktop\n") << output;
     }
     EXPECT_FALSE(fs::exists(project / "New.xojo_code"));
     EXPECT_FALSE(fs::exists(project / "Missing.xojo_window"));
     EXPECT_FALSE(fs::exists(dir.Path() / "Elsewhere.XOJO_WINDOW"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(project), fs::directory_iterator()), 1);
+    EXPECT_FALSE(fs::exists(dir.Path() / "Old.xojo_xml_project"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(project), fs::directory_iterator()), 2);
 }
 
 TEST(CliEndToEnd, QuietKeepsStandardErrorEmptyOnSuccess) {
@@ -314,6 +326,11 @@ TEST(CliEndToEnd, RunsThatCannotCompleteExitTwoAndSayWhy) {
          "sweepwell-cli: " + kSample + "/App.xojo_code" + notAFolder,
          ""},
         {{"--why", "Foo", noCode}, "sweepwell-cli: " + noCode + noFiles, ""},
+        // An option the run would ignore is no silent choice.
+        {{"--engine", "reference", kSample},
+         "sweepwell-cli: option '--engine' chooses how the classic analysis counts, but this run "
+         "is the precise analysis (add --mode classic)\n",
+         ""},
     };
     for (const FailureCase& c : cases) {
         const CliRun run = RunCli(c.Args);
