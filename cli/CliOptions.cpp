@@ -160,8 +160,7 @@ private:
     // One value each: the second of "-o a -o b" would silently win.
     void CheckRepeats() const {
         for (const DeclaredOption& option : declared_) {
-            const bool single =
-                option.Kind == ValueKind::Word || option.Kind == ValueKind::File;
+            const bool single = option.Kind == ValueKind::Word || option.Kind == ValueKind::File;
             const std::string_view names = option.Names;
             const std::string longest(names.substr(names.rfind(',') + 1));  // npos + 1: all
             if (single && app_.count(longest) > 1) {

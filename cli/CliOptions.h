@@ -16,9 +16,9 @@ struct CliOptions {
     std::optional<OutputFormat> Format;  // nothing: the configuration's, else csv
     std::optional<AnalysisMode> Mode;    // nothing: the configuration's, else precise
     std::optional<SearchEngine> Engine;  // nothing: indexed; only for the classic analysis
-    std::string OutputFile;  // empty: standard output ("-" is read as empty)
-    std::string ConfigFile;  // empty: FOLDER's sweepwell.toml, when it has one
-    ScopeRules Scope;        // added to the configuration's
+    std::string OutputFile;              // empty: standard output ("-" is read as empty)
+    std::string ConfigFile;              // empty: FOLDER's sweepwell.toml, when it has one
+    ScopeRules Scope;                    // added to the configuration's
     std::string BaselineFile;
     std::string WriteBaselineFile;
     std::string Why;  // a member to explain instead of listing: "Name" or "Container.Name"

@@ -50,8 +50,9 @@ std::optional<Settings> ReadSettings(const CliOptions& options) {
     Settings settings;
     settings.Run.Mode = options.Mode.value_or(chosen.Mode.value_or(AnalysisMode::Precise));
     if (options.Engine && settings.Run.Mode != AnalysisMode::Classic) {
-        SayProblem("option '--engine' chooses how the classic analysis counts, but this run is "
-                   "the precise analysis (add --mode classic)");
+        SayProblem(
+            "option '--engine' chooses how the classic analysis counts, but this run is "
+            "the precise analysis (add --mode classic)");
         return std::nullopt;
     }
     settings.Run.Engine = options.Engine.value_or(SearchEngine::Indexed);

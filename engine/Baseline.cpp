@@ -102,7 +102,8 @@ std::string BaselineText(std::span<const ResultRow> rows) {
 std::vector<RowIdentity> ParseBaseline(std::string_view text, std::string_view source) {
     const std::string name(source);
     if (const std::size_t deep = TooDeepAt(text); deep != std::string_view::npos) {
-        throw BaselineError(Where(name, text, deep) + "not a Sweepwell baseline: nested more than " +
+        throw BaselineError(Where(name, text, deep) +
+                            "not a Sweepwell baseline: nested more than " +
                             std::to_string(kMaxNesting) + " deep");
     }
     Json json;

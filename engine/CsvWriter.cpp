@@ -14,7 +14,8 @@ namespace {
 // as a formula (a file named "=HYPERLINK(...)") gets a leading apostrophe first, as spreadsheet
 // makers advise; no Xojo name starts so.
 void WriteCell(std::ostream& out, std::string_view cell) {
-    if (!cell.empty() && std::string_view("=+-@\t\r").find(cell.front()) != std::string_view::npos) {
+    if (!cell.empty() &&
+        std::string_view("=+-@\t\r").find(cell.front()) != std::string_view::npos) {
         std::string guarded(1, '\'');
         guarded.append(cell);
         WriteCell(out, guarded);

@@ -16,8 +16,8 @@ namespace {
 std::optional<std::string> XojoExtension(const std::string& name) {
     constexpr std::string_view kXojoPrefix = ".xojo_";
     const std::size_t dot = name.rfind('.');
-    if (dot == std::string::npos || !StartsWithNoCase(std::string_view(name).substr(dot),
-                                                      kXojoPrefix)) {
+    if (dot == std::string::npos ||
+        !StartsWithNoCase(std::string_view(name).substr(dot), kXojoPrefix)) {
         return std::nullopt;
     }
     return name.substr(dot);

@@ -68,8 +68,8 @@ private:
                 Fail(element.source().begin.line, MustBe(key, "a list of strings"));
             }
             if (const std::string problem = problemOf(*pattern); !problem.empty()) {
-                Fail(element.source().begin.line,
-                     "bad pattern '" + Excerpt(*pattern) + "' in '" + std::string(key) + "': " + problem);
+                Fail(element.source().begin.line, "bad pattern '" + Excerpt(*pattern) + "' in '" +
+                                                      std::string(key) + "': " + problem);
             }
             patterns.push_back(*pattern);
         }
@@ -121,8 +121,9 @@ bool IsBareKeyByte(char c) {
 // ends it holds; the end of text when it does not end.
 std::size_t SkipString(std::string_view text, std::size_t start, std::int64_t& line) {
     const char quote = text[start];
-    const std::string_view delimiter =
-        text.substr(start, 3) == std::string(3, quote) ? text.substr(start, 3) : text.substr(start, 1);
+    const std::string_view delimiter = text.substr(start, 3) == std::string(3, quote)
+                                           ? text.substr(start, 3)
+                                           : text.substr(start, 1);
     for (std::size_t i = start + delimiter.size(); i < text.size(); ++i) {
         if (text[i] == '\\' && quote == '"') {
             ++i;  // an escaped character, a quote say
@@ -155,15 +156,15 @@ std::optional<DepthProblem> TooDeep(std::string_view text) {
         }
         if (c == '[' || c == '{') {
             if (++nesting > kMaxDepth) {
-                return DepthProblem{line, "values nested more than " +
-                                              std::to_string(kMaxDepth) + " deep"};
+                return DepthProblem{
+                    line, "values nested more than " + std::to_string(kMaxDepth) + " deep"};
             }
         } else if (c == ']' || c == '}') {
             nesting = std::max(0, nesting - 1);
         } else if (c == '.') {
             if (++dots >= kMaxDepth) {
-                return DepthProblem{line, "a dotted key of more than " +
-                                              std::to_string(kMaxDepth) + " parts"};
+                return DepthProblem{
+                    line, "a dotted key of more than " + std::to_string(kMaxDepth) + " parts"};
             }
         } else if (c == '\n') {
             ++line;

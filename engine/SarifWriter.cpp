@@ -113,8 +113,7 @@ void WriteSarif(std::ostream& out, const ResultReport& report) {
     if (!successful) {
         Json notifications = Json::array();
         if (!report.RunError.empty()) {
-            notifications.push_back(
-                {{"level", "error"}, {"message", {{"text", report.RunError}}}});
+            notifications.push_back({{"level", "error"}, {"message", {{"text", report.RunError}}}});
         }
         for (const UnreadFile& file : report.UnreadFiles) {
             notifications.push_back(NotificationJson(report, file));

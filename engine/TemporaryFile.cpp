@@ -83,9 +83,9 @@ void TemporaryFile::Commit() {
     committed_ = true;
     // The rename itself reaches the disk with its folder's entries; the bytes are safe already,
     // so a folder that cannot be synced changes nothing for the caller.
-    const FileDescriptor folder(::open(
-        target_.has_parent_path() ? target_.parent_path().c_str() : ".",
-        O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const FileDescriptor folder(
+        ::open(target_.has_parent_path() ? target_.parent_path().c_str() : ".",
+               O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.IsOpen()) {
         ::fsync(folder.Get());
     }

@@ -20,8 +20,7 @@ TextPosition PositionOf(std::string_view text, std::size_t offset) {
     const std::string_view before = text.substr(0, std::min(offset, text.size()));
     const std::size_t lineStart = before.rfind('\n');
     return {static_cast<std::size_t>(std::ranges::count(before, '\n')) + 1,
-            lineStart == std::string_view::npos ? before.size() + 1
-                                                : before.size() - lineStart};
+            lineStart == std::string_view::npos ? before.size() + 1 : before.size() - lineStart};
 }
 
 }  // namespace sweepwell

@@ -375,8 +375,9 @@ TEST(CliEndToEnd, FolderThatCannotBeListedEndsWithAnErrorAndWritesNothing) {
 
     const std::string results = dir / "out/good.csv";
     const std::string baseline = dir / "out/base.json";
-    const CliRun toFiles = RunCli({"--exit-zero", "-o", results, "--write-baseline", baseline, project},
-                                  {.Unprivileged = true});
+    const CliRun toFiles =
+        RunCli({"--exit-zero", "-o", results, "--write-baseline", baseline, project},
+               {.Unprivileged = true});
     EXPECT_EQ(toFiles.Err.rfind(error, 0), 0U) << toFiles.Err;
     EXPECT_NE(toFiles.Err.find("sweepwell-cli: not writing the results to " + results +
                                ": the analysis ended with an error; the file is left as it was\n"),

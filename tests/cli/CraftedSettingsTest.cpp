@@ -59,7 +59,9 @@ TEST(CraftedSettings, EachEndsWithStatusTwoAndOneMessage) {
          "cannot read P/big.toml: larger than 1 MB"},
         // The TOML library reads both by recursion.
         {"dotted key of 50,000 parts",
-         [](const TempDir& dir) { dir.Write("p/sweepwell.toml", Repeated("a.", 50000) + "a = 1\n"); },
+         [](const TempDir& dir) {
+             dir.Write("p/sweepwell.toml", Repeated("a.", 50000) + "a = 1\n");
+         },
          {},
          "P/p/sweepwell.toml:1: a dotted key of more than 32 parts"},
         {"arrays nested 100,000 deep",

@@ -8,8 +8,8 @@
 
 #include "CliProcess.h"
 #include "JsonSchemaCheck.h"
-#include "TempDir.h"
 #include "ResultWriter.h"
+#include "TempDir.h"
 
 namespace sweepwell::cli::testing {
 namespace {
@@ -131,8 +131,8 @@ TEST(SarifOutput, AFailedRunSaysSoAndListsNothing) {
     ASSERT_EQ(invocation["toolExecutionNotifications"].size(), 1U);
     const json& notification = invocation["toolExecutionNotifications"][0];
     EXPECT_EQ(notification["level"], "error");
-    EXPECT_EQ(notification["message"]["text"].get<std::string>().rfind("Error during analysis: ", 0),
-              0U)
+    EXPECT_EQ(
+        notification["message"]["text"].get<std::string>().rfind("Error during analysis: ", 0), 0U)
         << notification;
 }
 
