@@ -193,7 +193,7 @@ ProjectConfig ParseProjectConfig(std::string_view text, std::string_view source)
             description[0] =
                 static_cast<char>(std::tolower(static_cast<unsigned char>(description[0])));
         }
-        reader.Fail(error.source().begin.line, "not valid TOML: " + description);
+        reader.Fail(error.source().begin.line, "not valid TOML: " + Excerpt(description, 200));
     }
     return reader.Read(table);
 }
