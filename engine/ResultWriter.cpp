@@ -1,6 +1,7 @@
 #include "ResultWriter.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <fstream>
@@ -160,6 +161,10 @@ void WriteResultFile(const std::filesystem::path& path, std::string_view bytes) 
         // as standard output does.
         WriteInPlace(path, bytes);
         return;
+    }
+    // A file that may not be written is not replaced either, though its folder would allow it.
+    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) {
+        throw std::system_error(errno, std::generic_category(), path.string());
     }
     // Through links to the file they lead to, which is the one to replace.
     const std::filesystem::path target = MakeDiskFileSystem()->Resolve(path.string());
