@@ -15,8 +15,10 @@ namespace {
 // A name no other writer picks: hidden, after the target's, with a random part.
 std::string TemporaryName(const std::filesystem::path& target, std::mt19937_64& random) {
     constexpr std::string_view kDigits = "0123456789abcdefghijklmnopqrstuvwxyz";
+    // Cut so that the name stays within the system's 255 bytes whatever the target's length.
+    constexpr std::size_t kKept = 200;
     std::string name(1, '.');
-    name.append(target.filename().string()).append(".sweepwell-");
+    name.append(target.filename().string().substr(0, kKept)).append(".sweepwell-");
     for (int i = 0; i < 8; ++i) {
         name += kDigits[random() % kDigits.size()];
     }
@@ -44,7 +46,10 @@ TemporaryFile::TemporaryFile(std::filesystem::path target) : target_(std::move(t
         Fail(EEXIST);
     }
     if (replacing && ::fchmod(file_.Get(), old.st_mode & 07777U) != 0) {
-        Fail(errno);
+        const int error = errno;
+        file_.Close();
+        ::unlink(path_.c_str());  // no destructor runs for an object never made
+        Fail(error);
     }
 }
 

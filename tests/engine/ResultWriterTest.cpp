@@ -217,9 +217,14 @@ TEST(ResultFile, ReplacesWhatALinkLeadsToAndKeepsItsPermissions) {
     EXPECT_EQ(ReadBytes(folder / "real.csv"), "new");
     EXPECT_EQ(stdfs::status(folder / "real.csv").permissions(),
               stdfs::perms::owner_read | stdfs::perms::owner_write | stdfs::perms::group_read);
-    EXPECT_EQ(folder.Names(), (std::set<std::string>{"link.csv", "real.csv"}));
     // A device cannot be replaced: it takes the bytes where it is.
     EXPECT_NO_THROW(WriteResultFile("/dev/null", "new"));
+    // A name near the system's limit of 255 bytes leaves room for the temporary file's.
+    const stdfs::path longName = folder / std::string(250, 'n');
+    WriteResultFile(longName, "new");
+    EXPECT_EQ(ReadBytes(longName), "new");
+    EXPECT_EQ(folder.Names(),
+              (std::set<std::string>{"link.csv", "real.csv", std::string(250, 'n')}));
 }
 
 }  // namespace
