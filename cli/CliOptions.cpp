@@ -157,11 +157,23 @@ private:
         }
     }
 
+    // One value each: the second of "-o a -o b" would silently win.
+    void CheckRepeats() const {
+        for (const DeclaredOption& option : declared_) {
+            const bool single = option.Kind == ValueKind::Word || option.Kind == ValueKind::File;
+            const std::string_view names = option.Names;
+            const std::string longest(names.substr(names.rfind(',') + 1));  // npos + 1: all
+            if (single && app_.count(longest) > 1) {
+                Fail("option '" + longest + "' may be given only once");
+            }
+        }
+    }
+
     void CheckValues() {
+        CheckRepeats();
         options_.Format = Choice("--format", format_, std::span(kOutputFormats));
         options_.Mode = Choice("--mode", mode_, std::span(kAnalysisModes));
-        options_.Engine =
-            Choice("--engine", engine_, std::span(kSearchEngines)).value_or(SearchEngine::Indexed);
+        options_.Engine = Choice("--engine", engine_, std::span(kSearchEngines));
         for (const auto& [name, file] :
              {std::pair<std::string_view, std::string*>{"--output", &options_.OutputFile},
               {"--config", &options_.ConfigFile},

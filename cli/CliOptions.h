@@ -15,10 +15,10 @@ namespace sweepwell::cli {
 struct CliOptions {
     std::optional<OutputFormat> Format;  // nothing: the configuration's, else csv
     std::optional<AnalysisMode> Mode;    // nothing: the configuration's, else precise
-    SearchEngine Engine = SearchEngine::Indexed;
-    std::string OutputFile;  // empty: standard output ("-" is read as empty)
-    std::string ConfigFile;  // empty: FOLDER's sweepwell.toml, when it has one
-    ScopeRules Scope;        // added to the configuration's
+    std::optional<SearchEngine> Engine;  // nothing: indexed; only for the classic analysis
+    std::string OutputFile;              // empty: standard output ("-" is read as empty)
+    std::string ConfigFile;              // empty: FOLDER's sweepwell.toml, when it has one
+    ScopeRules Scope;                    // added to the configuration's
     std::string BaselineFile;
     std::string WriteBaselineFile;
     std::string Why;  // a member to explain instead of listing: "Name" or "Container.Name"
@@ -35,8 +35,8 @@ struct ParsedArguments {
 };
 
 // Reads the arguments that follow the program's name. Options may stand before or after FOLDER,
-// take their value as the next argument or after "=", and "--" ends the options. The last of
-// a repeated option wins; --exclude, --report-exclude and --ignore add up.
+// take their value as the next argument or after "=", and "--" ends the options. An option
+// with a value may be given once; --exclude, --report-exclude and --ignore repeat and add up.
 [[nodiscard]] ParsedArguments ParseArguments(std::span<const std::string_view> args);
 
 [[nodiscard]] std::string UsageLine();

@@ -49,7 +49,13 @@ std::optional<Settings> ReadSettings(const CliOptions& options) {
     const ProjectConfig chosen = config.value_or(ProjectConfig{});
     Settings settings;
     settings.Run.Mode = options.Mode.value_or(chosen.Mode.value_or(AnalysisMode::Precise));
-    settings.Run.Engine = options.Engine;
+    if (options.Engine && settings.Run.Mode != AnalysisMode::Classic) {
+        SayProblem(
+            "option '--engine' chooses how the classic analysis counts, but this run is "
+            "the precise analysis (add --mode classic)");
+        return std::nullopt;
+    }
+    settings.Run.Engine = options.Engine.value_or(SearchEngine::Indexed);
     settings.Run.Scope = chosen.Scope;
     settings.Run.Scope.Merge(options.Scope);
     settings.Format = options.Format.value_or(chosen.Format.value_or(OutputFormat::Csv));
@@ -57,10 +63,13 @@ std::optional<Settings> ReadSettings(const CliOptions& options) {
 }
 
 std::optional<std::vector<RowIdentity>> ReadBaseline(const std::string& file) {
+    const FileContent content = ReadSettingsFile(file, kMaxBaselineBytes);
+    if (!content.Bytes) {
+        SayProblem("cannot read the baseline " + file + ": " + content.Error);
+        return std::nullopt;
+    }
     try {
-        return ParseBaseline(ReadSettingsFile(file), file);
-    } catch (const std::system_error& error) {
-        SayProblem("cannot read the baseline " + file + ": " + error.code().message());
+        return ParseBaseline(*content.Bytes, file);
     } catch (const BaselineError& error) {
         SayProblem(error.what());
     }
@@ -191,15 +200,29 @@ int RunCommand(const CliOptions& options) {
         }
     }
 
-    // After an error, a partial result goes only where it was asked to go by name.
-    if (completed || !options.OutputFile.empty()) {
-        std::ostringstream rendered;
-        WriteResults(rendered, settings->Format,
-                     {rows, result.UnreadFiles, PathPrefix(settings->Format, options.Folder)});
-        if (DeliverBytes(options.OutputFile, rendered.view(), "the results", std::cerr) !=
-            Delivery::Written) {
+    ResultReport report{rows, result.UnreadFiles, PathPrefix(settings->Format, options.Folder), {}};
+    if (!completed) {
+        // A run that ended early replaces no file and lists nothing: its few rows would read as
+        // good news. Only SARIF on standard output tells of the error, for the CI that reads it.
+        if (result.Outcome != SessionOutcome::Failed) {
+            return kCouldNotRun;  // nothing to read, which was said
+        }
+        if (!options.OutputFile.empty()) {
+            SayProblem("not writing the results to " + options.OutputFile +
+                       ": the analysis ended with an error; the file is left as it was");
             return kCouldNotRun;
         }
+        if (settings->Format != OutputFormat::Sarif) {
+            return kCouldNotRun;
+        }
+        report.Rows = {};
+        report.RunError = "Error during analysis: " + result.Error;
+    }
+    std::ostringstream rendered;
+    WriteResults(rendered, settings->Format, report);
+    if (DeliverBytes(options.OutputFile, rendered.view(), "the results", std::cerr) !=
+        Delivery::Written) {
+        return kCouldNotRun;
     }
     if (problems) {
         return kCouldNotRun;

@@ -16,6 +16,23 @@ std::string Reason(int error) {
     return std::generic_category().message(error);
 }
 
+// Why the folder that holds file (which need not exist) cannot take a new file, or nothing.
+std::optional<std::string> WhyFolderRefusesFiles(const std::filesystem::path& file) {
+    const std::filesystem::path parent = file.parent_path();
+    const std::string folder = parent.empty() ? std::string(".") : parent.string();
+    struct stat entry {};
+    if (stat(folder.c_str(), &entry) != 0) {
+        return Reason(errno);
+    }
+    if (!S_ISDIR(entry.st_mode)) {
+        return Reason(ENOTDIR);
+    }
+    if (access(folder.c_str(), W_OK | X_OK) != 0) {
+        return Reason(errno);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 Delivery WriteStandardOutput(std::string_view bytes, std::ostream& messages) {
@@ -61,24 +78,17 @@ std::optional<std::string> WhyCannotWrite(const std::string& path) {
         if (access(path.c_str(), W_OK) != 0) {
             return Reason(errno);
         }
-        return std::nullopt;
+        if (!S_ISREG(entry.st_mode)) {
+            return std::nullopt;  // a device or a pipe, written in place
+        }
+        // A new file takes its place, made beside the file that links lead to.
+        std::error_code ignored;
+        return WhyFolderRefusesFiles(std::filesystem::canonical(path, ignored));
     }
     if (errno != ENOENT) {
         return Reason(errno);
     }
-    // A new file: its folder must be there and take new entries.
-    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    const std::string folder = parent.empty() ? std::string(".") : parent.string();
-    if (stat(folder.c_str(), &entry) != 0) {
-        return Reason(errno);
-    }
-    if (!S_ISDIR(entry.st_mode)) {
-        return Reason(ENOTDIR);
-    }
-    if (access(folder.c_str(), W_OK | X_OK) != 0) {
-        return Reason(errno);
-    }
-    return std::nullopt;
+    return WhyFolderRefusesFiles(path);
 }
 
 }  // namespace sweepwell::cli

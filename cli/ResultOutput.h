@@ -23,7 +23,7 @@ enum class Delivery {
 
 // Why path could not be created or replaced by a file of ours, or nothing when it can; reads
 // only, so it creates and changes nothing: a folder, a file without write permission, a missing
-// or unwritable folder to hold it.
+// or unwritable folder to hold it (or the new file that replaces it).
 [[nodiscard]] std::optional<std::string> WhyCannotWrite(const std::string& path);
 
 }  // namespace sweepwell::cli

@@ -14,6 +14,9 @@ int main(int argc, char** argv) {
     // A reader that goes away ("| head -1") makes writes fail with EPIPE, which ends the run
     // quietly with status 2, instead of killing the process with a signal.
     std::signal(SIGPIPE, SIG_IGN);
+    // Likewise a file-size limit makes a write fail with EFBIG, named in a message, and the
+    // unfinished temporary file is removed, instead of a kill that would leave it behind.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         const std::vector<std::string_view> args(argv + 1, argv + argc);
         const ParsedArguments parsed = ParseArguments(args);

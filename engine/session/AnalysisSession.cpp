@@ -70,13 +70,13 @@ SessionResult RunAnalysis(const FileSystem& fs, std::string_view pathText,
                           AnalysisFrontEnd& frontEnd, const RunOptions& options) {
     if (Trim(pathText).empty()) {
         frontEnd.ShowMessage(kNoFolderChosen);
-        return {SessionOutcome::EmptyPath, 0, {}};
+        return {SessionOutcome::EmptyPath, 0, {}, {}};
     }
     // The folder is taken from the text as typed; blanks around it are part of the path.
     const std::string folder(pathText);
     if (fs.KindOf(folder) != EntryKind::Folder) {
         frontEnd.ShowMessage(kNotAFolder);
-        return {SessionOutcome::NotAFolder, 0, {}};
+        return {SessionOutcome::NotAFolder, 0, {}, {}};
     }
 
     frontEnd.BeginRun();
@@ -99,8 +99,9 @@ SessionResult RunAnalysis(const FileSystem& fs, std::string_view pathText,
         }
     } catch (...) {
         result.Outcome = SessionOutcome::Failed;
+        result.Error = ErrorText(std::current_exception());
         try {
-            frontEnd.ShowMessage("Error during analysis: " + ErrorText(std::current_exception()));
+            frontEnd.ShowMessage("Error during analysis: " + result.Error);
         } catch (...) {
             // The window is put back in order first; the failure to report goes on afterwards.
             reportFailure = std::current_exception();

@@ -37,6 +37,7 @@ struct SessionResult {
     std::size_t RowCount = 0;
     // Project files that could not be read: rows may be wrong, since their code was not seen.
     std::vector<UnreadFile> UnreadFiles;
+    std::string Error;  // when Failed: what went wrong, as shown after "Error during analysis: "
 };
 
 // The summary of a run that listed rowCount rows: "Analysis complete. Found 3 potential unused

@@ -182,7 +182,7 @@ TEST(CliBaseline, OutputsNeverReplaceWhatTheRunReads) {
         {{"--write-baseline", app},
          "refusing to write the baseline to " + app +
              ": it would be "
-             "a project file (.xojo_code or .xojo_window)"},
+             "a Xojo project file (.xojo_code)"},
         {{"--write-baseline", config},
          "refusing to write the baseline to " + config +
              ": it is the configuration this run "

@@ -243,9 +243,11 @@ TEST(CliEndToEnd, UnwritableOutputFileExitsTwoWithTheReason) {
 TEST(CliEndToEnd, OutputThatWouldTouchAProjectFileIsRefusedBeforeTheRun) {
     const TempDir dir;
     dir.Write("p/Tools.xojo_code", kOneUnusedMethod);
+    dir.Write("p/App.xojo_project", "Type=Desktop\n");
     const fs::path project = dir.Path() / "p";
     const fs::path tools = project / "Tools.xojo_code";
     fs::create_symlink(tools, dir.Path() / "link.csv");
+    fs::create_symlink(project / "App.xojo_project", dir.Path() / "manifest.csv");
     fs::create_symlink(project / "Missing.xojo_window", dir.Path() / "dangling.csv");
     fs::create_hard_link(tools, dir.Path() / "hard.csv");
     const std::vector<fs::path> refused = {
@@ -256,6 +258,14 @@ TEST(CliEndToEnd, OutputThatWouldTouchAProjectFileIsRefusedBeforeTheRun) {
         dir.Path() / "hard.csv",      // the same file under another name
         project / "New.xojo_code",    // a new project file the next run would read
         dir.Path() / "Elsewhere.XOJO_WINDOW",
+        // Every file of a Xojo project, not only those a run reads.
+        project / "App.xojo_project",
+        dir.Path() / "manifest.csv",
+        project / "MainMenu.XOJO_MENU",
+        project / "Bar.xojo_toolbar",
+        project / "App.xojo_resources",
+        dir.Path() / "Old.Xojo_Binary_Project",
+        dir.Path() / "Old.xojo_xml_project",
     };
     for (const fs::path& output : refused) {
         const CliRun run = RunCli({"--output", output.string(), project.string()});
@@ -267,11 +277,13 @@ TEST(CliEndToEnd, OutputThatWouldTouchAProjectFileIsRefusedBeforeTheRun) {
             0U)
             << run.Err;
         EXPECT_EQ(ReadBytes(tools.string()), kOneUnusedMethod) << output;
+        EXPECT_EQ(ReadBytes((project / "App.xojo_project").string()), "Type=Desktop\n") << output;
     }
     EXPECT_FALSE(fs::exists(project / "New.xojo_code"));
     EXPECT_FALSE(fs::exists(project / "Missing.xojo_window"));
     EXPECT_FALSE(fs::exists(dir.Path() / "Elsewhere.XOJO_WINDOW"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(project), fs::directory_iterator()), 1);
+    EXPECT_FALSE(fs::exists(dir.Path() / "Old.xojo_xml_project"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(project), fs::directory_iterator()), 2);
 }
 
 TEST(CliEndToEnd, QuietKeepsStandardErrorEmptyOnSuccess) {
@@ -314,6 +326,11 @@ TEST(CliEndToEnd, RunsThatCannotCompleteExitTwoAndSayWhy) {
          "sweepwell-cli: " + kSample + "/App.xojo_code" + notAFolder,
          ""},
         {{"--why", "Foo", noCode}, "sweepwell-cli: " + noCode + noFiles, ""},
+        // An option the run would ignore is no silent choice.
+        {{"--engine", "reference", kSample},
+         "sweepwell-cli: option '--engine' chooses how the classic analysis counts, but this run "
+         "is the precise analysis (add --mode classic)\n",
+         ""},
     };
     for (const FailureCase& c : cases) {
         const CliRun run = RunCli(c.Args);
@@ -336,27 +353,40 @@ TEST(CliEndToEnd, BadArgumentsExitTwoWithTheReasonAndTheUsageLine) {
     }
 }
 
-// The error and nothing else: no summary, and a partial result only in a file asked for by name.
-TEST(CliEndToEnd, FolderThatCannotBeListedEndsWithAnErrorDuringAnalysis) {
+// The error and nothing else: no summary, no rows, and the files named for the results and the
+// baseline keep what they held, which a partial result would replace with good news.
+TEST(CliEndToEnd, FolderThatCannotBeListedEndsWithAnErrorAndWritesNothing) {
     const TempDir dir;
     dir.Write("p/A.xojo_code", kOneUnusedMethod);
     dir.Write("p/Locked/B.xojo_code", kOneUnusedMethod);
-    fs::create_directory(dir / "out");
-    fs::permissions(dir / "out", fs::perms::all);
+    dir.Write("out/good.csv", "the last good result\n");
+    dir.Write("out/base.json", "the last good baseline\n");
+    for (const char* file : {"out", "out/good.csv", "out/base.json"}) {
+        fs::permissions(dir / file, fs::perms::all);  // so that the outputs pass their checks
+    }
     fs::permissions(dir / "p/Locked", fs::perms::none);
     const std::string project = dir / "p";
     const CliRun run = RunCli({project}, {.Unprivileged = true});
-    EXPECT_EQ(run.Err.rfind("sweepwell-cli: " + project + ": Error during analysis: ", 0), 0U)
-        << run.Err;
+    const std::string error = "sweepwell-cli: " + project + ": Error during analysis: ";
+    EXPECT_EQ(run.Err.rfind(error, 0), 0U) << run.Err;
     EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
     EXPECT_EQ(run.Out, "");
     EXPECT_EQ(run.Status, 2);
 
-    const std::string file = dir / "out/partial.csv";
-    const CliRun toFile = RunCli({"--exit-zero", "-o", file, project}, {.Unprivileged = true});
-    EXPECT_EQ(toFile.Err, run.Err);
-    EXPECT_EQ(toFile.Status, 2);
-    EXPECT_EQ(ReadBytes(file).rfind(kHeader, 0), 0U);
+    const std::string results = dir / "out/good.csv";
+    const std::string baseline = dir / "out/base.json";
+    const CliRun toFiles =
+        RunCli({"--exit-zero", "-o", results, "--write-baseline", baseline, project},
+               {.Unprivileged = true});
+    EXPECT_EQ(toFiles.Err.rfind(error, 0), 0U) << toFiles.Err;
+    EXPECT_NE(toFiles.Err.find("sweepwell-cli: not writing the results to " + results +
+                               ": the analysis ended with an error; the file is left as it was\n"),
+              std::string::npos)
+        << toFiles.Err;
+    EXPECT_EQ(toFiles.Out, "");
+    EXPECT_EQ(toFiles.Status, 2);
+    EXPECT_EQ(ReadBytes(results), "the last good result\n");
+    EXPECT_EQ(ReadBytes(baseline), "the last good baseline\n");
 }
 
 // A reader that goes away early ("| head -1") ends the run quietly, not by a signal.

@@ -39,8 +39,6 @@ TEST(CliArguments, ReadsEveryOptionInEitherFormAndPlace) {
         {{"--format=text", "proj"}, With("proj", [](auto& o) { o.Format = OutputFormat::Text; })},
         {{"proj", "--format", "sarif"},
          With("proj", [](auto& o) { o.Format = OutputFormat::Sarif; })},
-        {{"--format", "json", "--format", "github", "proj"},
-         With("proj", [](auto& o) { o.Format = OutputFormat::Github; })},
         {{"--output", "out.csv", "proj"}, With("proj", [](auto& o) { o.OutputFile = "out.csv"; })},
         {{"-o", "a=b.csv", "proj"}, With("proj", [](auto& o) { o.OutputFile = "a=b.csv"; })},
         {{"--output=x.json", "proj"}, With("proj", [](auto& o) { o.OutputFile = "x.json"; })},
@@ -54,7 +52,11 @@ TEST(CliArguments, ReadsEveryOptionInEitherFormAndPlace) {
                   o.Engine = SearchEngine::Reference;
               })},
         {{"--mode=precise", "--engine", "indexed", "proj"},
-         With("proj", [](auto& o) { o.Mode = AnalysisMode::Precise; })},
+         With("proj",
+              [](auto& o) {
+                  o.Mode = AnalysisMode::Precise;
+                  o.Engine = SearchEngine::Indexed;
+              })},
         // List options add up, one value per mention, so FOLDER stays FOLDER.
         {{"--exclude", "Vendor/**", "--exclude=**/Tests", "proj", "--report-exclude", "Shared",
           "--ignore", "Test*"},
@@ -136,6 +138,12 @@ TEST(CliArguments, NamesTheProblem) {
         {{"--format=", "proj"}, "option '--format' needs a value"},
         {{"--quiet=yes", "proj"}, "option '--quiet' takes no value"},
         {{"--exit-zero=true", "proj"}, "option '--exit-zero' takes no value"},
+        // A second value would silently win over the first.
+        {{"--format", "json", "--format", "github", "proj"},
+         "option '--format' may be given only once"},
+        {{"-o", "a.csv", "--output=b.csv", "proj"}, "option '--output' may be given only once"},
+        {{"--baseline", "a.json", "proj", "--baseline", "a.json"},
+         "option '--baseline' may be given only once"},
         {{"--bogus", "proj"}, "unknown option '--bogus'"},
         {{"-path=proj"}, "unknown option '-path=proj'"},
         {{"a", "b"}, "only one FOLDER may be given, but 'a' and 'b' were"},

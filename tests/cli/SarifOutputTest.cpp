@@ -8,6 +8,7 @@
 
 #include "CliProcess.h"
 #include "JsonSchemaCheck.h"
+#include "TempDir.h"
 #include "report/ResultWriter.h"
 
 namespace sweepwell::cli::testing {
@@ -95,7 +96,7 @@ TEST(SarifOutput, UnreadFilesAreNotificationsOfAFailedInvocation) {
     const std::vector<ResultRow> rows = {row};
     const std::vector<UnreadFile> unread = {{"Locked\xFF.xojo_window", "Permission denied"}};
     std::ostringstream out;
-    WriteResults(out, OutputFormat::Sarif, {rows, unread, "my project/"});
+    WriteResults(out, OutputFormat::Sarif, {rows, unread, "my project/", {}});
     const json log = json::parse(out.str());
     EXPECT_EQ(CheckAgainstSchema(log, Schema()), std::vector<std::string>{});
 
@@ -111,6 +112,28 @@ TEST(SarifOutput, UnreadFilesAreNotificationsOfAFailedInvocation) {
     EXPECT_EQ(notification["level"], "error");
     EXPECT_EQ(notification["locations"][0]["physicalLocation"]["artifactLocation"]["uri"],
               "my%20project/Locked%FF.xojo_window");
+}
+
+// A run that ends with an error lists nothing: CI must not read it as every alert fixed.
+TEST(SarifOutput, AFailedRunSaysSoAndListsNothing) {
+    const TempDir dir;
+    dir.Write("p/A.xojo_code", "#tag Class\nProtected Class A\n#tag EndClass\n");
+    dir.Write("p/Locked/B.xojo_code", "#tag Class\nProtected Class B\n#tag EndClass\n");
+    std::filesystem::permissions(dir / "p/Locked", std::filesystem::perms::none);
+    const CliRun sarif = RunCli({"--format", "sarif", dir / "p"}, {.Unprivileged = true});
+    EXPECT_EQ(sarif.Status, 2);
+    const json log = json::parse(sarif.Out);
+    EXPECT_EQ(CheckAgainstSchema(log, Schema()), std::vector<std::string>{});
+    const json& run = log["runs"][0];
+    EXPECT_EQ(run["results"], json::array());
+    const json& invocation = run["invocations"][0];
+    EXPECT_EQ(invocation["executionSuccessful"], false);
+    ASSERT_EQ(invocation["toolExecutionNotifications"].size(), 1U);
+    const json& notification = invocation["toolExecutionNotifications"][0];
+    EXPECT_EQ(notification["level"], "error");
+    EXPECT_EQ(
+        notification["message"]["text"].get<std::string>().rfind("Error during analysis: ", 0), 0U)
+        << notification;
 }
 
 }  // namespace

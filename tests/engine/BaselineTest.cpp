@@ -74,8 +74,9 @@ TEST(Baseline, ListsNewRowsAndNamesStaleEntries) {
 
 TEST(Baseline, NamesWhatIsWrongWithAFile) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"", "b.json: not valid JSON"},
-        {"[1, 2", "b.json: not valid JSON"},
+        {"", "b.json:1:1: not valid JSON"},
+        {"{\n  \"unused\": [1, 2\n", "b.json:3:1: not valid JSON"},
+        {"{\"unused\": [\n  {\"path\": \"A\",, }]}", "b.json:2:16: not valid JSON"},
         {"[]", "b.json: not a Sweepwell baseline (write one with --write-baseline)"},
         {R"({"unused": []})", "b.json: not a Sweepwell baseline (write one with --write-baseline)"},
         {R"({"sweepwell-baseline": 2, "unused": []})",

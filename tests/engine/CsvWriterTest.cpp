@@ -64,6 +64,15 @@ TEST(CsvWriter, QuotesOnlyTheCellsThatNeedIt) {
          "\"Two\nLines.xojo_code\",Method,\"\"\"\",Unused (Private)"},
         {Row("Old\rMac.xojo_code", "Method", "Run", "Unused (Private)"),
          "\"Old\rMac.xojo_code\",Method,Run,Unused (Private)"},
+        // A cell a spreadsheet would run as a formula gets an apostrophe, then quotes as needed.
+        {Row("=HYPERLINK(\"http:\").xojo_code", "Method", "Run", "Unused (Private)"),
+         "\"'=HYPERLINK(\"\"http:\"\").xojo_code\",Method,Run,Unused (Private)"},
+        {Row("+1.xojo_code", "Method", "-x", "Unused (Private)"),
+         "'+1.xojo_code,Method,'-x,Unused (Private)"},
+        {Row("@a.xojo_code", "Method", "\tRun", "Unused (Private)"),
+         "'@a.xojo_code,Method,'\tRun,Unused (Private)"},
+        {Row("\rb.xojo_code", "Method", "a=b", "Unused (Private)"),
+         "\"'\rb.xojo_code\",Method,a=b,Unused (Private)"},
     };
     for (const Case& c : cases) {
         std::ostringstream out;

@@ -1,7 +1,17 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
+#include <system_error>
 #include <vector>
 
 #include "report/ResultWriter.h"
@@ -26,7 +36,7 @@ ResultRow Row(std::string file, std::string path, std::int64_t line, std::string
 std::string Write(OutputFormat format, const std::vector<ResultRow>& rows,
                   const std::vector<UnreadFile>& unread = {}, std::string prefix = "") {
     std::ostringstream out;
-    WriteResults(out, format, {rows, unread, std::move(prefix)});
+    WriteResults(out, format, {rows, unread, std::move(prefix), {}});
     return out.str();
 }
 
@@ -81,6 +91,13 @@ TEST(TextResults, OneEditorLinkPerRowFromThePrefix) {
               "../proj/Classes/Invoice.xojo_code:36: Method Sort is unused (Private)\n"
               "../proj/App.xojo_code:5: Property Count is unused (Public)\n");
     EXPECT_EQ(Write(OutputFormat::Text, {}, {{"A.xojo_code", "Permission denied"}}), "");
+    // A line end in a file name cannot forge a result line of its own.
+    EXPECT_EQ(Write(OutputFormat::Text,
+                    {Row("x", "a\nb.xojo_code:1: Method Fake is unused (Private)\r\t\x7F", 2,
+                         "Method", "Run", "Private")},
+                    {}, "p\x01/"),
+              "p\\x01/a\\x0Ab.xojo_code:1: Method Fake is unused (Private)\\x0D\\x09\\x7F:2: "
+              "Method Run is unused (Private)\n");
 }
 
 // Workflow commands: ',' and ':' are escaped in properties, '%' and line ends everywhere.
@@ -122,6 +139,92 @@ TEST(CsvResults, WritesTheFourCellsOnly) {
     EXPECT_EQ(Write(OutputFormat::Csv,
                     {Row("A.xojo_code", "sub/A.xojo_code", 9, "Method", "a,\"b\"", "Private")}),
               "File,Type,Name,Status\r\nA.xojo_code,Method,\"a,\"\"b\"\"\",Unused (Private)\r\n");
+}
+
+namespace stdfs = std::filesystem;
+
+// A folder of the test's own, removed with it.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string name = (stdfs::temp_directory_path() / "sweepwell-result-XXXXXX").string();
+        if (mkdtemp(name.data()) == nullptr) {
+            throw std::runtime_error("cannot create a temporary folder");
+        }
+        path_ = name;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        stdfs::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    [[nodiscard]] stdfs::path operator/(std::string_view name) const { return path_ / name; }
+    [[nodiscard]] std::set<std::string> Names() const {
+        std::set<std::string> names;
+        for (const stdfs::directory_entry& entry : stdfs::directory_iterator(path_)) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    }
+
+private:
+    stdfs::path path_;
+};
+
+std::string ReadBytes(const stdfs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A full disk, played by a file-size limit in a child process: the write fails midway, and the
+// file keeps its old bytes, with no temporary file left beside it.
+TEST(ResultFile, AFailedWriteLeavesTheOldBytesAndNoTemporaryFile) {
+    const ScratchFolder folder;
+    const stdfs::path target = folder / "results.csv";
+    std::ofstream(target) << "the last good result\n";
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        const rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG
+        try {
+            WriteResultFile(target, std::string(100000, 'x'));
+        } catch (const std::system_error& failure) {
+            _exit(failure.code().value() == EFBIG ? 3 : 4);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3) << "0: the write succeeded; 4: another error";
+    EXPECT_EQ(ReadBytes(target), "the last good result\n");
+    EXPECT_EQ(folder.Names(), std::set<std::string>{"results.csv"});
+}
+
+// The file a link leads to is replaced, with its permissions; the link stays a link.
+TEST(ResultFile, ReplacesWhatALinkLeadsToAndKeepsItsPermissions) {
+    const ScratchFolder folder;
+    std::ofstream(folder / "real.csv") << std::string(10000, 'o');
+    stdfs::permissions(folder / "real.csv", stdfs::perms::owner_read | stdfs::perms::owner_write |
+                                                stdfs::perms::group_read);
+    stdfs::create_symlink("real.csv", folder / "link.csv");
+    WriteResultFile(folder / "link.csv", "new");
+    EXPECT_TRUE(stdfs::is_symlink(folder / "link.csv"));
+    EXPECT_EQ(ReadBytes(folder / "real.csv"), "new");
+    EXPECT_EQ(stdfs::status(folder / "real.csv").permissions(),
+              stdfs::perms::owner_read | stdfs::perms::owner_write | stdfs::perms::group_read);
+    // A device cannot be replaced: it takes the bytes where it is.
+    EXPECT_NO_THROW(WriteResultFile("/dev/null", "new"));
+    // A name near the system's limit of 255 bytes leaves room for the temporary file's.
+    const stdfs::path longName = folder / std::string(250, 'n');
+    WriteResultFile(longName, "new");
+    EXPECT_EQ(ReadBytes(longName), "new");
+    EXPECT_EQ(folder.Names(),
+              (std::set<std::string>{"link.csv", "real.csv", std::string(250, 'n')}));
 }
 
 }  // namespace

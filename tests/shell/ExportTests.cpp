@@ -123,22 +123,24 @@ private slots:
         QCOMPARE(::link(QFile::encodeName(app).constData(), QFile::encodeName(hard).constData()),
                  0);
         const QString fresh = QDir(project).filePath(QStringLiteral("New.xojo_window"));
+        const QString manifest = QDir(project).filePath(QStringLiteral("App.XOJO_PROJECT"));
         const QString safe = dir_.filePath(QStringLiteral("safe.csv"));
-        for (const QString& refused : {app, link, hard, fresh}) {
+        for (const QString& refused : {app, link, hard, fresh, manifest}) {
             dialogs_.setNextSaveFile(refused);
         }
         dialogs_.setNextSaveFile(safe);
         ExportResults(parent_, rows_, dialogs_, *fs_, project.toStdString());
 
-        QCOMPARE(dialogs_.SaveRequests.size(), 5u);
-        QCOMPARE(dialogs_.Messages.size(), 5);
-        for (int k = 0; k < 4; ++k) {
+        QCOMPARE(dialogs_.SaveRequests.size(), 6u);
+        QCOMPARE(dialogs_.Messages.size(), 6);
+        for (int k = 0; k < 5; ++k) {
             QVERIFY2(dialogs_.Messages[k].startsWith(QStringLiteral("The results cannot be saved")),
                      qPrintable(dialogs_.Messages[k]));
         }
-        QCOMPARE(dialogs_.Messages[4], QStringLiteral("Results exported successfully to safe.csv"));
+        QCOMPARE(dialogs_.Messages[5], QStringLiteral("Results exported successfully to safe.csv"));
         QCOMPARE(ReadAll(app), original);
         QVERIFY(!QFile::exists(fresh));
+        QVERIFY(!QFile::exists(manifest));
     }
 
     // The window's button exports its own list and leaves the window as it was.

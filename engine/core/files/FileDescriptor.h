@@ -27,6 +27,9 @@ public:
     [[nodiscard]] bool IsOpen() const { return fd_ >= 0; }
     [[nodiscard]] int Get() const { return fd_; }
 
+    // Gives up the descriptor, open, to the caller.
+    [[nodiscard]] int Release() { return std::exchange(fd_, -1); }
+
     void Close() {
         if (fd_ >= 0) {
             ::close(fd_);

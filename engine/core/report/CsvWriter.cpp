@@ -1,6 +1,7 @@
 #include "report/CsvWriter.h"
 
 #include <sstream>
+#include <string>
 #include <string_view>
 
 #include "report/ResultFile.h"
@@ -9,8 +10,17 @@ namespace sweepwell {
 namespace {
 
 // A cell as RFC 4180 writes it: quoted, with its quotes doubled, only when it holds a comma, a
-// quote or a line break; every other cell keeps its bytes.
+// quote or a line break; every other cell keeps its bytes. A cell that a spreadsheet would run
+// as a formula (a file named "=HYPERLINK(...)") gets a leading apostrophe first, as spreadsheet
+// makers advise; no Xojo name starts so.
 void WriteCell(std::ostream& out, std::string_view cell) {
+    if (!cell.empty() &&
+        std::string_view("=+-@\t\r").find(cell.front()) != std::string_view::npos) {
+        std::string guarded(1, '\'');
+        guarded.append(cell);
+        WriteCell(out, guarded);
+        return;
+    }
     if (cell.find_first_of(",\"\r\n") == std::string_view::npos) {
         out << cell;
         return;

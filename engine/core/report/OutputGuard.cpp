@@ -4,16 +4,34 @@
 #include <vector>
 
 #include "files/ProjectFiles.h"
+#include "text/Text.h"
 
 namespace sweepwell {
 
+namespace {
+
+// The extension of a file of a Xojo project when name has one, in any letter case: the code
+// files, and the manifest, menus, toolbars and resources beside them, in text, binary or XML
+// (.xojo_project, .xojo_binary_project, .xojo_xml_project). Every such extension starts so.
+std::optional<std::string> XojoExtension(const std::string& name) {
+    constexpr std::string_view kXojoPrefix = ".xojo_";
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos ||
+        !StartsWithNoCase(std::string_view(name).substr(dot), kXojoPrefix)) {
+        return std::nullopt;
+    }
+    return name.substr(dot);
+}
+
+}  // namespace
+
 std::optional<std::string> ProjectFileClash(const FileSystem& fs, const std::string& folder,
                                             const std::string& outputPath) {
-    if (IsProjectFileName(BaseName(outputPath))) {
-        return "it would be a project file (.xojo_code or .xojo_window)";
+    if (const auto extension = XojoExtension(BaseName(outputPath))) {
+        return "it would be a Xojo project file (" + *extension + ")";
     }
-    if (IsProjectFileName(BaseName(fs.Resolve(outputPath)))) {
-        return "it is a link to a project file";
+    if (const auto extension = XojoExtension(BaseName(fs.Resolve(outputPath)))) {
+        return "it is a link to a Xojo project file (" + *extension + ")";
     }
     const std::optional<FileIdentity> output = fs.IdentityOf(outputPath);
     if (!output) {

@@ -1,12 +1,19 @@
 #include "report/ResultFile.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <fstream>
 #include <system_error>
 
-namespace sweepwell {
+#include "files/FileSystem.h"
+#include "files/TemporaryFile.h"
 
-void WriteResultFile(const std::filesystem::path& path, std::string_view bytes) {
+namespace sweepwell {
+namespace {
+
+void WriteInPlace(const std::filesystem::path& path, std::string_view bytes) {
     errno = 0;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (out) {
@@ -17,6 +24,34 @@ void WriteResultFile(const std::filesystem::path& path, std::string_view bytes) 
         // The stream keeps no reason of its own; errno holds the system's, when there is one.
         const int error = errno != 0 ? errno : EIO;
         throw std::system_error(error, std::generic_category(), path.string());
+    }
+}
+
+}  // namespace
+
+void WriteResultFile(const std::filesystem::path& path, std::string_view bytes) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        if (S_ISDIR(status.st_mode)) {
+            throw std::system_error(EISDIR, std::generic_category(), path.string());
+        }
+        // A device or a pipe (/dev/null, /dev/stdout) cannot be put in place; it takes the bytes
+        // as standard output does.
+        WriteInPlace(path, bytes);
+        return;
+    }
+    // A file that may not be written is not replaced either, though its folder would allow it.
+    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) {
+        throw std::system_error(errno, std::generic_category(), path.string());
+    }
+    // Through links to the file they lead to, which is the one to replace.
+    const std::filesystem::path target = MakeDiskFileSystem()->Resolve(path.string());
+    try {
+        TemporaryFile file(target);
+        file.Write(bytes);
+        file.Commit();
+    } catch (const std::system_error& failure) {
+        throw std::system_error(failure.code(), path.string());
     }
 }
 

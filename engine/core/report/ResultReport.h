@@ -28,6 +28,8 @@ struct ResultReport {
     // github, sarif), so that they resolve from where the command ran: the analysed folder with
     // a trailing '/'. Empty: such paths stay relative to the analysed folder.
     std::string PathPrefix;
+    // Why the run ended before its end ("Error during analysis: ..."); empty when it did not.
+    std::string RunError;
 };
 
 }  // namespace sweepwell

@@ -34,10 +34,31 @@ void WriteJson(std::ostream& out, const ResultReport& report) {
     out << document.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
 }
 
+// A line with its control characters written as \xHH: a file name holding a line end must
+// not start a result line of its own.
+std::string Printable(std::string_view line) {
+    constexpr std::string_view kHex = "0123456789ABCDEF";
+    std::string printable;
+    printable.reserve(line.size());
+    for (const char c : line) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20U || byte == 0x7FU) {
+            printable += "\\x";
+            printable += kHex[byte >> 4U];
+            printable += kHex[byte & 0xFU];
+        } else {
+            printable += c;
+        }
+    }
+    return printable;
+}
+
 void WriteText(std::ostream& out, const ResultReport& report) {
     for (const ResultRow& row : report.Rows) {
-        out << report.PathPrefix << row.Path << ':' << row.Line << ": " << row.Type << ' '
-            << row.Name << row.Signature << " is unused (" << row.Access << ")\n";
+        out << Printable(report.PathPrefix + row.Path + ':' + std::to_string(row.Line) + ": " +
+                         row.Type + ' ' + row.Name + row.Signature + " is unused (" + row.Access +
+                         ")")
+            << '\n';
     }
 }
 

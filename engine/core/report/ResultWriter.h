@@ -14,7 +14,8 @@ namespace sweepwell {
 //   signature when known), an unread file one with path and reason; valid UTF-8 whatever bytes
 //   the names hold;
 // - text: "path:line: Type Name is unused (Access)" per row, the form editors turn into links;
-//   an overload's signature follows its name: "Method Check(x As Integer) is unused";
+//   an overload's signature follows its name: "Method Check(x As Integer) is unused"; a
+//   control character (a line end in a file name) is written as \xHH;
 // - sarif: SARIF 2.1.0 (see WriteSarif);
 // - github: one "::warning file=...,line=...,title=Unused method::..." workflow command per
 //   row and one "::error" per unread file, which GitHub Actions shows on the lines.

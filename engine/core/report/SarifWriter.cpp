@@ -108,9 +108,13 @@ void WriteSarif(std::ostream& out, const ResultReport& report) {
     for (const ResultRow& row : report.Rows) {
         results.push_back(ResultJson(report, row));
     }
-    Json invocation = {{"executionSuccessful", report.UnreadFiles.empty()}};
-    if (!report.UnreadFiles.empty()) {
+    const bool successful = report.UnreadFiles.empty() && report.RunError.empty();
+    Json invocation = {{"executionSuccessful", successful}};
+    if (!successful) {
         Json notifications = Json::array();
+        if (!report.RunError.empty()) {
+            notifications.push_back({{"level", "error"}, {"message", {{"text", report.RunError}}}});
+        }
         for (const UnreadFile& file : report.UnreadFiles) {
             notifications.push_back(NotificationJson(report, file));
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -32,7 +33,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The entries of a baseline's text, sorted; source names it in errors. Throws BaselineError.
+// A baseline's file is refused past this size: half a million entries.
+inline constexpr std::size_t kMaxBaselineBytes = std::size_t{64} * 1024 * 1024;
+
+// The entries of a baseline's text, sorted; source names it in errors, with the line and column
+// where the text is not JSON or nests deeper than a baseline does. Throws BaselineError.
 [[nodiscard]] std::vector<RowIdentity> ParseBaseline(std::string_view text,
                                                      std::string_view source);
 

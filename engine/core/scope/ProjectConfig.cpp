@@ -10,6 +10,7 @@
 #include "files/FileSystem.h"
 #include "scope/Glob.h"
 #include "scope/SettingsFile.h"
+#include "text/TextExcerpt.h"
 
 namespace sweepwell {
 namespace {
@@ -42,7 +43,7 @@ public:
             } else if (name == "format") {
                 config.Format = Choice(name, value, std::span(kOutputFormats));
             } else {
-                Fail(line, "unknown key '" + std::string(name) + "' (expected " +
+                Fail(line, "unknown key '" + Excerpt(name) + "' (expected " +
                                std::string(kKnownKeys) + ")");
             }
         }
@@ -67,8 +68,8 @@ private:
                 Fail(element.source().begin.line, MustBe(key, "a list of strings"));
             }
             if (const std::string problem = problemOf(*pattern); !problem.empty()) {
-                Fail(element.source().begin.line,
-                     "bad pattern '" + *pattern + "' in '" + std::string(key) + "': " + problem);
+                Fail(element.source().begin.line, "bad pattern '" + Excerpt(*pattern) + "' in '" +
+                                                      std::string(key) + "': " + problem);
             }
             patterns.push_back(*pattern);
         }
@@ -103,10 +104,86 @@ private:
     std::string_view source_;
 };
 
+// The TOML library reads nested values and the parts of a dotted key by recursion, so a small
+// crafted file could exhaust the stack: both are bounded before it sees the text.
+constexpr int kMaxDepth = 32;
+
+struct DepthProblem {
+    std::int64_t Line = 1;
+    std::string What;
+};
+
+bool IsBareKeyByte(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '-';
+}
+
+// Where a string that starts at text[start] ends (past its closing quote), counting the line
+// ends it holds; the end of text when it does not end.
+std::size_t SkipString(std::string_view text, std::size_t start, std::int64_t& line) {
+    const char quote = text[start];
+    const std::string_view delimiter = text.substr(start, 3) == std::string(3, quote)
+                                           ? text.substr(start, 3)
+                                           : text.substr(start, 1);
+    for (std::size_t i = start + delimiter.size(); i < text.size(); ++i) {
+        if (text[i] == '\\' && quote == '"') {
+            ++i;  // an escaped character, a quote say
+        } else if (text.substr(i, delimiter.size()) == delimiter) {
+            return i + delimiter.size();
+        }
+        if (i < text.size() && text[i] == '\n') {
+            ++line;
+        }
+    }
+    return text.size();
+}
+
+// The first line where values nest deeper than kMaxDepth or a key has more parts, looking past
+// strings and comments; nothing when there is none.
+std::optional<DepthProblem> TooDeep(std::string_view text) {
+    std::int64_t line = 1;
+    int nesting = 0;
+    int dots = 0;  // in the run of key parts being read
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '"' || c == '\'') {
+            i = SkipString(text, i, line);  // a quoted key part, or a value
+            continue;
+        }
+        if (c == '#') {
+            i = std::min(text.find('\n', i), text.size());
+            continue;
+        }
+        if (c == '[' || c == '{') {
+            if (++nesting > kMaxDepth) {
+                return DepthProblem{
+                    line, "values nested more than " + std::to_string(kMaxDepth) + " deep"};
+            }
+        } else if (c == ']' || c == '}') {
+            nesting = std::max(0, nesting - 1);
+        } else if (c == '.') {
+            if (++dots >= kMaxDepth) {
+                return DepthProblem{
+                    line, "a dotted key of more than " + std::to_string(kMaxDepth) + " parts"};
+            }
+        } else if (c == '\n') {
+            ++line;
+        }
+        if (c != '.' && c != ' ' && c != '\t' && !IsBareKeyByte(c)) {
+            dots = 0;
+        }
+        ++i;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 ProjectConfig ParseProjectConfig(std::string_view text, std::string_view source) {
     ConfigReader reader(source);
+    if (const std::optional<DepthProblem> problem = TooDeep(text)) {
+        reader.Fail(problem->Line, problem->What);
+    }
     toml::table table;
     try {
         table = toml::parse(text, source);
@@ -116,19 +193,17 @@ ProjectConfig ParseProjectConfig(std::string_view text, std::string_view source)
             description[0] =
                 static_cast<char>(std::tolower(static_cast<unsigned char>(description[0])));
         }
-        reader.Fail(error.source().begin.line, "not valid TOML: " + description);
+        reader.Fail(error.source().begin.line, "not valid TOML: " + Excerpt(description, 200));
     }
     return reader.Read(table);
 }
 
 ProjectConfig ReadProjectConfig(const std::string& path) {
-    std::string text;
-    try {
-        text = ReadSettingsFile(path);
-    } catch (const std::system_error& error) {
-        throw ConfigError("cannot read " + path + ": " + error.code().message());
+    const FileContent content = ReadSettingsFile(path, kMaxConfigBytes);
+    if (!content.Bytes) {
+        throw ConfigError("cannot read " + path + ": " + content.Error);
     }
-    return ParseProjectConfig(text, path);
+    return ParseProjectConfig(*content.Bytes, path);
 }
 
 std::string ProjectConfigPath(const std::string& folder) {

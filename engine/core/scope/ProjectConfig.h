@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -32,8 +33,11 @@ public:
 };
 
 inline constexpr std::string_view kConfigFileName = "sweepwell.toml";
+// A configuration is a few lines; anything near this size is no configuration.
+inline constexpr std::size_t kMaxConfigBytes = std::size_t{1024} * 1024;
 
-// Reads a configuration's text; source names it in errors. Throws ConfigError.
+// Reads a configuration's text; source names it in errors. Values nested more than 32 deep and
+// dotted keys of more than 32 parts are refused. Throws ConfigError.
 [[nodiscard]] ProjectConfig ParseProjectConfig(std::string_view text, std::string_view source);
 
 // Reads the configuration file at path. Throws ConfigError, also when it cannot be read.
