@@ -82,7 +82,11 @@ ParameterDeclaration ParseParameter(std::span<const Token> statement, std::size_
         std::span<const Token> part = statement.subspan(0, end);
         parameter.Type = ParseTypeSpelling(part, k);
     }
-    parameter.Type.ArrayDepth = static_cast<std::uint8_t>(parameter.Type.ArrayDepth + nameDepth);
+    // ParamArray values() As T takes values of T, as ParamArray values As T does.
+    if (!parameter.ParamArray) {
+        parameter.Type.ArrayDepth =
+            static_cast<std::uint8_t>(parameter.Type.ArrayDepth + nameDepth);
+    }
     for (; k < end; ++k) {
         if (IsSymbol(statement[k], '=')) {
             parameter.Optional = true;

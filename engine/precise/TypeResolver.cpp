@@ -19,7 +19,11 @@ std::span<const Parameter> CallParameters(const ProjectModel& model, const Membe
 }  // namespace
 
 TypeResolver::TypeResolver(const SymbolIndex& index, const TypeRules& rules)
-    : index_(index), graph_(index.Graph()), rules_(rules), constructor_(WordId("constructor")) {}
+    : index_(index),
+      graph_(index.Graph()),
+      rules_(rules),
+      constructor_(WordId("constructor")),
+      seenAt_(index.SignatureCount(), 0) {}
 
 Type TypeResolver::SelfType(const NameContext& at) const {
     Type self = Type::Named(index_.Model().Containers[at.Container].Key);
@@ -35,14 +39,17 @@ void TypeResolver::Gather(SetRange range, bool asExtension) {
 
 void TypeResolver::GatherChain(std::size_t container, TypeId type, std::size_t from, NameId name) {
     candidates_.clear();
-    seenSignatures_.clear();
+    // A new stamp forgets the signatures of the gathering before at no cost.
+    if (++stamp_ == 0) {
+        std::fill(seenAt_.begin(), seenAt_.end(), 0);
+        stamp_ = 1;
+    }
     const auto add = [&](SetRange range) {
         for (SetId set = range.First; set < range.End(); ++set) {
             const std::uint32_t signature = index_.SignatureOf(index_.Members(set)[0]);
             // A nearer set of the same parameter list overrides this one.
-            if (std::find(seenSignatures_.begin(), seenSignatures_.end(), signature) ==
-                seenSignatures_.end()) {
-                seenSignatures_.push_back(signature);
+            if (seenAt_[signature] != stamp_) {
+                seenAt_[signature] = stamp_;
                 candidates_.push_back(Candidate{set, false});
             }
         }
@@ -102,37 +109,37 @@ bool TypeResolver::ArityFits(const Candidate& candidate, const Call& call) const
     return arity.Max == 0 && member.Type.ArrayDepth > 0 && !call.Assigned;
 }
 
-Fit TypeResolver::Accept(const Candidate& candidate, const Call& call) const {
+bool TypeResolver::Accept(const Candidate& candidate, const Call& call, std::span<Fit> fits) const {
     if (!ArityFits(candidate, call)) {
-        return Fit::No;
+        return false;
     }
     const Member& member = index_.Representative(candidate.Set);
     if (member.Kind != MemberKind::Method || call.AnyArity || call.Reference) {
-        return Fit::Yes;
+        std::fill(fits.begin(), fits.end(), Fit::Unknown);
+        return true;
     }
     const std::span<const Parameter> parameters =
         CallParameters(index_.Model(), member, candidate.AsExtension);
     if (parameters.empty()) {
-        return call.Arguments.empty() ? Fit::Exact : Fit::Yes;
+        std::fill(fits.begin(), fits.end(), Fit::Unknown);  // an element of the array it gives
+        return true;
     }
-    Fit fit = Fit::Exact;
     for (std::size_t k = 0; k < call.Arguments.size(); ++k) {
         const Parameter& parameter = parameters[std::min(k, parameters.size() - 1)];
         Fit argument = rules_.FitOf(call.Arguments[k], parameter.Type);
         if (parameter.ParamArray && argument == Fit::No) {
-            // An array may stand for the values of a ParamArray.
+            // An array may stand for the values of a ParamArray, though a parameter that takes
+            // the array as such fits it better.
             TypeName array = parameter.Type;
             ++array.ArrayDepth;
-            argument = rules_.FitOf(call.Arguments[k], array) == Fit::No ? Fit::No : Fit::Yes;
+            argument = std::min(rules_.FitOf(call.Arguments[k], array), Fit::Converts);
         }
         if (argument == Fit::No) {
-            return Fit::No;
+            return false;
         }
-        if (argument == Fit::Yes) {
-            fit = Fit::Yes;
-        }
+        fits[k] = argument;
     }
-    return fit;
+    return true;
 }
 
 Type TypeResolver::ResultOf(const Candidate& candidate, const Call& call) const {
@@ -168,18 +175,38 @@ bool TypeResolver::TryBind(const Call& call, BindReason reason, UseSink& sink, T
     if (candidates_.empty()) {
         return false;
     }
-    // Exact fits win; else every fit; else, since the argument types may be misread, every
+    // As the compiler does: the overloads that fit every argument best, several only where
+    // they tie; every one that fits where no overload is best for all arguments or an
+    // argument's type is unknown; else, since the argument types may be misread, every
     // overload that takes as many arguments.
+    const std::size_t count = call.Arguments.size();
+    fits_.resize(candidates_.size() * count);
+    best_.assign(count, Fit::No);
     chosen_.clear();
-    bool exact = false;
-    for (const Candidate& candidate : candidates_) {
-        const Fit fit = Accept(candidate, call);
-        if (fit == Fit::Exact && !exact) {
-            chosen_.clear();
-            exact = true;
+    fitting_.clear();
+    for (std::size_t c = 0; c < candidates_.size(); ++c) {
+        const std::span<Fit> fits = std::span<Fit>(fits_).subspan(c * count, count);
+        if (Accept(candidates_[c], call, fits)) {
+            fitting_.push_back(static_cast<std::uint32_t>(c));
+            for (std::size_t k = 0; k < count; ++k) {
+                best_[k] = std::max(best_[k], fits[k]);
+            }
         }
-        if (fit == Fit::Exact || (fit == Fit::Yes && !exact)) {
-            chosen_.push_back(candidate);
+    }
+    const bool ranked = std::none_of(best_.begin(), best_.end(),
+                                     [](Fit fit) { return fit == Fit::Unknown; });
+    for (const std::uint32_t c : fitting_) {
+        // A candidate whose parameters say nothing of an argument ties with any other.
+        const auto fits = fits_.begin() + static_cast<std::ptrdiff_t>(c * count);
+        if (ranked && std::equal(best_.begin(), best_.end(), fits, [](Fit best, Fit fit) {
+                return fit == best || fit == Fit::Unknown;
+            })) {
+            chosen_.push_back(candidates_[c]);
+        }
+    }
+    if (chosen_.empty()) {
+        for (const std::uint32_t c : fitting_) {
+            chosen_.push_back(candidates_[c]);
         }
     }
     if (chosen_.empty()) {
@@ -439,7 +466,8 @@ Type TypeResolver::ResolveSuper(const NameContext& at, std::size_t bodyMember, N
         // that take the same arguments override it.
         const SetRange own = index_.InContainer(at.Container, name);
         for (SetId set = own.First; set < own.End(); ++set) {
-            if (Accept(Candidate{set, false}, call) != Fit::No) {
+            fits_.resize(call.Arguments.size());
+            if (Accept(Candidate{set, false}, call, fits_)) {
                 for (const std::uint32_t member : index_.Members(set)) {
                     sink.FrameworkOverride(member);
                 }

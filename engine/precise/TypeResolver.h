@@ -72,7 +72,9 @@ private:
     bool TryBind(const Call& call, BindReason reason, UseSink& sink, Type& result);
     // Reports every gathered candidate, whatever the call.
     Type BindAll(const Call& call, BindReason reason, UseSink& sink);
-    [[nodiscard]] Fit Accept(const Candidate& candidate, const Call& call) const;
+    // Whether the candidate takes the call, with how well each argument fits.
+    [[nodiscard]] bool Accept(const Candidate& candidate, const Call& call,
+                              std::span<Fit> fits) const;
     [[nodiscard]] bool ArityFits(const Candidate& candidate, const Call& call) const;
     [[nodiscard]] Type ResultOf(const Candidate& candidate, const Call& call) const;
     Type Report(std::span<const Candidate> chosen, const Call& call, BindReason reason,
@@ -91,8 +93,13 @@ private:
     NameId constructor_;
     // Scratch of one resolution, kept for its capacity.
     std::vector<Candidate> candidates_;
-    std::vector<std::uint32_t> seenSignatures_;
+    // Per signature, the stamp of the last gathering that took a set of it.
+    std::vector<std::uint32_t> seenAt_;
+    std::uint32_t stamp_ = 0;
     std::vector<Candidate> chosen_;
+    std::vector<Fit> fits_;  // per candidate, per argument
+    std::vector<Fit> best_;  // per argument
+    std::vector<std::uint32_t> fitting_;
 };
 
 }  // namespace sweepwell::precise
