@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "FrameworkTypes.h"
 #include "Text.h"
 
 namespace sweepwell::precise {
@@ -153,6 +154,7 @@ TypeSpelling ParseTypeSpelling(std::span<const Token> statement, std::size_t& k)
     if (k < statement.size() && IsWord(statement[k], "new")) {
         ++k;
     }
+    const std::size_t first = k;
     while (k < statement.size() && statement[k].Kind == TokenKind::Identifier) {
         type.Name = statement[k++].Text;
         if (k + 1 < statement.size() && IsSymbol(statement[k], '.') &&
@@ -160,6 +162,15 @@ TypeSpelling ParseTypeSpelling(std::span<const Token> statement, std::size_t& k)
             ++k;
         } else {
             break;
+        }
+    }
+    if (k > first + 1 && IsWord(statement[first], "xojo")) {
+        // Xojo.Core.MemoryBlock is another class than MemoryBlock: kept whole where known.
+        const char* begin = statement[first].Text.data();
+        const std::string_view whole(
+            begin, static_cast<std::size_t>(type.Name.data() + type.Name.size() - begin));
+        if (IsFrameworkClassName(whole)) {
+            type.Name = whole;
         }
     }
     if (!type.Name.empty() && k < statement.size() && IsSymbol(statement[k], '(')) {

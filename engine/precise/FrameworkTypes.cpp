@@ -1,9 +1,11 @@
 #include "FrameworkTypes.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <unordered_map>
 
+#include "Text.h"
 #include "Words.h"
 
 namespace sweepwell::precise {
@@ -240,6 +242,11 @@ const std::unordered_map<MemberKey, std::string_view, MemberKeyHash>& Members() 
 
 std::span<const FrameworkClass> FrameworkClasses() {
     return kClasses;
+}
+
+bool IsFrameworkClassName(std::string_view name) {
+    return std::any_of(kClasses.begin(), kClasses.end(),
+                       [&](const FrameworkClass& type) { return EqualsNoCase(type.Name, name); });
 }
 
 NameId FirstFrameworkClassName() {

@@ -32,6 +32,9 @@ struct FrameworkMember {
 
 [[nodiscard]] std::span<const FrameworkClass> FrameworkClasses();
 
+// Whether the table has a class of that name, in any letter case.
+[[nodiscard]] bool IsFrameworkClassName(std::string_view name);
+
 // The name's number of the first framework class in every project's name table.
 [[nodiscard]] NameId FirstFrameworkClassName();
 

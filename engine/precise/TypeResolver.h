@@ -51,6 +51,11 @@ public:
     // New T(...): creates T and calls its constructors (or its nearest superclass's).
     Type ResolveNew(const Type& created, const Call& call, UseSink& sink);
 
+    // The number of a lower-cased name in the project's table, or kNoName.
+    [[nodiscard]] NameId FindName(std::string_view lowered) const {
+        return index_.Model().Names.Find(lowered);
+    }
+
     // The type of Self: that very container.
     [[nodiscard]] Type SelfType(const NameContext& at) const;
 

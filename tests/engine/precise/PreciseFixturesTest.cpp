@@ -188,6 +188,27 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Journal.xojo_code|Method|Close|Unused (Public)|Journal:7",
                      "Ledger.xojo_code|Method|Post(amount As Double, note As String)|Unused "
                      "(Public)|Ledger:23"}},
+        // Overloads ranked as the compiler ranks them: Integer is Int64, an exact type beats a
+        // wider number, a wider number beats a narrower one or another family, the very type
+        // beats Variant, String is no Text, the global MemoryBlock and Date are no Xojo.Core
+        // classes nor DateTime. Kept: both Pair overloads (none best for both arguments), both
+        // Literal overloads (a literal takes any width), both Pick overloads (an argument of
+        // unknown type), and Touch(keys() As String), which its ParamArray overload calls.
+        FixtureCase{
+            "ranking",
+            {"Overloads.xojo_code|Method|Same(a As Int16, b As Int16)|Unused (Public)|Overloads:9",
+             "Overloads.xojo_code|Method|Wide(v As Int8)|Unused (Public)|Overloads:21",
+             "Overloads.xojo_code|Method|Wide(v As Double)|Unused (Public)|Overloads:27",
+             "Overloads.xojo_code|Method|Money(v As Double)|Unused (Public)|Overloads:39",
+             "Overloads.xojo_code|Method|Money(v As Variant)|Unused (Public)|Overloads:45",
+             "Overloads.xojo_code|Method|Ratio(v As Currency)|Unused (Public)|Overloads:57",
+             "Overloads.xojo_code|Method|Count(v As Int64)|Unused (Public)|Overloads:69",
+             "Overloads.xojo_code|Method|Show(v As Variant)|Unused (Public)|Overloads:81",
+             "Overloads.xojo_code|Method|Title(t As Text)|Unused (Public)|Overloads:93",
+             "Overloads.xojo_code|Method|Store(m As Xojo.Core.MemoryBlock)|Unused "
+             "(Public)|Overloads:141",
+             "Overloads.xojo_code|Method|Stamp(d As Xojo.Core.Date)|Unused (Public)|Overloads:153",
+             "Overloads.xojo_code|Method|Stamp(d As DateTime)|Unused (Public)|Overloads:159"}},
         // Spelled otherwise: a local declared in both #If branches may be either type (both
         // Setup methods stay, the one taking an argument does not); implementations of an
         // interface method whose types are written otherwise (Integer for Int64, Int32) follow
@@ -197,6 +218,33 @@ INSTANTIATE_TEST_SUITE_P(
                      "Lib.xojo_code|Method|Unload|Unused (Public)|Lib:9",
                      "Inkjet.xojo_code|Method|Print(count As Int32, color As Boolean)|Unused "
                      "(Public)|Inkjet:10"}}));
+
+// Many overloads of one name, each called with a local of its own parameter's type: every
+// call binds its own overload, whatever the number of overloads gathered before it.
+TEST(PreciseRows, ManyOverloadsOfOneNameBindOneEach) {
+    constexpr int kOverloads = 2000;
+    std::string module = "#tag Module\nProtected Module Many\n";
+    std::string calls;
+    for (int k = 0; k < kOverloads; ++k) {
+        const std::string number = std::to_string(k);
+        module.append("\t#tag Method, Flags = &h0\n\t\tSub Pick(a As T")
+            .append(number)
+            .append(")\n\t\tEnd Sub\n\t#tag EndMethod\n\n");
+        if (k % 2 == 0) {
+            calls.append("\t\t  Var v").append(number).append(" As T").append(number);
+            calls.append("\n\t\t  Pick(v").append(number).append(")\n");
+        }
+    }
+    module.append("\t#tag Method, Flags = &h0\n\t\tSub Run()\n")
+        .append(calls)
+        .append("\t\tEnd Sub\n\t#tag EndMethod\n\nEnd Module\n#tag EndModule\n");
+    const std::vector<ResultRow> rows = PreciseRowsOfTexts({{"Many.xojo_code", module}});
+    ASSERT_EQ(rows.size(), kOverloads / 2 + 1U);
+    for (int k = 1; k < kOverloads; k += 2) {
+        EXPECT_EQ(rows[k / 2].Signature, std::string("(a As T").append(std::to_string(k)) + ")");
+    }
+    EXPECT_EQ(rows.back().Name, "Run");
+}
 
 TEST(PreciseRows, CarryThePathAndTheAccessLevel) {
     const std::vector<ResultRow> rows = PreciseRowsOf("tests/engine/precise/fixtures/inheritance");
