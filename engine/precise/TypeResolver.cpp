@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "FrameworkTypes.h"
 #include "LanguageNames.h"
 #include "Words.h"
 
@@ -304,16 +305,17 @@ Type TypeResolver::ResolveMember(const Type& receiver, NameId name, std::string_
     }
     if (receiver.ArrayDepth == 0) {
         if (const TypeId type = graph_.TypeNamed(receiver.Name); type != kNoType) {
-            return ResolveOnProjectType(receiver, type, name, call, sink);
+            return ResolveOnProjectType(receiver, type, name, lowered, call, sink);
         }
     }
     return ResolveOutside(receiver, name, lowered, call, sink);
 }
 
 Type TypeResolver::ResolveOnProjectType(const Type& receiver, TypeId type, NameId name,
-                                        const Call& call, UseSink& sink) {
+                                        std::string_view lowered, const Call& call,
+                                        UseSink& sink) {
     if (name == kNoName) {
-        return Type{};  // a member no declaration names: the framework's
+        return InheritedFrameworkMember(type, lowered, call);  // no declaration names it
     }
     Type result;
     const bool self = receiver.Container != Type::kAnyContainer;
@@ -350,7 +352,33 @@ Type TypeResolver::ResolveOnProjectType(const Type& receiver, TypeId type, NameI
         candidates_ = declared;
         return BindAll(call, BindReason::Name, sink);
     }
-    return bound ? result : Type{};
+    return bound ? result : InheritedFrameworkMember(type, lowered, call);
+}
+
+Type TypeResolver::InheritedFrameworkMember(TypeId type, std::string_view lowered,
+                                            const Call& call) const {
+    for (const NameId outside : graph_.OutsideAncestors[type]) {
+        if (const Type framework = FrameworkMember(outside, lowered, call); framework.IsNamed()) {
+            return framework;
+        }
+    }
+    return Type{};
+}
+
+Type TypeResolver::FrameworkMember(NameId receiver, std::string_view lowered,
+                                   const Call& call) const {
+    std::string_view result = FrameworkMemberResult(receiver, lowered);
+    if (result.empty()) {
+        return Type{};
+    }
+    std::uint8_t depth = 0;
+    if (result.ends_with("()")) {
+        result.remove_suffix(2);
+        depth = 1;
+    }
+    const Type value = Type::Named(FindName(result), depth);
+    // Keys(0): an element of the array the member gives.
+    return !call.Arguments.empty() && depth > 0 && !call.Assigned ? value.Element() : value;
 }
 
 Type TypeResolver::ResolveOutside(const Type& receiver, NameId name, std::string_view lowered,
@@ -378,6 +406,12 @@ Type TypeResolver::ResolveOutside(const Type& receiver, NameId name, std::string
     }
     if (bound) {
         return result;
+    }
+    if (receiver.ArrayDepth == 0) {
+        if (const Type framework = FrameworkMember(receiver.Name, lowered, call);
+            framework.IsNamed()) {
+            return framework;
+        }
     }
     return Type::OfFamily(MemberResult(FamilyOf(receiver.Name), receiver.ArrayDepth > 0, lowered));
 }

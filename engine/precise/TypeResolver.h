@@ -85,11 +85,17 @@ private:
     Type Report(std::span<const Candidate> chosen, const Call& call, BindReason reason,
                 UseSink& sink);
 
-    Type ResolveOnProjectType(const Type& receiver, TypeId type, NameId name, const Call& call,
-                              UseSink& sink);
+    Type ResolveOnProjectType(const Type& receiver, TypeId type, NameId name,
+                              std::string_view lowered, const Call& call, UseSink& sink);
+    // A framework superclass's member of that name, by the framework's table, or unknown.
+    [[nodiscard]] Type InheritedFrameworkMember(TypeId type, std::string_view lowered,
+                                                const Call& call) const;
     Type ResolveOutside(const Type& receiver, NameId name, std::string_view lowered,
                         const Call& call, UseSink& sink);
     void GatherExtensions(const Type& receiver, NameId name);
+    // The value of receiver.Name for a framework class, by the framework's table, or unknown.
+    [[nodiscard]] Type FrameworkMember(NameId receiver, std::string_view lowered,
+                                       const Call& call) const;
     Type Fallback(NameId name, const Call& call, UseSink& sink);
 
     const SymbolIndex& index_;

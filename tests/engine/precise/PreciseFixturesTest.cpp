@@ -209,6 +209,19 @@ INSTANTIATE_TEST_SUITE_P(
              "(Public)|Overloads:141",
              "Overloads.xojo_code|Method|Stamp(d As Xojo.Core.Date)|Unused (Public)|Overloads:153",
              "Overloads.xojo_code|Method|Stamp(d As DateTime)|Unused (Public)|Overloads:159"}},
+        // Expressions typed by the framework's table: DateTime.Now, Color.RGB, a FolderItem's
+        // Child(...).Name, the Text a project subclass inherits from DesktopTextField, an
+        // array's LastIndex; Glow(Extends c As MobileControl) is reached by MobileButton
+        // receivers (Me in a handler, a For Each variable), Pulse on a TCPSocket takes the
+        // SocketCore extension and not the MobileControl one.
+        FixtureCase{"expressions",
+                    {"Helpers.xojo_code|Method|Pulse(Extends c As MobileControl)|Unused "
+                     "(Public)|Helpers:9",
+                     "Helpers.xojo_code|Method|Describe(i As Integer)|Unused (Public)|Helpers:27",
+                     "Helpers.xojo_code|Method|Paint(i As Integer)|Unused (Public)|Helpers:39",
+                     "Helpers.xojo_code|Method|Note(d As Double)|Unused (Public)|Helpers:51",
+                     "Helpers.xojo_code|Method|Label(b As Boolean)|Unused (Public)|Helpers:63",
+                     "Helpers.xojo_code|Method|Count(s As String)|Unused (Public)|Helpers:75"}},
         // Spelled otherwise: a local declared in both #If branches may be either type (both
         // Setup methods stay, the one taking an argument does not); implementations of an
         // interface method whose types are written otherwise (Integer for Int64, Int32) follow
