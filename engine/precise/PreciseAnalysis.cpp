@@ -1,19 +1,16 @@
 #include "PreciseAnalysis.h"
 
+#include <span>
 #include <vector>
 
 #include "Declarations.h"
-#include "ProgressSteps.h"
+#include "PrecisePipeline.h"
 #include "ResultReporter.h"
-#include "StatementWalker.h"
-#include "SymbolIndex.h"
-#include "TypeGraph.h"
-#include "UsageRules.h"
 
 namespace sweepwell::precise {
 namespace {
 
-constexpr double kResolvingFrom = 40.0;
+// The pipeline's verdict comes at 90; the rows fill the rest.
 constexpr double kReportingFrom = 90.0;
 
 }  // namespace
@@ -34,9 +31,41 @@ struct PreciseFacts final : FileFacts {
     ProjectFile Read;
 };
 
+// Lists the members the verdict leaves unused: methods first, then properties; each in
+// file-walk and declaration order.
+class Lister final : public PipelineListener {
+public:
+    Lister(const PreciseProject& project, RunObserver& observer)
+        : project_(project), reporter_(observer, project.Model().Members.size(), kReportingFrom) {}
+
+    [[nodiscard]] bool Decided(const SymbolIndex& index,
+                               std::span<const MemberUsage> usage) override {
+        const std::vector<Member>& members = project_.Model().Members;
+        for (const bool methods : {true, false}) {
+            for (std::size_t m = 0; m < members.size(); ++m) {
+                if ((members[m].Kind == MemberKind::Method) != methods) {
+                    continue;
+                }
+                if (!usage[m].Used()) {
+                    reporter_.Report(UnusedRowOf(project_, index, m));
+                }
+                if (!reporter_.ItemDone()) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+private:
+    const PreciseProject& project_;
+    ResultReporter reporter_;
+};
+
 }  // namespace
 
-PreciseAnalysis::PreciseAnalysis(std::size_t workers) : workers_(workers) {}
+PreciseAnalysis::PreciseAnalysis(std::size_t workers, std::uint64_t batchBytes)
+    : sharing_{workers, batchBytes} {}
 
 std::unique_ptr<FileFacts> PreciseAnalysis::Examine(const CodeFile& file, std::string text) const {
     auto facts = std::make_unique<PreciseFacts>();
@@ -49,46 +78,9 @@ void PreciseAnalysis::Add(CodeFile file, std::unique_ptr<FileFacts> facts) {
 }
 
 RunEnd PreciseAnalysis::Finish(RunObserver& observer) {
-    const ProjectModel& model = project_.Model();
-    const std::size_t total = model.Members.size();
-    ResultReporter reporter(observer, total, kReportingFrom);
-
-    const TypeGraph graph = BuildTypeGraph(model);
-    const SymbolIndex index(model, graph);
-    observer.SetProgress(kResolvingFrom);
-    if (!observer.Yield()) {
-        return RunEnd::Cancelled;
-    }
-    ProgressSteps resolving(observer, kResolvingFrom, kReportingFrom, ResolutionWork(model));
-    const std::optional<References> references = ResolveReferences(index, resolving, workers_);
-    if (!references) {
-        return RunEnd::Cancelled;
-    }
-    const std::vector<MemberUsage> usage = DecideUsedMembers(index, *references);
-    observer.SetProgress(kReportingFrom);
-    if (!observer.Yield()) {
-        return RunEnd::Cancelled;
-    }
-
-    // Methods first, then properties; each in file-walk and declaration order.
-    std::vector<std::size_t> order;
-    order.reserve(total);
-    for (const bool methods : {true, false}) {
-        for (std::size_t m = 0; m < total; ++m) {
-            if ((model.Members[m].Kind == MemberKind::Method) == methods) {
-                order.push_back(m);
-            }
-        }
-    }
-    for (const std::size_t m : order) {
-        if (!usage[m].Used()) {
-            reporter.Report(UnusedRowOf(project_, index, m));
-        }
-        if (!reporter.ItemDone()) {
-            return RunEnd::Cancelled;
-        }
-    }
-    return RunEnd::Completed;
+    Lister lister(project_, observer);
+    return RunPrecisePipeline(project_.Model(), observer, lister, sharing_) ? RunEnd::Completed
+                                                                            : RunEnd::Cancelled;
 }
 
 }  // namespace sweepwell::precise

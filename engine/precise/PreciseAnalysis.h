@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "Analysis.h"
 #include "PreciseProject.h"
 #include "ResultRow.h"
+#include "StatementWalker.h"
 #include "SymbolIndex.h"
 
 namespace sweepwell::precise {
@@ -19,8 +21,10 @@ namespace sweepwell::precise {
 // bytes of code), deciding (a yield at 90), reporting (90 to 100, by members).
 class PreciseAnalysis final : public Analysis {
 public:
-    // workers: threads that share the resolving; 0: one per core.
-    explicit PreciseAnalysis(std::size_t workers = 0);
+    // workers: threads that share the resolving, 0: one per core; they take the bodies in
+    // batches of about batchBytes of code.
+    explicit PreciseAnalysis(std::size_t workers = 0,
+                             std::uint64_t batchBytes = WalkSharing{}.BatchBytes);
 
     [[nodiscard]] std::unique_ptr<FileFacts> Examine(const CodeFile& file,
                                                      std::string text) const override;
@@ -28,7 +32,7 @@ public:
     [[nodiscard]] RunEnd Finish(RunObserver& observer) override;
 
 private:
-    std::size_t workers_;
+    WalkSharing sharing_;
     PreciseProject project_;
 };
 

@@ -9,11 +9,23 @@
 
 namespace sweepwell::precise {
 
-// What the code bodies and layouts of a project refer to.
+// What the code bodies and layouts of a project refer to. Every fact has its size set in the
+// constructor and its merge in Merge, next to it: walkers on several threads each find a part.
 struct References {
     static constexpr std::int64_t kNoSource = -2;  // nothing refers to the set
     static constexpr std::int64_t kManySources =
         -1;  // bodies of several members, or an entry point
+
+    References() = default;
+    // Nothing found yet, sized for the index's sets, members and types.
+    explicit References(const SymbolIndex& index);
+
+    // Adds what another walk found: afterwards these are the facts of both walks. Super calls
+    // follow this walk's, in their order.
+    void Merge(References&& other);
+
+    // Where a set's references come from, of two walks' findings (see SetSources).
+    [[nodiscard]] static std::int64_t SourceOf(std::int64_t a, std::int64_t b);
 
     // Per member set: where references to it come from; a member whose only references come
     // from its own body is not used by them.

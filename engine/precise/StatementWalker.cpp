@@ -18,17 +18,6 @@
 namespace sweepwell::precise {
 namespace {
 
-// Where a set's references come from, of two walks' findings.
-std::int64_t SourceOf(std::int64_t a, std::int64_t b) {
-    if (a == References::kNoSource || a == b) {
-        return b;
-    }
-    return b == References::kNoSource ? a : References::kManySources;
-}
-
-// Bodies are walked on the workers in batches of about this many bytes of code.
-constexpr std::uint64_t kBatchBytes = std::uint64_t{1} << 16;
-
 // Where the walker counts the work it has done.
 class WorkCount {
 public:
@@ -77,11 +66,8 @@ public:
           rules_(index),
           resolver_(index, rules_),
           reader_(resolver_, scope_, *this),
-          listener_(listener) {
-        references_.SetSources.assign(index.SetCount(), References::kNoSource);
-        references_.OverridesFramework.assign(model_.Members.size(), false);
-        references_.Created.assign(index.Graph().Name.size(), false);
-    }
+          listener_(listener),
+          references_(index) {}
 
     // Walks the bodies [first, last), and then the layouts when asked; false when the count
     // says to stop.
@@ -108,9 +94,9 @@ public:
 
     void Use(SetId set, BindReason reason) override {
         std::int64_t& source = references_.SetSources[set];
-        source =
-            SourceOf(source, bodyMember_ == kNoMember ? References::kManySources
-                                                      : static_cast<std::int64_t>(bodyMember_));
+        source = References::SourceOf(source, bodyMember_ == kNoMember
+                                                  ? References::kManySources
+                                                  : static_cast<std::int64_t>(bodyMember_));
         Tell(UseEvent::Kind::Use, set, reason);
     }
 
@@ -560,7 +546,7 @@ struct Batch {
 };
 
 std::optional<References> ResolveInBatches(const SymbolIndex& index, ProgressSteps& progress,
-                                           std::size_t workers) {
+                                           std::size_t workers, std::uint64_t batchBytes) {
     const ProjectModel& model = index.Model();
     // Batches of consecutive bodies; the last one also places the layouts' instances.
     std::vector<std::size_t> firstBody{0};
@@ -569,7 +555,7 @@ std::optional<References> ResolveInBatches(const SymbolIndex& index, ProgressSte
     std::uint64_t inBatch = 0;
     for (std::size_t b = 0; b < model.Bodies.size(); ++b) {
         const std::uint64_t size = model.Bodies[b].CodeSize;
-        if (inBatch > 0 && inBatch + size > kBatchBytes) {
+        if (inBatch > 0 && inBatch + size > batchBytes) {
             firstBody.push_back(b);
             doneBefore.push_back(done);
             inBatch = 0;
@@ -619,34 +605,22 @@ std::optional<References> ResolveInBatches(const SymbolIndex& index, ProgressSte
     }
     static_cast<void>(progress.Advance(ResolutionWork(model) - reported));
 
-    References references = std::move(walkers.front()->Found());
-    for (std::size_t w = 1; w < walkers.size(); ++w) {
-        const References& found = walkers[w]->Found();
-        for (std::size_t set = 0; set < references.SetSources.size(); ++set) {
-            references.SetSources[set] =
-                SourceOf(references.SetSources[set], found.SetSources[set]);
-        }
-        for (std::size_t m = 0; m < references.OverridesFramework.size(); ++m) {
-            if (found.OverridesFramework[m]) {
-                references.OverridesFramework[m] = true;
-            }
-        }
-        for (std::size_t type = 0; type < references.Created.size(); ++type) {
-            if (found.Created[type]) {
-                references.Created[type] = true;
-            }
-        }
-    }
+    // The walkers' super calls went out with their batches, to be kept in walk order.
+    References references(index);
     references.SuperCalls = std::move(superCalls);
+    for (const std::unique_ptr<StatementWalker>& walker : walkers) {
+        references.Merge(std::move(walker->Found()));
+    }
     return references;
 }
 
 }  // namespace
 
 std::optional<References> ResolveReferences(const SymbolIndex& index, ProgressSteps& progress,
-                                            std::size_t workers, UseListener* listener) {
-    if (listener == nullptr && WorkerCount(workers) > 1) {
-        return ResolveInBatches(index, progress, WorkerCount(workers));
+                                            const WalkSharing& sharing, UseListener* listener) {
+    const std::size_t workers = WorkerCount(sharing.Workers);
+    if (listener == nullptr && workers > 1) {
+        return ResolveInBatches(index, progress, workers, sharing.BatchBytes);
     }
     StatementWalker walker(index, listener);
     ProgressCount count(progress);

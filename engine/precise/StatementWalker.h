@@ -32,14 +32,21 @@ public:
 // per layout.
 [[nodiscard]] std::uint64_t ResolutionWork(const ProjectModel& model);
 
+// How the walk shares the bodies among threads.
+struct WalkSharing {
+    std::size_t Workers = 1;  // 0: one per core
+    // Bodies are walked on the workers in batches of about this many bytes of code.
+    std::uint64_t BatchBytes = std::uint64_t{1} << 16;
+};
+
 // Walks every code body statement by statement, keeps its locals in scope, types its
 // expressions and reports what each name reaches; then the instances the layouts place. Gives
-// nothing when the progress's observer asked the run to stop. With more than one worker
-// (0: one per core) and no listener, batches of bodies are walked on worker threads, and this
-// thread reports the progress just as a walk of its own would.
+// nothing when the progress's observer asked the run to stop. With more than one worker and no
+// listener, batches of bodies are walked on worker threads, and this thread reports the
+// progress just as a walk of its own would.
 [[nodiscard]] std::optional<References> ResolveReferences(const SymbolIndex& index,
                                                           ProgressSteps& progress,
-                                                          std::size_t workers = 1,
+                                                          const WalkSharing& sharing = {},
                                                           UseListener* listener = nullptr);
 
 }  // namespace sweepwell::precise

@@ -1,7 +1,10 @@
 #include "UsageRules.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
+#include "UseLinks.h"
 #include "Words.h"
 
 namespace sweepwell::precise {
@@ -19,38 +22,98 @@ bool IsCreatedByFramework(std::string_view name) {
     return false;
 }
 
-class Rules {
+// What the rules decide from: the index, the references the code makes, and what follows from
+// them for every member and type.
+class UsageFacts {
 public:
-    Rules(const SymbolIndex& index, const References& references)
-        : index_(index),
-          model_(index.Model()),
-          graph_(index.Graph()),
-          references_(references),
-          count_(model_.Members.size()) {}
-
-    std::vector<MemberUsage> Decide() {
+    UsageFacts(const SymbolIndex& index, const References& references)
+        : Index(index),
+          Model(index.Model()),
+          Graph(index.Graph()),
+          Refs(references),
+          referenced_(Model.Members.size(), false),
+          frameworkCreates_(Graph.Name.size(), false),
+          createdOrBelow_(Graph.Name.size(), false) {
         FindReferenced();
         FindCreated();
-        usage_.assign(count_, MemberUsage{});
-        for (std::size_t m = 0; m < count_; ++m) {
-            usage_[m].Cause = CauseOnItsOwn(m);
-        }
-        BuildLinks();
-        Spread();
-        return std::move(usage_);
+        GroupSuperCalls();
     }
 
+    const SymbolIndex& Index;
+    const ProjectModel& Model;
+    const TypeGraph& Graph;
+    const References& Refs;
+
+    [[nodiscard]] const Member& MemberAt(std::size_t m) const { return Model.Members[m]; }
+    [[nodiscard]] TypeId TypeOf(std::size_t m) const {
+        return Graph.TypeOfContainer[MemberAt(m).Container];
+    }
+    [[nodiscard]] bool IsMethod(std::size_t m) const {
+        return MemberAt(m).Kind == MemberKind::Method;
+    }
+    [[nodiscard]] bool IsMethodNamed(std::size_t m, NameId key) const {
+        return IsMethod(m) && MemberAt(m).Key == key;
+    }
+    [[nodiscard]] bool IsConstructorOrDestructor(std::size_t m) const {
+        return IsMethodNamed(m, WordId("constructor")) || IsMethodNamed(m, WordId("destructor"));
+    }
+    // A class or a layout: what has instances, unlike a module or an interface.
+    [[nodiscard]] bool InPlainClass(std::size_t m) const {
+        const ContainerKind kind = Model.Containers[MemberAt(m).Container].Kind;
+        return kind == ContainerKind::Class || kind == ContainerKind::Layout;
+    }
+    // Something other than the member's own body refers to it.
+    [[nodiscard]] bool Referenced(std::size_t m) const { return referenced_[m]; }
+    // The framework creates an instance of the type by itself.
+    [[nodiscard]] bool FrameworkCreates(TypeId type) const { return frameworkCreates_[type]; }
+    // The type or one of its subclasses has an instance.
+    [[nodiscard]] bool CreatedOrBelow(TypeId type) const { return createdOrBelow_[type]; }
+    // The sets the member's body calls through Super, in walk order.
+    [[nodiscard]] std::span<const SetId> SuperCallsOf(std::size_t m) const {
+        return std::span(superCalled_)
+            .subspan(firstSuperCall_[m], firstSuperCall_[m + 1] - firstSuperCall_[m]);
+    }
+
+    // The set of the method's parameter list in the type, or kNoSet.
+    [[nodiscard]] SetId SameSignatureIn(TypeId type, std::size_t m) const {
+        const SetRange range = Index.InType(type, MemberAt(m).Key);
+        for (SetId set = range.First; set < range.End(); ++set) {
+            const std::uint32_t first = Index.Members(set)[0];
+            if (Model.Members[first].Kind == MemberKind::Method &&
+                Index.SignatureOf(first) == Index.SignatureOf(m)) {
+                return set;
+            }
+        }
+        return kNoSet;
+    }
+
+    // The set of a method of the same name and arity in the type, or kNoSet.
+    [[nodiscard]] SetId SameArityIn(TypeId type, std::size_t m) const {
+        const Arity arity = Index.ArityOf(MemberAt(m), false);
+        const SetRange range = Index.InType(type, MemberAt(m).Key);
+        for (SetId set = range.First; set < range.End(); ++set) {
+            const Member& declared = Index.Representative(set);
+            const Arity other = Index.ArityOf(declared, false);
+            if (declared.Kind == MemberKind::Method && other.Min == arity.Min &&
+                other.Max == arity.Max) {
+                return set;
+            }
+        }
+        return kNoSet;
+    }
+
+    static constexpr SetId kNoSet = static_cast<SetId>(-1);
+
 private:
-    // A member of a set that something refers to is used, unless every reference comes from
-    // the member's own body.
+    // A member of a set that something refers to is referenced, unless every reference comes
+    // from the member's own body.
     void FindReferenced() {
-        referenced_.assign(count_, false);
-        for (SetId set = 0; set < index_.SetCount(); ++set) {
-            const std::int64_t source = references_.SetSources[set];
+        for (SetId set = 0; set < Index.SetCount(); ++set) {
+            const std::int64_t source = Refs.SetSources[set];
             if (source == References::kNoSource) {
                 continue;
             }
-            for (const std::uint32_t m : index_.Members(set)) {
+            for (const std::uint32_t m : Index.Members(set)) {
                 if (source != static_cast<std::int64_t>(m)) {
                     referenced_[m] = true;
                 }
@@ -60,17 +123,14 @@ private:
 
     // Types with an instance: created ones, the framework's own, and their superclasses.
     void FindCreated() {
-        const std::size_t types = graph_.Name.size();
-        frameworkCreates_.assign(types, false);
-        createdOrBelow_.assign(types, false);
-        for (TypeId t = 0; t < types; ++t) {
+        for (TypeId t = 0; t < Graph.Name.size(); ++t) {
             frameworkCreates_[t] =
-                graph_.IsLayout[t] ||
+                Graph.IsLayout[t] ||
                 std::any_of(
-                    graph_.OutsideAncestors[t].begin(), graph_.OutsideAncestors[t].end(),
-                    [&](NameId name) { return IsCreatedByFramework(model_.Names.NameOf(name)); });
-            if (references_.Created[t] || frameworkCreates_[t]) {
-                for (const auto& level : graph_.Levels[t]) {
+                    Graph.OutsideAncestors[t].begin(), Graph.OutsideAncestors[t].end(),
+                    [&](NameId name) { return IsCreatedByFramework(Model.Names.NameOf(name)); });
+            if (Refs.Created[t] || frameworkCreates_[t]) {
+                for (const auto& level : Graph.Levels[t]) {
                     for (const TypeId a : level) {
                         createdOrBelow_[a] = true;
                     }
@@ -79,234 +139,249 @@ private:
         }
     }
 
-    UseCause CauseOnItsOwn(std::size_t m) const {
-        const Member& member = model_.Members[m];
-        const Container& container = model_.Containers[member.Container];
-        const TypeId type = graph_.TypeOfContainer[member.Container];
-        const Keyword keyword = KeywordOf(member.Key);
-        if (keyword != Keyword::None) {
-            return UseCause::ReservedName;
+    void GroupSuperCalls() {
+        firstSuperCall_.assign(Model.Members.size() + 1, 0);
+        for (const auto& call : Refs.SuperCalls) {
+            ++firstSuperCall_[call.first + 1];
         }
-        if (IsConventionName(model_.Names.NameOf(member.Key))) {
-            return UseCause::Convention;
+        for (std::size_t m = 0; m < Model.Members.size(); ++m) {
+            firstSuperCall_[m + 1] += firstSuperCall_[m];
         }
-        const bool plainClass =
-            container.Kind == ContainerKind::Class || container.Kind == ContainerKind::Layout;
-        if (member.Key == WordId("constructor") && member.Kind == MemberKind::Method) {
-            if (member.Shared || !plainClass) {
-                return UseCause::Convention;
-            }
-            if (referenced_[m]) {
-                return UseCause::Referenced;
-            }
-            return frameworkCreates_[type] && index_.ArityOf(member, false).Min == 0
-                       ? UseCause::FrameworkCreates
-                       : UseCause::Unused;
-        }
-        if (member.Key == WordId("destructor") && member.Kind == MemberKind::Method) {
-            if (!plainClass) {
-                return UseCause::Convention;
-            }
-            return createdOrBelow_[type] ? UseCause::Created : UseCause::Unused;
-        }
-        if (referenced_[m]) {
-            return UseCause::Referenced;
-        }
-        if (member.Kind != MemberKind::Method) {
-            return UseCause::Unused;
-        }
-        if (member.Handles) {
-            return UseCause::Handles;
-        }
-        if (references_.OverridesFramework[m]) {
-            return UseCause::FrameworkOverride;
-        }
-        if (member.Access == AccessLevel::Public && !member.Shared &&
-            graph_.FrameworkInterface[type]) {
-            return UseCause::FrameworkInterface;
-        }
-        return IsIntrospectedTest(member, type) ? UseCause::IntrospectedTest : UseCause::Unused;
-    }
-
-    bool IsIntrospectedTest(const Member& member, TypeId type) const {
-        if (member.Access != AccessLevel::Public ||
-            !model_.Names.NameOf(member.Key).ends_with("test") || !references_.Created[type]) {
-            return false;
-        }
-        const auto& names = graph_.IsA[type];
-        return std::any_of(names.begin(), names.end(), [&](NameId name) {
-            return name != graph_.Name[type] && model_.Names.NameOf(name).ends_with("testgroup");
-        });
-    }
-
-    // --- Links ---------------------------------------------------------------------------
-    // Uses spread along "if this one is used, so is that one" links between members, through
-    // hubs for sets: "some member of the set is used" (an overridden or implemented method in
-    // every container of its type's name) and "every member of the set" (what Super reaches).
-
-    void BuildLinks() {
-        hubOfSet_.assign(index_.SetCount(), kNone);
-        allHubOfSet_.assign(index_.SetCount(), kNone);
-        nodeCount_ = count_;
-        for (std::size_t m = 0; m < count_; ++m) {
-            const Member& member = model_.Members[m];
-            if (member.Kind != MemberKind::Method || member.Key == WordId("constructor") ||
-                member.Key == WordId("destructor")) {
-                continue;
-            }
-            const SetId overridden = Overridden(m);
-            if (overridden != kNone) {
-                AddLink(AnyOfHub(overridden), m, UseCause::Overrides);
-            }
-            const TypeId type = graph_.TypeOfContainer[member.Container];
-            for (const TypeId i : graph_.ProjectInterfaces[type]) {
-                // The compiler holds an implementation to its interface's method: one of the
-                // same name and arity is it, even where the types are spelled otherwise.
-                SetId declared = SameSignatureIn(i, m);
-                if (declared == kNone) {
-                    declared = SameArityIn(i, m);
-                }
-                if (declared != kNone) {
-                    AddLink(AnyOfHub(declared), m, UseCause::Implements);
-                }
-            }
-        }
-        for (const auto& [override, overridden] : references_.SuperCalls) {
-            AddLink(override, AllOfHub(overridden), UseCause::ExtendedBySuper);
+        superCalled_.resize(Refs.SuperCalls.size());
+        std::vector<std::size_t> next(firstSuperCall_.begin(), firstSuperCall_.end() - 1);
+        for (const auto& [override, overridden] : Refs.SuperCalls) {
+            superCalled_[next[override]++] = overridden;
         }
     }
 
-    // The set of the method's parameter list in the nearest project superclass that has it.
-    SetId Overridden(std::size_t m) const {
-        const TypeId type = graph_.TypeOfContainer[model_.Members[m].Container];
-        const auto& levels = graph_.Levels[type];
-        for (std::size_t level = 1; level < levels.size(); ++level) {
-            for (const TypeId t : levels[level]) {
-                const SetId found = SameSignatureIn(t, m);
-                if (found != kNone) {
-                    return found;
-                }
-            }
-        }
-        return kNone;
-    }
-
-    SetId SameSignatureIn(TypeId type, std::size_t m) const {
-        const SetRange range = index_.InType(type, model_.Members[m].Key);
-        for (SetId set = range.First; set < range.End(); ++set) {
-            const std::uint32_t first = index_.Members(set)[0];
-            if (model_.Members[first].Kind == MemberKind::Method &&
-                index_.SignatureOf(first) == index_.SignatureOf(m)) {
-                return set;
-            }
-        }
-        return kNone;
-    }
-
-    SetId SameArityIn(TypeId type, std::size_t m) const {
-        const Arity arity = index_.ArityOf(model_.Members[m], false);
-        const SetRange range = index_.InType(type, model_.Members[m].Key);
-        for (SetId set = range.First; set < range.End(); ++set) {
-            const Member& declared = index_.Representative(set);
-            const Arity other = index_.ArityOf(declared, false);
-            if (declared.Kind == MemberKind::Method && other.Min == arity.Min &&
-                other.Max == arity.Max) {
-                return set;
-            }
-        }
-        return kNone;
-    }
-
-    std::uint32_t AnyOfHub(SetId set) {
-        if (hubOfSet_[set] == kNone) {
-            hubOfSet_[set] = nodeCount_++;
-            for (const std::uint32_t m : index_.Members(set)) {
-                AddLink(m, hubOfSet_[set], UseCause::Unused);
-            }
-        }
-        return hubOfSet_[set];
-    }
-
-    std::uint32_t AllOfHub(SetId set) {
-        if (allHubOfSet_[set] == kNone) {
-            allHubOfSet_[set] = nodeCount_++;
-            for (const std::uint32_t m : index_.Members(set)) {
-                AddLink(allHubOfSet_[set], m, UseCause::ExtendedBySuper);
-            }
-        }
-        return allHubOfSet_[set];
-    }
-
-    void AddLink(std::size_t from, std::size_t to, UseCause cause) {
-        links_.push_back(
-            Link{static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(to), cause});
-    }
-
-    // From the members used on their own along the links; each node is visited once, so link
-    // cycles end. A hub passes on the member that reached it.
-    void Spread() {
-        std::sort(links_.begin(), links_.end(),
-                  [](const Link& a, const Link& b) { return a.From < b.From; });
-        std::vector<std::uint32_t> firstLink(nodeCount_ + 1, 0);
-        for (const Link& link : links_) {
-            ++firstLink[link.From + 1];
-        }
-        for (std::size_t n = 0; n < nodeCount_; ++n) {
-            firstLink[n + 1] += firstLink[n];
-        }
-        std::vector<bool> reached(nodeCount_, false);
-        std::vector<std::uint32_t> origin(nodeCount_, MemberUsage::kNoVia);  // a hub's member
-        std::vector<std::uint32_t> pending;
-        for (std::uint32_t m = 0; m < count_; ++m) {
-            if (usage_[m].Used()) {
-                reached[m] = true;
-                pending.push_back(m);
-            }
-        }
-        while (!pending.empty()) {
-            const std::uint32_t node = pending.back();
-            pending.pop_back();
-            const std::uint32_t via = node < count_ ? node : origin[node];
-            for (std::uint32_t l = firstLink[node]; l < firstLink[node + 1]; ++l) {
-                const Link& link = links_[l];
-                if (reached[link.To]) {
-                    continue;
-                }
-                reached[link.To] = true;
-                if (link.To < count_) {
-                    usage_[link.To] = MemberUsage{link.Cause, via};
-                } else {
-                    origin[link.To] = via;
-                }
-                pending.push_back(link.To);
-            }
-        }
-    }
-
-    static constexpr std::uint32_t kNone = static_cast<std::uint32_t>(-1);
-
-    struct Link {
-        std::uint32_t From = 0;
-        std::uint32_t To = 0;
-        UseCause Cause = UseCause::Unused;
-    };
-
-    const SymbolIndex& index_;
-    const ProjectModel& model_;
-    const TypeGraph& graph_;
-    const References& references_;
-    std::size_t count_;
     std::vector<bool> referenced_;
     std::vector<bool> frameworkCreates_;
     std::vector<bool> createdOrBelow_;
-    std::vector<MemberUsage> usage_;
-    std::vector<std::uint32_t> hubOfSet_;
-    std::vector<std::uint32_t> allHubOfSet_;
-    std::uint32_t nodeCount_ = 0;
-    std::vector<Link> links_;
+    std::vector<std::size_t> firstSuperCall_;
+    std::vector<SetId> superCalled_;
 };
 
+// --- The rules of a member on its own -------------------------------------------------------
+
+bool IsReservedName(const UsageFacts& facts, std::size_t m) {
+    return KeywordOf(facts.MemberAt(m).Key) != Keyword::None;
+}
+
+bool HasConventionName(const UsageFacts& facts, std::size_t m) {
+    return IsConventionName(facts.Model.Names.NameOf(facts.MemberAt(m).Key));
+}
+
+// A shared constructor, or a constructor or destructor of a module or an interface.
+bool IsConventionConstructor(const UsageFacts& facts, std::size_t m) {
+    if (facts.IsMethodNamed(m, WordId("constructor"))) {
+        return facts.MemberAt(m).Shared || !facts.InPlainClass(m);
+    }
+    return facts.IsMethodNamed(m, WordId("destructor")) && !facts.InPlainClass(m);
+}
+
+bool IsDestructorOfCreatedClass(const UsageFacts& facts, std::size_t m) {
+    return facts.IsMethodNamed(m, WordId("destructor")) && facts.CreatedOrBelow(facts.TypeOf(m));
+}
+
+bool IsDestructor(const UsageFacts& facts, std::size_t m) {
+    return facts.IsMethodNamed(m, WordId("destructor"));
+}
+
+bool IsReferenced(const UsageFacts& facts, std::size_t m) {
+    return facts.Referenced(m);
+}
+
+bool IsConstructorTheFrameworkCalls(const UsageFacts& facts, std::size_t m) {
+    return facts.IsMethodNamed(m, WordId("constructor")) &&
+           facts.FrameworkCreates(facts.TypeOf(m)) &&
+           facts.Index.ArityOf(facts.MemberAt(m), false).Min == 0;
+}
+
+bool IsConstructor(const UsageFacts& facts, std::size_t m) {
+    return facts.IsMethodNamed(m, WordId("constructor"));
+}
+
+bool IsProperty(const UsageFacts& facts, std::size_t m) {
+    return !facts.IsMethod(m);
+}
+
+bool HandlesAnEvent(const UsageFacts& facts, std::size_t m) {
+    return facts.MemberAt(m).Handles;
+}
+
+bool OverridesFrameworkMethod(const UsageFacts& facts, std::size_t m) {
+    return facts.Refs.OverridesFramework[m];
+}
+
+bool ImplementsFrameworkInterface(const UsageFacts& facts, std::size_t m) {
+    const Member& member = facts.MemberAt(m);
+    return member.Access == AccessLevel::Public && !member.Shared &&
+           facts.Graph.FrameworkInterface[facts.TypeOf(m)];
+}
+
+bool IsIntrospectedTest(const UsageFacts& facts, std::size_t m) {
+    const Member& member = facts.MemberAt(m);
+    const TypeId type = facts.TypeOf(m);
+    if (member.Access != AccessLevel::Public ||
+        !facts.Model.Names.NameOf(member.Key).ends_with("test") || !facts.Refs.Created[type]) {
+        return false;
+    }
+    const auto& names = facts.Graph.IsA[type];
+    return std::any_of(names.begin(), names.end(), [&](NameId name) {
+        return name != facts.Graph.Name[type] &&
+               facts.Model.Names.NameOf(name).ends_with("testgroup");
+    });
+}
+
+// --- The rules along links ------------------------------------------------------------------
+
+// The method of the same parameter list in the nearest project superclass that has it.
+void LinkOverridden(const UsageFacts& facts, std::size_t m, UseLinks& links) {
+    if (!facts.IsMethod(m) || facts.IsConstructorOrDestructor(m)) {
+        return;
+    }
+    const auto& levels = facts.Graph.Levels[facts.TypeOf(m)];
+    for (std::size_t level = 1; level < levels.size(); ++level) {
+        for (const TypeId t : levels[level]) {
+            const SetId found = facts.SameSignatureIn(t, m);
+            if (found != UsageFacts::kNoSet) {
+                links.Add(links.AnyOf(found), m, UseCause::Overrides);
+                return;
+            }
+        }
+    }
+}
+
+// The compiler holds an implementation to its interface's method: one of the same name and
+// arity is it, even where the types are spelled otherwise.
+void LinkImplemented(const UsageFacts& facts, std::size_t m, UseLinks& links) {
+    if (!facts.IsMethod(m) || facts.IsConstructorOrDestructor(m)) {
+        return;
+    }
+    for (const TypeId i : facts.Graph.ProjectInterfaces[facts.TypeOf(m)]) {
+        SetId declared = facts.SameSignatureIn(i, m);
+        if (declared == UsageFacts::kNoSet) {
+            declared = facts.SameArityIn(i, m);
+        }
+        if (declared != UsageFacts::kNoSet) {
+            links.Add(links.AnyOf(declared), m, UseCause::Implements);
+        }
+    }
+}
+
+// An override and the method it extends through Super are used or unused together.
+void LinkExtendedBySuper(const UsageFacts& facts, std::size_t m, UseLinks& links) {
+    for (const SetId overridden : facts.SuperCallsOf(m)) {
+        links.Add(m, links.AllOf(overridden, UseCause::ExtendedBySuper), UseCause::ExtendedBySuper);
+    }
+}
+
+// One usage rule: a test of a member on its own, or links from the members whose use makes it
+// used.
+struct UsageRule {
+    std::string_view Name;
+    UseCause Cause = UseCause::Unused;
+    bool (*Holds)(const UsageFacts& facts, std::size_t member) = nullptr;
+    void (*Links)(const UsageFacts& facts, std::size_t member, UseLinks& links) = nullptr;
+};
+
+// The usage rules, in order. A member on its own takes the cause of the first rule that holds
+// for it; a rule of cause Unused ends the search, and a member no rule holds for is unused. Then
+// uses spread from every member used on its own along the links rules make. Each cause's
+// explanation is in ExplainUse, below.
+constexpr std::array kRules{
+    UsageRule{.Name = "named like a reserved word, which it cannot be told from",
+              .Cause = UseCause::ReservedName,
+              .Holds = IsReservedName},
+    UsageRule{.Name = "Operator_..., Clone, ToString, _...",
+              .Cause = UseCause::Convention,
+              .Holds = HasConventionName},
+    UsageRule{.Name = "shared constructor, or constructor or destructor of a module or interface",
+              .Cause = UseCause::Convention,
+              .Holds = IsConventionConstructor},
+    UsageRule{.Name = "destructor of a class that is created, or whose subclass is",
+              .Cause = UseCause::Created,
+              .Holds = IsDestructorOfCreatedClass},
+    UsageRule{.Name = "destructor of a class nothing creates",
+              .Cause = UseCause::Unused,
+              .Holds = IsDestructor},
+    UsageRule{.Name = "referenced by code other than its own body",
+              .Cause = UseCause::Referenced,
+              .Holds = IsReferenced},
+    UsageRule{.Name = "constructor without arguments of a class the framework creates",
+              .Cause = UseCause::FrameworkCreates,
+              .Holds = IsConstructorTheFrameworkCalls},
+    UsageRule{
+        .Name = "constructor nothing calls", .Cause = UseCause::Unused, .Holds = IsConstructor},
+    UsageRule{.Name = "property nothing refers to", .Cause = UseCause::Unused, .Holds = IsProperty},
+    UsageRule{.Name = "method wired to an event by Handles",
+              .Cause = UseCause::Handles,
+              .Holds = HandlesAnEvent},
+    UsageRule{.Name = "override of a framework method its class calls through Super",
+              .Cause = UseCause::FrameworkOverride,
+              .Holds = OverridesFrameworkMethod},
+    UsageRule{.Name = "public instance method of a class with a framework interface",
+              .Cause = UseCause::FrameworkInterface,
+              .Holds = ImplementsFrameworkInterface},
+    UsageRule{.Name = "public ...Test method of a created TestGroup subclass",
+              .Cause = UseCause::IntrospectedTest,
+              .Holds = IsIntrospectedTest},
+    UsageRule{.Name = "overrides a used method of a project superclass",
+              .Cause = UseCause::Overrides,
+              .Links = LinkOverridden},
+    UsageRule{.Name = "implements a used method of a project interface",
+              .Cause = UseCause::Implements,
+              .Links = LinkImplemented},
+    UsageRule{.Name = "extended through Super by a used override",
+              .Cause = UseCause::ExtendedBySuper,
+              .Links = LinkExtendedBySuper},
+};
+
+UseCause CauseOnItsOwn(const UsageFacts& facts, std::size_t m) {
+    for (const UsageRule& rule : kRules) {
+        if (rule.Holds != nullptr && rule.Holds(facts, m)) {
+            return rule.Cause;
+        }
+    }
+    return UseCause::Unused;
+}
+
 }  // namespace
+
+std::string ExplainUse(UseCause cause, std::string_view via) {
+    const std::string other(via);
+    switch (cause) {
+        case UseCause::Unused:
+        case UseCause::Referenced:
+            return "";
+        case UseCause::ReservedName:
+            return "it is named like a reserved word, which it cannot be told from";
+        case UseCause::Convention:
+            return "the framework calls it by convention";
+        case UseCause::Handles:
+            return "it handles an event (Handles clause)";
+        case UseCause::FrameworkOverride:
+            return "it overrides the framework superclass's method, which its class calls "
+                   "through Super with arguments it takes:";
+        case UseCause::FrameworkInterface:
+            return "its class implements a framework interface, whose caller may use its public "
+                   "methods";
+        case UseCause::IntrospectedTest:
+            return "a test framework calls the ...Test methods of the TestGroup subclasses it "
+                   "creates";
+        case UseCause::FrameworkCreates:
+            return "the framework creates its class through this constructor";
+        case UseCause::Created:
+            return "its class or a subclass is created:";
+        case UseCause::Overrides:
+            return "it overrides " + other + ", which is used";
+        case UseCause::Implements:
+            return "it implements " + other + ", which is used";
+        case UseCause::ExtendedBySuper:
+            return other + ", which is used, calls it through Super";
+    }
+    return "";
+}
 
 bool IsConventionName(std::string_view key) {
     return key.starts_with("_") || key.starts_with("operator_") || key == "clone" ||
@@ -314,7 +389,22 @@ bool IsConventionName(std::string_view key) {
 }
 
 std::vector<MemberUsage> DecideUsedMembers(const SymbolIndex& index, const References& references) {
-    return Rules(index, references).Decide();
+    const UsageFacts facts(index, references);
+    const std::size_t count = index.Model().Members.size();
+    std::vector<MemberUsage> usage(count);
+    for (std::size_t m = 0; m < count; ++m) {
+        usage[m].Cause = CauseOnItsOwn(facts, m);
+    }
+    UseLinks links(index);
+    for (std::size_t m = 0; m < count; ++m) {
+        for (const UsageRule& rule : kRules) {
+            if (rule.Links != nullptr) {
+                rule.Links(facts, m, links);
+            }
+        }
+    }
+    links.Spread(usage);
+    return usage;
 }
 
 }  // namespace sweepwell::precise

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,24 +34,17 @@ struct MemberUsage {
     [[nodiscard]] bool Used() const { return Cause != UseCause::Unused; }
 };
 
-// Per member: whether and why it counts as used. Beyond a reference from another body, a
-// member counts as used when
-// - its name is one the framework calls by convention (Operator_..., Clone, ToString, names
-//   beginning with "_"), or a reserved word;
-// - it is a shared constructor, or a constructor without arguments of a class the framework
-//   creates by itself (windows and other layouts, the application and session classes); a
-//   destructor is used when its class or a subclass is ever created;
-// - it is a method wired to an event with Handles, or overrides a framework method (its class
-//   calls Super.Name with arguments it takes, where no project superclass has the method);
-// - it overrides a used method of a project superclass with the same parameter list, or
-//   implements a used method of a project interface, or is a public instance method of a class
-//   that implements an interface from outside the project;
-// - it is a public method whose name ends in "Test" on an instantiated subclass of a class
-//   whose name ends in "TestGroup" (test frameworks call those by introspection);
-// - it is overridden by a used method whose body calls it through Super (an override and the
-//   method it extends are used or unused together).
+// Per member: whether and why it counts as used, by the usage rules (one ordered table in
+// UsageRules.cpp). Beyond a reference from another body, a member counts as used when the
+// framework calls it by convention or by introspection, creates its class, wires it to an event,
+// or calls it as an override or an interface method; and when it overrides or implements a used
+// method, or a used override extends it through Super.
 [[nodiscard]] std::vector<MemberUsage> DecideUsedMembers(const SymbolIndex& index,
                                                          const References& references);
+
+// What --why says after "is used:" for the cause; via names the member of MemberUsage::Via
+// where the cause has one. Empty for Unused and Referenced, which are explained by places.
+[[nodiscard]] std::string ExplainUse(UseCause cause, std::string_view via);
 
 // True for the names the framework calls by convention: Operator_..., Clone, ToString, "_...".
 [[nodiscard]] bool IsConventionName(std::string_view key);

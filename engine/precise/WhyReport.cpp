@@ -6,8 +6,7 @@
 #include "AnalysisRun.h"
 #include "Declarations.h"
 #include "PreciseAnalysis.h"
-#include "ProgressSteps.h"
-#include "StatementWalker.h"
+#include "PrecisePipeline.h"
 #include "SymbolIndex.h"
 #include "TagLines.h"
 #include "Text.h"
@@ -120,34 +119,44 @@ bool ContainsWord(std::string_view text, std::string_view name) {
     return false;
 }
 
+// The members the name designates: "Member" or "Container.Member", in any letter case.
+std::vector<std::size_t> FindMembers(const ProjectModel& model, std::string_view name) {
+    std::string_view container;
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string_view::npos) {
+        container = name.substr(0, dot);
+        name = name.substr(dot + 1);
+    }
+    std::vector<std::size_t> members;
+    std::string lowered;
+    const NameId key = model.Names.Find(LowerInto(Trim(name), lowered));
+    for (std::size_t m = 0; m < model.Members.size() && key != kNoName; ++m) {
+        const Member& member = model.Members[m];
+        if (member.Key == key &&
+            (container.empty() ||
+             EqualsNoCase(model.Containers[member.Container].Name, Trim(container)))) {
+            members.push_back(m);
+        }
+    }
+    return members;
+}
+
+// Words the verdict on each member, with the uses the walk told.
 class Explainer {
 public:
     Explainer(const PreciseProject& project, std::span<const std::string> outsideCode,
-              std::string_view name, const ScopeFilter* scope)
+              const SymbolIndex& index, std::vector<UseEvent> events, const ScopeFilter* scope)
         : project_(project),
           outsideCode_(outsideCode),
           model_(project.Model()),
-          graph_(BuildTypeGraph(model_)),
-          index_(model_, graph_),
-          scope_(scope) {
-        FindMembers(name);
-    }
+          graph_(index.Graph()),
+          index_(index),
+          scope_(scope),
+          events_(std::move(events)) {}
 
-    WhyReport Explain() {
-        WhyReport report;
-        report.Files = project_.FileCount();
-        report.Matched = members_.size();
-        if (members_.empty()) {
-            return report;
-        }
-        UseRecorder recorder(index_, members_);
-        SilentObserver observer;
-        ProgressSteps progress(observer, 0, 100, ResolutionWork(model_));
-        const std::optional<References> references =
-            ResolveReferences(index_, progress, 1, &recorder);
-        const std::vector<MemberUsage> usage = DecideUsedMembers(index_, *references);
-        events_ = std::move(recorder.Events);
-        for (const std::size_t m : members_) {
+    void Explain(std::span<const std::size_t> members, std::span<const MemberUsage> usage,
+                 WhyReport& report) const {
+        for (const std::size_t m : members) {
             const bool hidden = !usage[m].Used() && scope_ != nullptr &&
                                 !scope_->Lists(UnusedRowOf(project_, index_, m));
             if (!usage[m].Used() && !hidden) {
@@ -155,29 +164,9 @@ public:
             }
             ExplainOne(m, usage[m], hidden, report.Lines);
         }
-        return report;
     }
 
 private:
-    void FindMembers(std::string_view name) {
-        std::string_view container;
-        const std::size_t dot = name.rfind('.');
-        if (dot != std::string_view::npos) {
-            container = name.substr(0, dot);
-            name = name.substr(dot + 1);
-        }
-        std::string lowered;
-        const NameId key = model_.Names.Find(LowerInto(Trim(name), lowered));
-        for (std::size_t m = 0; m < model_.Members.size() && key != kNoName; ++m) {
-            const Member& member = model_.Members[m];
-            if (member.Key == key &&
-                (container.empty() ||
-                 EqualsNoCase(model_.Containers[member.Container].Name, Trim(container)))) {
-                members_.push_back(m);
-            }
-        }
-    }
-
     std::string Place(std::size_t container, std::int64_t line) const {
         const CodeFile& file = project_.File(model_.Containers[container].File);
         return file.RelativePath + ":" + std::to_string(line) + ": ";
@@ -210,7 +199,7 @@ private:
     }
 
     void ExplainOne(std::size_t m, const MemberUsage& usage, bool hidden,
-                    std::vector<std::string>& lines) {
+                    std::vector<std::string>& lines) const {
         const Member& member = model_.Members[m];
         std::string head = Place(member.Container, member.TagLine) + QualifiedName(m);
         if (member.Kind == MemberKind::Method && index_.HasOverloads(m)) {
@@ -227,58 +216,27 @@ private:
             lines.push_back(head + " is listed as unused: " + WhyListed(m));
             return;
         }
-        switch (usage.Cause) {
-            case UseCause::Referenced:
-                lines.push_back(head + " is used:");
-                AddUses(m, lines);
-                return;
-            case UseCause::Created:
-                lines.push_back(head + " is used: its class or a subclass is created:");
-                AddCreations(m, lines);
-                return;
-            case UseCause::FrameworkOverride:
-                lines.push_back(head +
-                                " is used: it overrides the framework superclass's method, which "
-                                "its class calls through Super with arguments it takes:");
-                AddEvents(m, UseEvent::Kind::FrameworkOverride, lines);
-                return;
-            default:
-                lines.push_back(head + " is used: " + RuleText(usage));
-                return;
+        const std::string text = ExplainUse(usage.Cause, Via(usage));
+        lines.push_back(head + " is used:" + (text.empty() ? "" : " " + text));
+        // The causes that places decide list them.
+        if (usage.Cause == UseCause::Referenced) {
+            AddUses(m, lines);
+        } else if (usage.Cause == UseCause::Created) {
+            AddCreations(m, lines);
+        } else if (usage.Cause == UseCause::FrameworkOverride) {
+            AddEvents(m, UseEvent::Kind::FrameworkOverride, lines);
         }
     }
 
-    std::string RuleText(const MemberUsage& usage) const {
-        const auto via = [&] {
-            const Member& other = model_.Members[usage.Via];
-            const CodeFile& file = project_.File(model_.Containers[other.Container].File);
-            return QualifiedName(usage.Via) + " (" + file.RelativePath + ":" +
-                   std::to_string(other.TagLine) + ")";
-        };
-        switch (usage.Cause) {
-            case UseCause::ReservedName:
-                return "it is named like a reserved word, which it cannot be told from";
-            case UseCause::Convention:
-                return "the framework calls it by convention";
-            case UseCause::Handles:
-                return "it handles an event (Handles clause)";
-            case UseCause::FrameworkInterface:
-                return "its class implements a framework interface, whose caller may use its "
-                       "public methods";
-            case UseCause::IntrospectedTest:
-                return "a test framework calls the ...Test methods of the TestGroup subclasses "
-                       "it creates";
-            case UseCause::FrameworkCreates:
-                return "the framework creates its class through this constructor";
-            case UseCause::Overrides:
-                return "it overrides " + via() + ", which is used";
-            case UseCause::Implements:
-                return "it implements " + via() + ", which is used";
-            case UseCause::ExtendedBySuper:
-                return via() + ", which is used, calls it through Super";
-            default:
-                return "";
+    // "Container.Name (path:line)" of the member whose use decided this one's, if any.
+    std::string Via(const MemberUsage& usage) const {
+        if (usage.Via == MemberUsage::kNoVia) {
+            return {};
         }
+        const Member& other = model_.Members[usage.Via];
+        const CodeFile& file = project_.File(model_.Containers[other.Container].File);
+        return QualifiedName(usage.Via) + " (" + file.RelativePath + ":" +
+               std::to_string(other.TagLine) + ")";
     }
 
     bool FromOwnBody(const UseEvent& event, std::size_t m) const {
@@ -393,11 +351,42 @@ private:
     const PreciseProject& project_;
     std::span<const std::string> outsideCode_;
     const ProjectModel& model_;
-    const TypeGraph graph_;
-    const SymbolIndex index_;
+    const TypeGraph& graph_;
+    const SymbolIndex& index_;
     const ScopeFilter* scope_;
-    std::vector<std::size_t> members_;
     std::vector<UseEvent> events_;
+};
+
+// Records the uses of the members asked about as the pipeline walks, then explains its verdict.
+class WhyListener final : public PipelineListener {
+public:
+    WhyListener(const PreciseProject& project, std::span<const std::string> outsideCode,
+                std::vector<std::size_t> members, const ScopeFilter* scope, WhyReport& report)
+        : project_(project),
+          outsideCode_(outsideCode),
+          members_(std::move(members)),
+          scope_(scope),
+          report_(report) {}
+
+    [[nodiscard]] UseListener* Indexed(const SymbolIndex& index) override {
+        recorder_.emplace(index, members_);
+        return &*recorder_;
+    }
+
+    [[nodiscard]] bool Decided(const SymbolIndex& index,
+                               std::span<const MemberUsage> usage) override {
+        Explainer(project_, outsideCode_, index, std::move(recorder_->Events), scope_)
+            .Explain(members_, usage, report_);
+        return true;
+    }
+
+private:
+    const PreciseProject& project_;
+    std::span<const std::string> outsideCode_;
+    std::vector<std::size_t> members_;
+    const ScopeFilter* scope_;
+    WhyReport& report_;
+    std::optional<UseRecorder> recorder_;
 };
 
 }  // namespace
@@ -428,7 +417,17 @@ std::string OutsideCodeLines(std::string_view text) {
 
 WhyReport ExplainMember(const PreciseProject& project, std::span<const std::string> outsideCode,
                         std::string_view name, const ScopeFilter* scope) {
-    return Explainer(project, outsideCode, name, scope).Explain();
+    WhyReport report;
+    report.Files = project.FileCount();
+    std::vector<std::size_t> members = FindMembers(project.Model(), name);
+    report.Matched = members.size();
+    if (members.empty()) {
+        return report;
+    }
+    WhyListener listener(project, outsideCode, std::move(members), scope, report);
+    SilentObserver silent;
+    static_cast<void>(RunPrecisePipeline(project.Model(), silent, listener, WalkSharing{}));
+    return report;
 }
 
 namespace {

@@ -27,6 +27,15 @@ TEST_P(PreciseFixture, ReportsExactlyTheUnusedMembers) {
               c.Expected);
 }
 
+// Every body its own batch, shared by several walkers: the facts each walker finds must all
+// reach the verdict, as one walker's do.
+TEST_P(PreciseFixture, GivesTheSameRowsWhenSmallBatchesAreSharedByWorkers) {
+    const FixtureCase& c = GetParam();
+    EXPECT_EQ(
+        Describe(PreciseRowsOf(std::string("tests/engine/precise/fixtures/") + c.Folder, 3, 1)),
+        c.Expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Constructs, PreciseFixture,
     ::testing::Values(

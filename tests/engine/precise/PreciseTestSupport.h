@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "FileSystem.h"
 #include "ProjectFiles.h"
 #include "RunObserver.h"
+#include "ScopeFilter.h"
 #include "precise/PreciseAnalysis.h"
 
 namespace sweepwell::testing {
@@ -59,6 +61,21 @@ inline std::vector<ResultRow> PreciseRowsOf(std::string_view relativeFolder) {
     const auto fs = MakeDiskFileSystem();
     CollectingObserver observer;
     AnalyzeProject(*fs, SourcePath(relativeFolder), observer, RunOptions{AnalysisMode::Precise});
+    return observer.Rows;
+}
+
+// The rows of a precise run over a folder of the source tree whose walk shares the code among
+// `workers` threads in batches of about batchBytes.
+inline std::vector<ResultRow> PreciseRowsOf(std::string_view relativeFolder, std::size_t workers,
+                                            std::uint64_t batchBytes) {
+    const auto fs = MakeDiskFileSystem();
+    precise::PreciseAnalysis analysis(workers, batchBytes);
+    ScopeFilter scope(ScopeRules{});
+    CollectingObserver observer;
+    const RunResult read = ReadProject(*fs, SourcePath(relativeFolder), scope, analysis, observer);
+    if (read.End == RunEnd::Completed) {
+        static_cast<void>(analysis.Finish(observer));
+    }
     return observer.Rows;
 }
 

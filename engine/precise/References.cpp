@@ -1,0 +1,38 @@
+#include "References.h"
+
+namespace sweepwell::precise {
+namespace {
+
+// Where either of two walks found the fact.
+void MergeFlags(std::vector<bool>& flags, const std::vector<bool>& other) {
+    for (std::size_t k = 0; k < flags.size() && k < other.size(); ++k) {
+        if (other[k]) {
+            flags[k] = true;
+        }
+    }
+}
+
+}  // namespace
+
+References::References(const SymbolIndex& index)
+    : SetSources(index.SetCount(), kNoSource),
+      OverridesFramework(index.Model().Members.size(), false),
+      Created(index.Graph().Name.size(), false) {}
+
+std::int64_t References::SourceOf(std::int64_t a, std::int64_t b) {
+    if (a == kNoSource || a == b) {
+        return b;
+    }
+    return b == kNoSource ? a : kManySources;
+}
+
+void References::Merge(References&& other) {
+    for (std::size_t set = 0; set < SetSources.size() && set < other.SetSources.size(); ++set) {
+        SetSources[set] = SourceOf(SetSources[set], other.SetSources[set]);
+    }
+    MergeFlags(OverridesFramework, other.OverridesFramework);
+    SuperCalls.insert(SuperCalls.end(), other.SuperCalls.begin(), other.SuperCalls.end());
+    MergeFlags(Created, other.Created);
+}
+
+}  // namespace sweepwell::precise
