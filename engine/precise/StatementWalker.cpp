@@ -130,9 +130,13 @@ private:
         bodyMember_ = kNoMember;
         at_.Container = container;
         for (const Control& control : model_.Containers[container].Controls) {
-            if (index_.Graph().TypeNamed(control.Type) != kNoType) {
+            const TypeId type = index_.Graph().TypeNamed(control.Type);
+            if (type != kNoType) {
                 line_ = control.Line;
                 resolver_.ResolveNew(Type::Named(control.Type), Call{}, *this);
+                for (const NameId setting : control.Settings) {
+                    resolver_.ResolveLayoutSetting(type, setting, *this);
+                }
             }
         }
     }

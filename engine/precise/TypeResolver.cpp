@@ -511,6 +511,15 @@ Type TypeResolver::ResolveSuper(const NameContext& at, std::size_t bodyMember, N
     return Type{};
 }
 
+void TypeResolver::ResolveLayoutSetting(TypeId type, NameId name, UseSink& sink) {
+    GatherChain(kNoMember, type, 0, name);
+    for (const Candidate& candidate : candidates_) {
+        if (index_.Representative(candidate.Set).Kind == MemberKind::ComputedProperty) {
+            sink.Use(candidate.Set, BindReason::LayoutSetter);
+        }
+    }
+}
+
 Type TypeResolver::ResolveNew(const Type& created, const Call& call, UseSink& sink) {
     const TypeId type = created.ArrayDepth == 0 ? graph_.TypeNamed(created.Name) : kNoType;
     if (type == kNoType) {

@@ -56,6 +56,10 @@ public:
         return index_.Model().Names.Find(lowered);
     }
 
+    // A setting of an instance of the type in a layout: a computed property's setter runs
+    // when the layout is built; a stored property's value is only stored.
+    void ResolveLayoutSetting(TypeId type, NameId name, UseSink& sink);
+
     // The type of Self: that very container.
     [[nodiscard]] Type SelfType(const NameContext& at) const;
 

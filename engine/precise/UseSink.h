@@ -17,6 +17,7 @@ enum class BindReason : std::uint8_t {
     UnknownReceiver,  // every member of that name that takes as many arguments
     Constructor,      // New, Super.Constructor or an instance in a window's layout
     Reference,        // AddressOf: any overload
+    LayoutSetter,     // a computed property an instance in a layout sets: its setter runs
 };
 
 // Where the type resolver reports what a reference reaches.

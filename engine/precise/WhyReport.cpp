@@ -96,6 +96,8 @@ std::string_view ReasonText(BindReason reason) {
             return " (New or Super.Constructor)";
         case BindReason::Reference:
             return " (AddressOf: any overload)";
+        case BindReason::LayoutSetter:
+            return " sets it, which runs its setter when the layout is built";
     }
     return "";
 }
@@ -275,7 +277,9 @@ private:
                 Contains(event.Target, m)) {
                 const bool layout = event.Body == nullptr;
                 places.push_back(UsedBy(event) +
-                                 std::string(layout ? "" : ReasonText(event.Reason)));
+                                 std::string(layout && event.Reason != BindReason::LayoutSetter
+                                                 ? ""
+                                                 : ReasonText(event.Reason)));
             }
         }
         AddPlaces(places, lines);

@@ -231,6 +231,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "Helpers.xojo_code|Method|Note(d As Double)|Unused (Public)|Helpers:51",
                      "Helpers.xojo_code|Method|Label(b As Boolean)|Unused (Public)|Helpers:63",
                      "Helpers.xojo_code|Method|Count(s As String)|Unused (Public)|Helpers:75"}},
+        // An instance in a layout that sets a computed property runs its setter: KeyEquivalent
+        // and ApplyKey, which the setter calls, are used. Unused: HoverNote, a stored property
+        // the layout sets, and ImageScaling, which the enclosing group box's settings name.
+        FixtureCase{"layoutsetters",
+                    {"FancyCheckbox.xojo_code|Property|ImageScaling|Unused "
+                     "(Public)|FancyCheckbox:25",
+                     "FancyCheckbox.xojo_code|Property|HoverNote|Unused (Public)|FancyCheckbox:39"}},
         // Spelled otherwise: a local declared in both #If branches may be either type (both
         // Setup methods stay, the one taking an argument does not); implementations of an
         // interface method whose types are written otherwise (Integer for Int64, Int32) follow
