@@ -238,6 +238,19 @@ INSTANTIATE_TEST_SUITE_P(
                     {"FancyCheckbox.xojo_code|Property|ImageScaling|Unused "
                      "(Public)|FancyCheckbox:25",
                      "FancyCheckbox.xojo_code|Property|HoverNote|Unused (Public)|FancyCheckbox:39"}},
+        // Test methods run where created test groups inherit them: SharedChecks.StartsEmptyTest
+        // (only its subclasses are created); SharedChecks.TotalsTest is overridden in every
+        // created subclass and never runs. The empty Private Constructor() that forbids New is
+        // kept; an empty Protected one with parameters and a Protected Constructor() with a
+        // statement are listed like other constructors nothing calls.
+        FixtureCase{"testhierarchy",
+                    {"Registry.xojo_code|Method|Constructor(copy As Registry)|Unused "
+                     "(Protected)|Registry:18",
+                     "Registry.xojo_code|Method|Constructor(size As Integer, grow As "
+                     "Boolean)|Unused (Protected)|Registry:24",
+                     "SharedChecks.xojo_code|Method|TotalsTest|Unused (Public)|SharedChecks:11",
+                     "TestController.xojo_code|Method|RunAll|Unused (Public)|TestController:3",
+                     "Vault.xojo_code|Method|Constructor|Unused (Protected)|Vault:3"}},
         // Spelled otherwise: a local declared in both #If branches may be either type (both
         // Setup methods stay, the one taking an argument does not); implementations of an
         // interface method whose types are written otherwise (Integer for Int64, Int32) follow
