@@ -24,6 +24,7 @@ TypeResolver::TypeResolver(const SymbolIndex& index, const TypeRules& rules)
       graph_(index.Graph()),
       rules_(rules),
       constructor_(WordId("constructor")),
+      lookup_(index.Model().Names.Find("operator_lookup")),
       seenAt_(index.SignatureCount(), 0) {}
 
 Type TypeResolver::SelfType(const NameContext& at) const {
@@ -161,7 +162,7 @@ Type TypeResolver::Report(std::span<const Candidate> chosen, const Call& call, B
     std::optional<Type> result;
     bool agree = true;
     for (const Candidate& candidate : chosen) {
-        sink.Use(candidate.Set, reason);
+        sink.Use(candidate.Set, reason, kNoType);
         const Type type = ResultOf(candidate, call);
         if (!result) {
             result = type;
@@ -270,6 +271,9 @@ Type TypeResolver::ResolveName(const NameContext& at, NameId name, std::string_v
             return Type::Named(kNoName);  // a constant, enumeration or structure
         }
     }
+    if (Reflect(name, lowered, call, sink)) {
+        return Type{};
+    }
     if (const TypeFamily family = GlobalFunctionResult(lowered); family != TypeFamily::None) {
         return Type::OfFamily(family);
     }
@@ -288,6 +292,9 @@ Type TypeResolver::ResolveName(const NameContext& at, NameId name, std::string_v
 
 Type TypeResolver::ResolveMember(const Type& receiver, NameId name, std::string_view lowered,
                                  const Call& call, UseSink& sink) {
+    if (Reflect(name, lowered, call, sink)) {
+        return Type{};
+    }
     const TypeFamily family = FamilyOf(receiver.Name);
     const bool anyObject = receiver.IsNamed() && receiver.ArrayDepth == 0 &&
                            (family == TypeFamily::Variant || family == TypeFamily::Object);
@@ -352,7 +359,139 @@ Type TypeResolver::ResolveOnProjectType(const Type& receiver, TypeId type, NameI
         candidates_ = declared;
         return BindAll(call, BindReason::Name, sink);
     }
-    return bound ? result : InheritedFrameworkMember(type, lowered, call);
+    if (bound) {
+        return result;
+    }
+    if (const TypeId lookup = LookupClass(type); lookup != kNoType) {
+        // The class answers names it does not declare: any member of that name may be meant.
+        const SetRange range = index_.Everywhere(name);
+        for (SetId set = range.First; set < range.End(); ++set) {
+            sink.Use(set, BindReason::Lookup, lookup);
+        }
+        return Type{};
+    }
+    return InheritedFrameworkMember(type, lowered, call);
+}
+
+TypeId TypeResolver::LookupClass(TypeId type) const {
+    if (lookup_ == kNoName) {
+        return kNoType;
+    }
+    for (const auto& level : graph_.Levels[type]) {
+        for (const TypeId t : level) {
+            if (!index_.InType(t, lookup_).Empty()) {
+                return t;
+            }
+        }
+    }
+    return kNoType;
+}
+
+void TypeResolver::BeginBody(bool answersLookup) {
+    inspected_.clear();
+    inspectedUnknown_ = false;
+    answersLookup_ = answersLookup;
+}
+
+bool TypeResolver::Reflect(NameId name, std::string_view lowered, const Call& call,
+                           UseSink& sink) {
+    const bool inspects = lowered == "gettype" || lowered == "gettypeinfo";
+    Reflected what = Reflected::Constructors;
+    if (lowered == "getmethods") {
+        what = Reflected::Methods;
+    } else if (lowered == "getproperties") {
+        what = Reflected::Properties;
+    } else if (lowered != "getconstructors" && !inspects) {
+        return false;
+    }
+    if (name != kNoName && !index_.Everywhere(name).Empty()) {
+        return false;  // the project's own member of that name
+    }
+    if (inspects) {
+        if (call.Arguments.size() != 1) {
+            return false;
+        }
+        const Type& inspected = call.Arguments[0];
+        const TypeId type =
+            inspected.IsNamed() && inspected.ArrayDepth == 0 ? graph_.TypeNamed(inspected.Name)
+                                                             : kNoType;
+        if (type == kNoType) {
+            inspectedUnknown_ = true;
+        } else {
+            inspected_.push_back(type);
+        }
+        return true;
+    }
+    if (answersLookup_) {
+        return true;
+    }
+    if (inspectedUnknown_ || inspected_.empty()) {
+        ReportReflected(kNoType, what, sink);
+    }
+    for (const TypeId type : inspected_) {
+        ReportReflected(type, what, sink);
+    }
+    return true;
+}
+
+void TypeResolver::ReportReflected(TypeId type, Reflected what, UseSink& sink) {
+    const std::size_t types = graph_.Name.size();
+    if (reflected_.empty()) {
+        reflected_.assign(types + 1, 0);
+        // Each type's members, grouped once.
+        const ProjectModel& model = index_.Model();
+        firstMemberOfType_.assign(types + 1, 0);
+        for (const Member& member : model.Members) {
+            ++firstMemberOfType_[graph_.TypeOfContainer[member.Container] + 1];
+        }
+        for (std::size_t t = 0; t < types; ++t) {
+            firstMemberOfType_[t + 1] += firstMemberOfType_[t];
+        }
+        membersByType_.resize(model.Members.size());
+        std::vector<std::uint32_t> next(firstMemberOfType_.begin(), firstMemberOfType_.end() - 1);
+        for (std::uint32_t m = 0; m < model.Members.size(); ++m) {
+            membersByType_[next[graph_.TypeOfContainer[model.Members[m].Container]]++] = m;
+        }
+    }
+    const auto bit = static_cast<std::uint8_t>(what);
+    std::uint8_t& done = reflected_[type == kNoType ? types : type];
+    if ((done & bit) != 0) {
+        return;
+    }
+    done = static_cast<std::uint8_t>(done | bit);
+    const auto report = [&](TypeId t) {
+        if (graph_.IsModule[t] || graph_.IsInterface[t]) {
+            return;
+        }
+        NameId last = kNoName;
+        for (std::uint32_t k = firstMemberOfType_[t]; k < firstMemberOfType_[t + 1]; ++k) {
+            const Member& member = index_.Model().Members[membersByType_[k]];
+            const bool method = member.Kind == MemberKind::Method;
+            const bool constructor = method && member.Key == constructor_;
+            const bool wanted = what == Reflected::Constructors ? constructor
+                                : what == Reflected::Methods
+                                    ? method && !constructor && member.Key != WordId("destructor")
+                                    : !method;
+            if (!wanted || member.Key == last) {
+                continue;
+            }
+            last = member.Key;
+            const SetRange range = index_.InType(t, member.Key);
+            for (SetId set = range.First; set < range.End(); ++set) {
+                sink.Use(set, BindReason::Introspection, type);
+            }
+        }
+    };
+    if (type == kNoType) {
+        for (TypeId t = 0; t < types; ++t) {
+            report(t);
+        }
+        return;
+    }
+    report(type);
+    for (const TypeId below : graph_.Descendants[type]) {
+        report(below);
+    }
 }
 
 Type TypeResolver::InheritedFrameworkMember(TypeId type, std::string_view lowered,
@@ -466,13 +605,13 @@ Type TypeResolver::ResolveSuper(const NameContext& at, std::size_t bodyMember, N
         public:
             SuperSink(UseSink& inner, const SymbolIndex& index, std::size_t bodyMember)
                 : inner_(inner), index_(index), bodyMember_(bodyMember) {}
-            void Use(SetId set, BindReason reason) override {
+            void Use(SetId set, BindReason reason, TypeId about) override {
                 if (bodyMember_ != kNoMember &&
                     index_.SignatureOf(bodyMember_) == index_.SignatureOf(index_.Members(set)[0]) &&
                     index_.Model().Members[bodyMember_].Key == index_.Representative(set).Key) {
                     inner_.SuperCall(set);
                 } else {
-                    inner_.Use(set, reason);
+                    inner_.Use(set, reason, about);
                 }
             }
             void At(std::uint32_t line) override { inner_.At(line); }
@@ -515,7 +654,7 @@ void TypeResolver::ResolveLayoutSetting(TypeId type, NameId name, UseSink& sink)
     GatherChain(kNoMember, type, 0, name);
     for (const Candidate& candidate : candidates_) {
         if (index_.Representative(candidate.Set).Kind == MemberKind::ComputedProperty) {
-            sink.Use(candidate.Set, BindReason::LayoutSetter);
+            sink.Use(candidate.Set, BindReason::LayoutSetter, kNoType);
         }
     }
 }

@@ -60,6 +60,10 @@ public:
     // when the layout is built; a stored property's value is only stored.
     void ResolveLayoutSetting(TypeId type, NameId name, UseSink& sink);
 
+    // A body begins: what it learnt of the classes Introspection inspects is forgotten. In an
+    // Operator_Lookup, reflection reaches only the names looked up, which the lookups report.
+    void BeginBody(bool answersLookup);
+
     // The type of Self: that very container.
     [[nodiscard]] Type SelfType(const NameContext& at) const;
 
@@ -102,10 +106,21 @@ private:
                                        const Call& call) const;
     Type Fallback(NameId name, const Call& call, UseSink& sink);
 
+    // The nearest class of the type's levels that declares Operator_Lookup, or kNoType.
+    [[nodiscard]] TypeId LookupClass(TypeId type) const;
+    // Introspection, where the project declares nothing of the name: GetType(x) and
+    // GetTypeInfo(T) note the class the body inspects; GetConstructors, GetMethods and
+    // GetProperties reach those members of it and its subclasses, or of every class when the
+    // class is not known. True when the name was one of these.
+    bool Reflect(NameId name, std::string_view lowered, const Call& call, UseSink& sink);
+    enum class Reflected : std::uint8_t { Constructors = 1, Methods = 2, Properties = 4 };
+    void ReportReflected(TypeId type, Reflected what, UseSink& sink);
+
     const SymbolIndex& index_;
     const TypeGraph& graph_;
     const TypeRules& rules_;
     NameId constructor_;
+    NameId lookup_;  // operator_lookup, if the project declares it
     // Scratch of one resolution, kept for its capacity.
     std::vector<Candidate> candidates_;
     // Per signature, the stamp of the last gathering that took a set of it.
@@ -115,6 +130,15 @@ private:
     std::vector<Fit> fits_;  // per candidate, per argument
     std::vector<Fit> best_;  // per argument
     std::vector<std::uint32_t> fitting_;
+    // The classes the body inspects so far, and whether it inspects one of unknown type.
+    std::vector<TypeId> inspected_;
+    bool inspectedUnknown_ = false;
+    bool answersLookup_ = false;
+    // Per type (and one more for every class): the kinds of members reported reflected.
+    std::vector<std::uint8_t> reflected_;
+    // The members of each type, made at the first reflection.
+    std::vector<std::uint32_t> firstMemberOfType_;
+    std::vector<std::uint32_t> membersByType_;
 };
 
 }  // namespace sweepwell::precise

@@ -98,6 +98,9 @@ std::string_view ReasonText(BindReason reason) {
             return " (AddressOf: any overload)";
         case BindReason::LayoutSetter:
             return " sets it, which runs its setter when the layout is built";
+        case BindReason::Lookup:
+        case BindReason::Introspection:
+            return "";  // named after the class they go through: see RunTimeText
     }
     return "";
 }
@@ -276,6 +279,11 @@ private:
             if (event.What == UseEvent::Kind::Use && !FromOwnBody(event, m) &&
                 Contains(event.Target, m)) {
                 const bool layout = event.Body == nullptr;
+                if (event.Reason == BindReason::Lookup ||
+                    event.Reason == BindReason::Introspection) {
+                    places.push_back(UsedBy(event) + RunTimeText(event, m));
+                    continue;
+                }
                 places.push_back(UsedBy(event) +
                                  std::string(layout && event.Reason != BindReason::LayoutSetter
                                                  ? ""
@@ -283,6 +291,26 @@ private:
             }
         }
         AddPlaces(places, lines);
+    }
+
+    // A use that happens by name at run time, named after the class it goes through.
+    std::string RunTimeText(const UseEvent& event, std::size_t m) const {
+        const std::string about =
+            event.About == kNoType
+                ? std::string()
+                : model_.Containers[graph_.Containers[event.About].front()].Name;
+        if (event.Reason == BindReason::Lookup) {
+            return " (looked up by name through " + about + ".Operator_Lookup)";
+        }
+        const Member& member = model_.Members[m];
+        const std::string of = about.empty() ? "of a class the code does not name" : "of " + about;
+        if (member.Kind != MemberKind::Method) {
+            return " (properties " + of + " are read or set through Introspection)";
+        }
+        if (member.Key == WordId("constructor")) {
+            return " (constructors " + of + " are invoked through Introspection)";
+        }
+        return " (methods " + of + " are found and invoked through Introspection)";
     }
 
     void AddCreations(std::size_t m, std::vector<std::string>& lines) const {

@@ -251,6 +251,14 @@ INSTANTIATE_TEST_SUITE_P(
                      "SharedChecks.xojo_code|Method|TotalsTest|Unused (Public)|SharedChecks:11",
                      "TestController.xojo_code|Method|RunAll|Unused (Public)|TestController:3",
                      "Vault.xojo_code|Method|Constructor|Unused (Protected)|Vault:3"}},
+        // Reached at run time: Calculator.Compute through spy.Compute, which Spy answers with
+        // Operator_Lookup (whose GetMethods reaches only the names looked up); Cloneable's
+        // Constructor() through GetType(Self).GetConstructors; Record's properties through
+        // GetTypeInfo(Record).GetProperties. Unused: Reset, and Note.Draft, which no
+        // reflection reaches.
+        FixtureCase{"dynamic",
+                    {"Calculator.xojo_code|Method|Reset|Unused (Public)|Calculator:10",
+                     "Note.xojo_code|Property|Draft|Unused (Public)|Note:14"}},
         // Spelled otherwise: a local declared in both #If branches may be either type (both
         // Setup methods stay, the one taking an argument does not); implementations of an
         // interface method whose types are written otherwise (Integer for Int64, Int32) follow
