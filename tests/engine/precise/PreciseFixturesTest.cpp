@@ -254,10 +254,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Reached at run time: Calculator.Compute through spy.Compute, which Spy answers with
         // Operator_Lookup (whose GetMethods reaches only the names looked up); Cloneable's
         // Constructor() through GetType(Self).GetConstructors; Record's properties through
-        // GetTypeInfo(Record).GetProperties. Unused: Reset, and Note.Draft, which no
-        // reflection reaches.
+        // GetTypeInfo(Record).GetProperties. Unused: Reset, Note.Draft, which no reflection
+        // reaches, and TickCount, whose body calls a Declare of its name.
         FixtureCase{"dynamic",
                     {"Calculator.xojo_code|Method|Reset|Unused (Public)|Calculator:10",
+                     "Native.xojo_code|Method|TickCount|Unused (Public)|Native:3",
                      "Note.xojo_code|Property|Draft|Unused (Public)|Note:14"}},
         // Spelled otherwise: a local declared in both #If branches may be either type (both
         // Setup methods stay, the one taking an argument does not); implementations of an
