@@ -223,8 +223,10 @@ private:
             const std::vector<Token> statement = FirstStatement(trimmed);
             if (statement.size() >= 3 && statement[1].Kind == TokenKind::Identifier &&
                 statement[2].Kind == TokenKind::Identifier) {
-                controls.push_back(Control{Intern(statement[2].Text), Intern(statement[1].Text),
-                                           static_cast<std::uint32_t>(index_), {}});
+                controls.push_back(Control{Intern(statement[2].Text),
+                                           Intern(statement[1].Text),
+                                           static_cast<std::uint32_t>(index_),
+                                           {}});
                 open.push_back(controls.size() - 1);
             } else {
                 open.push_back(kNoControl);

@@ -155,8 +155,8 @@ private:
             me = at_.ControlType == kNoName ? Type{} : Type::Named(at_.ControlType);
         }
         scope_.Clear();
-        resolver_.BeginBody(body.Member != kNoMember &&
-                            model_.Members[body.Member].Key == resolver_.FindName("operator_lookup"));
+        resolver_.BeginBody(body.Member != kNoMember && model_.Members[body.Member].Key ==
+                                                            resolver_.FindName("operator_lookup"));
         UseNamesOf(model_.Containers[body.Container].File);
         CodeTokenReader reader(model_.CodeOf(body), body);
         bool header = true;

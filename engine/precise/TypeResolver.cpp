@@ -181,22 +181,24 @@ bool TypeResolver::TryBind(const Call& call, BindReason reason, UseSink& sink, T
     // they tie; every one that fits where no overload is best for all arguments or an
     // argument's type is unknown; else, since the argument types may be misread, every
     // overload that takes as many arguments.
-    const std::size_t count = call.Arguments.size();
+    // Per candidate, each argument's fit and last the receiver's (an extension method's).
+    const std::size_t count = call.Arguments.size() + 1;
     fits_.resize(candidates_.size() * count);
     best_.assign(count, Fit::No);
     chosen_.clear();
     fitting_.clear();
     for (std::size_t c = 0; c < candidates_.size(); ++c) {
         const std::span<Fit> fits = std::span<Fit>(fits_).subspan(c * count, count);
-        if (Accept(candidates_[c], call, fits)) {
+        fits[count - 1] = candidates_[c].Receiver;
+        if (Accept(candidates_[c], call, fits.first(count - 1))) {
             fitting_.push_back(static_cast<std::uint32_t>(c));
             for (std::size_t k = 0; k < count; ++k) {
                 best_[k] = std::max(best_[k], fits[k]);
             }
         }
     }
-    const bool ranked = std::none_of(best_.begin(), best_.end(),
-                                     [](Fit fit) { return fit == Fit::Unknown; });
+    const bool ranked =
+        std::none_of(best_.begin(), best_.end(), [](Fit fit) { return fit == Fit::Unknown; });
     for (const std::uint32_t c : fitting_) {
         // A candidate whose parameters say nothing of an argument ties with any other.
         const auto fits = fits_.begin() + static_cast<std::ptrdiff_t>(c * count);
@@ -319,8 +321,7 @@ Type TypeResolver::ResolveMember(const Type& receiver, NameId name, std::string_
 }
 
 Type TypeResolver::ResolveOnProjectType(const Type& receiver, TypeId type, NameId name,
-                                        std::string_view lowered, const Call& call,
-                                        UseSink& sink) {
+                                        std::string_view lowered, const Call& call, UseSink& sink) {
     if (name == kNoName) {
         return InheritedFrameworkMember(type, lowered, call);  // no declaration names it
     }
@@ -393,8 +394,7 @@ void TypeResolver::BeginBody(bool answersLookup) {
     answersLookup_ = answersLookup;
 }
 
-bool TypeResolver::Reflect(NameId name, std::string_view lowered, const Call& call,
-                           UseSink& sink) {
+bool TypeResolver::Reflect(NameId name, std::string_view lowered, const Call& call, UseSink& sink) {
     const bool inspects = lowered == "gettype" || lowered == "gettypeinfo";
     Reflected what = Reflected::Constructors;
     if (lowered == "getmethods") {
@@ -412,9 +412,9 @@ bool TypeResolver::Reflect(NameId name, std::string_view lowered, const Call& ca
             return false;
         }
         const Type& inspected = call.Arguments[0];
-        const TypeId type =
-            inspected.IsNamed() && inspected.ArrayDepth == 0 ? graph_.TypeNamed(inspected.Name)
-                                                             : kNoType;
+        const TypeId type = inspected.IsNamed() && inspected.ArrayDepth == 0
+                                ? graph_.TypeNamed(inspected.Name)
+                                : kNoType;
         if (type == kNoType) {
             inspectedUnknown_ = true;
         } else {
@@ -559,8 +559,9 @@ void TypeResolver::GatherExtensions(const Type& receiver, NameId name) {
     const SetRange range = index_.Extensions(name);
     for (SetId set = range.First; set < range.End(); ++set) {
         const Member& method = index_.Representative(set);
-        if (rules_.FitOf(receiver, index_.Model().ParametersOf(method)[0].Type) != Fit::No) {
-            candidates_.push_back(Candidate{set, true});
+        const Fit fit = rules_.FitOf(receiver, index_.Model().ParametersOf(method)[0].Type);
+        if (fit != Fit::No) {
+            candidates_.push_back(Candidate{set, true, fit});
         }
     }
 }

@@ -71,6 +71,7 @@ private:
     struct Candidate {
         SetId Set = 0;
         bool AsExtension = false;
+        Fit Receiver = Fit::Exact;  // how an extension method's Extends type takes the receiver
     };
 
     // Adds the sets of that name in the container (if any) and then in the levels of its type

@@ -59,9 +59,9 @@ Fit NumberFit(Number from, Number to, bool vague) {
     if (from.Kind == to.Kind && from.Bits == to.Bits) {
         return Fit::Exact;
     }
-    const bool widens = (from.Kind == to.Kind && from.Bits < to.Bits) ||
-                        (from.Kind == NumberKind::Unsigned && to.Kind == NumberKind::Signed &&
-                         from.Bits < to.Bits);
+    const bool widens =
+        (from.Kind == to.Kind && from.Bits < to.Bits) ||
+        (from.Kind == NumberKind::Unsigned && to.Kind == NumberKind::Signed && from.Bits < to.Bits);
     return widens ? Fit::Widens : Fit::Converts;
 }
 
@@ -121,7 +121,7 @@ Fit TypeRules::FitOf(const Type& value, const TypeName& parameter) const {
             return Fit::Variant;
         }
         return value.ArrayDepth == 0 && FamilyOf(value.Name) == TypeFamily::Variant ? Fit::Converts
-                                                                                  : Fit::No;
+                                                                                    : Fit::No;
     }
     return FitElement(value.Name, value.Vague, parameter.Name);
 }

@@ -336,9 +336,8 @@ private:
     // A use that happens by name at run time, named after the class it goes through.
     std::string RunTimeText(const UseEvent& event, std::size_t m) const {
         const std::string about =
-            event.About == kNoType
-                ? std::string()
-                : model_.Containers[graph_.Containers[event.About].front()].Name;
+            event.About == kNoType ? std::string()
+                                   : model_.Containers[graph_.Containers[event.About].front()].Name;
         if (event.Reason == BindReason::Lookup) {
             return " (looked up by name through " + about + ".Operator_Lookup)";
         }
@@ -451,12 +450,11 @@ private:
         const auto isOfType = [&](TypeId t) { return t != kNoType && graph_.Is(t, type); };
         for (std::size_t c = 0; c < model_.Containers.size(); ++c) {
             const Container& container = model_.Containers[c];
-            const bool sets =
-                isOfType(graph_.TypeOfContainer[c]) ||
-                std::any_of(container.Controls.begin(), container.Controls.end(),
-                            [&](const Control& control) {
-                                return isOfType(graph_.TypeNamed(control.Type));
-                            });
+            const bool sets = isOfType(graph_.TypeOfContainer[c]) ||
+                              std::any_of(container.Controls.begin(), container.Controls.end(),
+                                          [&](const Control& control) {
+                                              return isOfType(graph_.TypeNamed(control.Type));
+                                          });
             if (!sets || container.File >= outsideCode_.size()) {
                 continue;
             }

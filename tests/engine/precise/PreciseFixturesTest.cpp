@@ -220,7 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
              "Overloads.xojo_code|Method|Stamp(d As DateTime)|Unused (Public)|Overloads:159"}},
         // Expressions typed by the framework's table: DateTime.Now, Color.RGB, a FolderItem's
         // Child(...).Name, the Text a project subclass inherits from DesktopTextField, an
-        // array's LastIndex; Glow(Extends c As MobileControl) is reached by MobileButton
+        // array's LastIndex, a String element's Shout (the String extension, not the Text one);
+        // Glow(Extends c As MobileControl) is reached by MobileButton
         // receivers (Me in a handler, a For Each variable), Pulse on a TCPSocket takes the
         // SocketCore extension and not the MobileControl one.
         FixtureCase{"expressions",
@@ -230,14 +231,17 @@ INSTANTIATE_TEST_SUITE_P(
                      "Helpers.xojo_code|Method|Paint(i As Integer)|Unused (Public)|Helpers:39",
                      "Helpers.xojo_code|Method|Note(d As Double)|Unused (Public)|Helpers:51",
                      "Helpers.xojo_code|Method|Label(b As Boolean)|Unused (Public)|Helpers:63",
-                     "Helpers.xojo_code|Method|Count(s As String)|Unused (Public)|Helpers:75"}},
+                     "Helpers.xojo_code|Method|Count(s As String)|Unused (Public)|Helpers:75",
+                     "Helpers.xojo_code|Method|Shout(Extends t As Text)|Unused "
+                     "(Public)|Helpers:88"}},
         // An instance in a layout that sets a computed property runs its setter: KeyEquivalent
         // and ApplyKey, which the setter calls, are used. Unused: HoverNote, a stored property
         // the layout sets, and ImageScaling, which the enclosing group box's settings name.
-        FixtureCase{"layoutsetters",
-                    {"FancyCheckbox.xojo_code|Property|ImageScaling|Unused "
-                     "(Public)|FancyCheckbox:25",
-                     "FancyCheckbox.xojo_code|Property|HoverNote|Unused (Public)|FancyCheckbox:39"}},
+        FixtureCase{
+            "layoutsetters",
+            {"FancyCheckbox.xojo_code|Property|ImageScaling|Unused "
+             "(Public)|FancyCheckbox:25",
+             "FancyCheckbox.xojo_code|Property|HoverNote|Unused (Public)|FancyCheckbox:39"}},
         // Test methods run where created test groups inherit them: SharedChecks.StartsEmptyTest
         // (only its subclasses are created); SharedChecks.TotalsTest is overridden in every
         // created subclass and never runs. The empty Private Constructor() that forbids New is
