@@ -95,11 +95,14 @@ void TypeResolver::BindConstructor(TypeId type, std::size_t from, const Call& ca
 }
 
 bool TypeResolver::ArityFits(const Candidate& candidate, const Call& call) const {
-    const Member& member = index_.Representative(candidate.Set);
+    return ArityFits(index_.Representative(candidate.Set), candidate.AsExtension, call);
+}
+
+bool TypeResolver::ArityFits(const Member& member, bool asExtension, const Call& call) const {
     if (member.Kind != MemberKind::Method || call.AnyArity || call.Reference) {
         return true;
     }
-    const Arity arity = index_.ArityOf(member, candidate.AsExtension);
+    const Arity arity = index_.ArityOf(member, asExtension);
     const std::size_t count = call.Arguments.size();
     if (arity.Assigns != call.Assigned) {
         return false;
@@ -112,10 +115,10 @@ bool TypeResolver::ArityFits(const Candidate& candidate, const Call& call) const
 }
 
 bool TypeResolver::Accept(const Candidate& candidate, const Call& call, std::span<Fit> fits) const {
-    if (!ArityFits(candidate, call)) {
+    const Member& member = index_.Representative(candidate.Set);
+    if (!ArityFits(member, candidate.AsExtension, call)) {
         return false;
     }
-    const Member& member = index_.Representative(candidate.Set);
     if (member.Kind != MemberKind::Method || call.AnyArity || call.Reference) {
         std::fill(fits.begin(), fits.end(), Fit::Unknown);
         return true;

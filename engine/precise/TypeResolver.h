@@ -90,6 +90,7 @@ private:
     [[nodiscard]] bool Accept(const Candidate& candidate, const Call& call,
                               std::span<Fit> fits) const;
     [[nodiscard]] bool ArityFits(const Candidate& candidate, const Call& call) const;
+    [[nodiscard]] bool ArityFits(const Member& member, bool asExtension, const Call& call) const;
     [[nodiscard]] Type ResultOf(const Candidate& candidate, const Call& call) const;
     Type Report(std::span<const Candidate> chosen, const Call& call, BindReason reason,
                 UseSink& sink);

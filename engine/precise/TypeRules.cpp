@@ -96,8 +96,7 @@ TypeRules::TypeRules(const SymbolIndex& index) : index_(index) {
     }
 }
 
-bool TypeRules::Converts(NameId name) const {
-    const TypeId type = index_.Graph().TypeNamed(name);
+bool TypeRules::Converts(TypeId type) const {
     return type != kNoType && converts_[type];
 }
 
@@ -138,7 +137,10 @@ Fit TypeRules::FitElement(NameId value, bool vague, NameId parameter) const {
     if (from == TypeFamily::Variant) {
         return Fit::Converts;  // a Variant gives any type
     }
-    if (Converts(value) || Converts(parameter)) {
+    const TypeGraph& graph = index_.Graph();
+    const TypeId valueType = graph.TypeNamed(value);
+    const TypeId parameterType = graph.TypeNamed(parameter);
+    if (Converts(valueType) || Converts(parameterType)) {
         return Fit::Converts;
     }
     if (to == TypeFamily::Object) {
@@ -163,18 +165,18 @@ Fit TypeRules::FitElement(NameId value, bool vague, NameId parameter) const {
                                  (intrinsic == TypeFamily::String || intrinsic == TypeFamily::Ptr);
         return memoryBlock ? Fit::Converts : Fit::No;
     }
-    return FitsClass(value, parameter) ? Fit::Widens : Fit::No;
+    return FitsClass(value, valueType, parameter, parameterType) ? Fit::Widens : Fit::No;
 }
 
-bool TypeRules::FitsClass(NameId value, NameId parameter) const {
+bool TypeRules::FitsClass(NameId value, TypeId valueType, NameId parameter,
+                          TypeId parameterType) const {
     const TypeGraph& graph = index_.Graph();
+    const bool parameterInProject = parameterType != kNoType;
     if (value == kNoName) {
         // A framework class no declaration names: its place in the class tree is unknown, but
         // it is none of the project's.
-        return graph.TypeNamed(parameter) == kNoType;
+        return !parameterInProject;
     }
-    const TypeId valueType = graph.TypeNamed(value);
-    const bool parameterInProject = graph.TypeNamed(parameter) != kNoType;
     if (valueType == kNoType) {
         return !parameterInProject && FrameworkRelation(value, parameter) != Relation::IsNot;
     }

@@ -32,8 +32,9 @@ public:
 
 private:
     [[nodiscard]] Fit FitElement(NameId value, bool vague, NameId parameter) const;
-    [[nodiscard]] bool FitsClass(NameId value, NameId parameter) const;
-    [[nodiscard]] bool Converts(NameId name) const;
+    [[nodiscard]] bool FitsClass(NameId value, TypeId valueType, NameId parameter,
+                                 TypeId parameterType) const;
+    [[nodiscard]] bool Converts(TypeId type) const;
 
     const SymbolIndex& index_;
     std::vector<bool> converts_;  // per type: it or a superclass has Operator_Convert
