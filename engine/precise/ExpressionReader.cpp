@@ -243,8 +243,9 @@ Type ExpressionReader::Primary(std::size_t& k, std::size_t end, const ChainTail&
             ++k;
             return AfterValue(k, end, LiteralType(token.Text), tail);
         case TokenKind::String:
+            // A quoted literal is a String or a Text, as its parameter asks.
             ++k;
-            return AfterValue(k, end, Type::OfFamily(TypeFamily::String), tail);
+            return AfterValue(k, end, Type::OfFamily(TypeFamily::String, true), tail);
         case TokenKind::Symbol:
             if (IsSymbolAt(k, '(')) {
                 const std::size_t close = Close(k, end);

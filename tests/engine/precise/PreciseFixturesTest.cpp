@@ -201,7 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
         // wider number, a wider number beats a narrower one or another family, the very type
         // beats Variant, String is no Text, the global MemoryBlock and Date are no Xojo.Core
         // classes nor DateTime. Kept: both Pair overloads (none best for both arguments), both
-        // Literal overloads (a literal takes any width), both Pick overloads (an argument of
+        // Literal overloads (a literal takes any width), both Heading overloads of String and
+        // Text (a quoted literal may be either), both Pick overloads (an argument of
         // unknown type), and Touch(keys() As String), which its ParamArray overload calls.
         FixtureCase{
             "ranking",
@@ -217,7 +218,8 @@ INSTANTIATE_TEST_SUITE_P(
              "Overloads.xojo_code|Method|Store(m As Xojo.Core.MemoryBlock)|Unused "
              "(Public)|Overloads:141",
              "Overloads.xojo_code|Method|Stamp(d As Xojo.Core.Date)|Unused (Public)|Overloads:153",
-             "Overloads.xojo_code|Method|Stamp(d As DateTime)|Unused (Public)|Overloads:159"}},
+             "Overloads.xojo_code|Method|Stamp(d As DateTime)|Unused (Public)|Overloads:159",
+             "Overloads.xojo_code|Method|Heading(v As Variant)|Unused (Public)|Overloads:190"}},
         // Expressions typed by the framework's table: DateTime.Now, Color.RGB, a FolderItem's
         // Child(...).Name, the Text a project subclass inherits from DesktopTextField, an
         // array's LastIndex, a String element's Shout (the String extension, not the Text one);
