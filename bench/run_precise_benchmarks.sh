@@ -7,7 +7,10 @@
 #   time of the rounds: on a machine that other work shares, that work only ever adds time
 #   (waiting for a core, caches emptied), none of which is the analysis's own;
 # - memory: one 40 MB line of code in one method (names and calls, distinct names, declarations
-#   of locals); prints the peak resident size per input byte, which must stay within 8.
+#   of locals); prints the peak resident size per input byte, which must stay within 8;
+# - overloads: 8,000 overloads of one name, each of its own parameter type, called 4,000 times
+#   with a typed local; the processor time must stay within 1 s (a search of the overloads
+#   already seen per candidate made it cubic: 31 s).
 #
 #   bench/run_precise_benchmarks.sh [rounds]   (default 5; files go to $SWEEPWELL_BENCH_DIR)
 set -euo pipefail
@@ -90,6 +93,29 @@ echo "one 40 MB line (limit 8 bytes per input byte):"
 dense names "total = "
 dense distinct "total = "
 dense locals "Var "
+# One module with COUNT overloads Pick(a As Tk) and a method calling every other one.
+write_overloads() {
+    local folder=$1 count=$2
+    mkdir -p "$folder"
+    awk -v n="$count" 'BEGIN {
+        printf "#tag Module\nProtected Module Many\n"
+        for (k = 0; k < n; ++k)
+            printf "\t#tag Method, Flags = &h0\n\t\tSub Pick(a As T%d)\n\t\tEnd Sub\n\t#tag EndMethod\n\n", k
+        printf "\t#tag Method, Flags = &h0\n\t\tSub Run()\n"
+        for (k = 0; k < n; k += 2)
+            printf "\t\t  Var v%d As T%d\n\t\t  Pick(v%d)\n", k, k, k
+        printf "\t\tEnd Sub\n\t#tag EndMethod\n\nEnd Module\n#tag EndModule\n"
+    }' >"$folder/Many.xojo_code"
+}
+overloads="$work/overloads-8000"
+bench_make "$overloads" write_overloads "$overloads" 8000
+: >"$work/seconds.txt"
+for ((round = 0; round < rounds; ++round)); do
+    precise "$overloads" | awk '{ print $1 }' >>"$work/seconds.txt"
+done
+awk -v s="$(bench_least <"$work/seconds.txt")" \
+    'BEGIN { printf "8,000 overloads of one name, 4,000 calls: %.2f s (limit 1)\n", s
+             exit s > 1 }' || over=1
 if ((over)); then
     echo "a figure is past its limit" >&2
     exit 1

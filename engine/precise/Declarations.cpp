@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "FrameworkTypes.h"
 #include "text/Text.h"
 
 namespace sweepwell::precise {
@@ -82,7 +83,11 @@ ParameterDeclaration ParseParameter(std::span<const Token> statement, std::size_
         std::span<const Token> part = statement.subspan(0, end);
         parameter.Type = ParseTypeSpelling(part, k);
     }
-    parameter.Type.ArrayDepth = static_cast<std::uint8_t>(parameter.Type.ArrayDepth + nameDepth);
+    // ParamArray values() As T takes values of T, as ParamArray values As T does.
+    if (!parameter.ParamArray) {
+        parameter.Type.ArrayDepth =
+            static_cast<std::uint8_t>(parameter.Type.ArrayDepth + nameDepth);
+    }
     for (; k < end; ++k) {
         if (IsSymbol(statement[k], '=')) {
             parameter.Optional = true;
@@ -149,6 +154,7 @@ TypeSpelling ParseTypeSpelling(std::span<const Token> statement, std::size_t& k)
     if (k < statement.size() && IsWord(statement[k], "new")) {
         ++k;
     }
+    const std::size_t first = k;
     while (k < statement.size() && statement[k].Kind == TokenKind::Identifier) {
         type.Name = statement[k++].Text;
         if (k + 1 < statement.size() && IsSymbol(statement[k], '.') &&
@@ -156,6 +162,15 @@ TypeSpelling ParseTypeSpelling(std::span<const Token> statement, std::size_t& k)
             ++k;
         } else {
             break;
+        }
+    }
+    if (k > first + 1 && IsWord(statement[first], "xojo")) {
+        // Xojo.Core.MemoryBlock is another class than MemoryBlock: kept whole where known.
+        const char* begin = statement[first].Text.data();
+        const std::string_view whole(
+            begin, static_cast<std::size_t>(type.Name.data() + type.Name.size() - begin));
+        if (IsFrameworkClassName(whole)) {
+            type.Name = whole;
         }
     }
     if (!type.Name.empty() && k < statement.size() && IsSymbol(statement[k], '(')) {

@@ -1,6 +1,7 @@
 #include "ExpressionReader.h"
 
 #include "Declarations.h"
+#include "text/Text.h"
 
 namespace sweepwell::precise {
 namespace {
@@ -10,15 +11,14 @@ TypeFamily FamilyOfValue(const Type& type) {
 }
 
 // The type of a number literal: &c is a colour, &h, &b, &o and &u integers, a point or an
-// exponent a Double.
+// exponent a Double. An integer literal takes the width its parameter asks for.
 Type LiteralType(std::string_view text) {
     if (text.size() > 1 && text[0] == '&') {
-        return Type::OfFamily(text[1] == 'c' || text[1] == 'C' ? TypeFamily::Color
-                                                               : TypeFamily::Integer);
+        const bool color = text[1] == 'c' || text[1] == 'C';
+        return Type::OfFamily(color ? TypeFamily::Color : TypeFamily::Integer, !color);
     }
-    return Type::OfFamily(text.find_first_of(".eE") == std::string_view::npos
-                              ? TypeFamily::Integer
-                              : TypeFamily::Floating);
+    const bool integer = text.find_first_of(".eE") == std::string_view::npos;
+    return Type::OfFamily(integer ? TypeFamily::Integer : TypeFamily::Floating, integer);
 }
 
 // a op b for + - * / \ ^ and Mod.
@@ -255,8 +255,9 @@ Type ExpressionReader::Primary(std::size_t& k, std::size_t end, const ChainTail&
             ++k;
             return AfterValue(k, end, LiteralType(token.Text), tail);
         case TokenKind::String:
+            // A quoted literal is a String or a Text, as its parameter asks.
             ++k;
-            return AfterValue(k, end, Type::OfFamily(TypeFamily::String), tail);
+            return AfterValue(k, end, Type::OfFamily(TypeFamily::String, true), tail);
         case TokenKind::Symbol:
             if (IsSymbolAt(k, '(')) {
                 const std::size_t close = Close(k, end);
@@ -552,10 +553,9 @@ void ExpressionReader::ExpressionStatement(std::size_t begin, std::size_t end) {
 
 Type ExpressionReader::TypeAt(std::size_t& k, std::size_t end, bool arrays) {
     NameId name = kNoName;
-    bool found = false;
+    const std::size_t first = k;
     while (k < end && statement_->Tokens[k].Kind == TokenKind::Identifier) {
         name = statement_->Ids[k++];
-        found = true;
         if (k + 1 < end && IsSymbolAt(k, '.') &&
             statement_->Tokens[k + 1].Kind == TokenKind::Identifier) {
             ++k;
@@ -563,8 +563,19 @@ Type ExpressionReader::TypeAt(std::size_t& k, std::size_t end, bool arrays) {
             break;
         }
     }
-    if (!found) {
+    if (k == first) {
         return Type{};
+    }
+    if (k > first + 1 && EqualsNoCase(statement_->Tokens[first].Text, "xojo")) {
+        // Xojo.Core.MemoryBlock is another class than MemoryBlock.
+        std::string whole;
+        for (std::size_t part = first; part < k; ++part) {
+            whole += statement_->Tokens[part].Text;
+        }
+        const NameId namespaced = resolver_.FindName(ToLower(whole));
+        if (namespaced != kNoName) {
+            name = namespaced;
+        }
     }
     std::uint8_t depth = 0;
     while (arrays && k < end && IsSymbolAt(k, '(')) {

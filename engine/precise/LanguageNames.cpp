@@ -92,11 +92,17 @@ TypeFamily MemberResult(TypeFamily receiver, bool array, std::string_view member
     switch (receiver) {
         case TypeFamily::String:
             return Lookup(StringMembers(), member);
+        case TypeFamily::Color:
+            // Color.RGB(...) and its kin make a colour.
+            if (member == "rgb" || member == "hsv" || member == "cmy" || member == "rgba" ||
+                member == "hsva" || member == "cmya") {
+                return TypeFamily::Color;
+            }
+            return member == "tostring" ? TypeFamily::String : TypeFamily::None;
         case TypeFamily::Integer:
         case TypeFamily::Floating:
         case TypeFamily::Currency:
         case TypeFamily::Boolean:
-        case TypeFamily::Color:
             return member == "tostring" ? TypeFamily::String : TypeFamily::None;
         default:
             return TypeFamily::None;

@@ -71,6 +71,7 @@ void PreciseProject::Add(CodeFile file, ProjectFile read) {
         for (Control& control : container.Controls) {
             control.Name = name(control.Name);
             control.Type = name(control.Type);
+            names(control.Settings);
         }
         model_.Containers.push_back(std::move(container));
     }

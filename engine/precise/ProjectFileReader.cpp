@@ -1,9 +1,11 @@
 #include "ProjectFileReader.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "CodeTokens.h"
 #include "Declarations.h"
+#include "XojoLexer.h"
 #include "text/TagLines.h"
 #include "text/Text.h"
 
@@ -179,6 +181,7 @@ private:
     void ReadLayout(std::string_view tag) {
         bool named = false;
         std::vector<std::vector<Token>> typeLists;  // Implements lines may precede the Begin
+        std::vector<std::size_t> open;              // the controls whose End is still to come
         while (index_ < lines_.size()) {
             const std::string_view trimmed = Trim(lines_[index_]);
             const std::string_view inner = TagWord(trimmed);
@@ -190,7 +193,7 @@ private:
             }
             ++index_;
             if (named) {
-                ReadControl(trimmed);
+                ReadControl(trimmed, open);
                 continue;
             }
             if (IsCommentLine(trimmed)) {
@@ -212,19 +215,41 @@ private:
         }
     }
 
-    // Begin Type Name inside the layout: a control of the layout's container.
-    void ReadControl(std::string_view trimmed) {
-        if (!StartsWithNoCase(trimmed, "begin ")) {
+    // Begin Type Name inside the layout: a control of the layout's container; Name = value
+    // sets a property of the innermost control open, and End closes it.
+    void ReadControl(std::string_view trimmed, std::vector<std::size_t>& open) {
+        std::vector<Control>& controls = model_.Containers[CurrentContainer()].Controls;
+        if (StartsWithNoCase(trimmed, "begin ")) {
+            const std::vector<Token> statement = FirstStatement(trimmed);
+            if (statement.size() >= 3 && statement[1].Kind == TokenKind::Identifier &&
+                statement[2].Kind == TokenKind::Identifier) {
+                controls.push_back(Control{Intern(statement[2].Text),
+                                           Intern(statement[1].Text),
+                                           static_cast<std::uint32_t>(index_),
+                                           {}});
+                open.push_back(controls.size() - 1);
+            } else {
+                open.push_back(kNoControl);
+            }
             return;
         }
-        const std::vector<Token> statement = FirstStatement(trimmed);
-        if (statement.size() >= 3 && statement[1].Kind == TokenKind::Identifier &&
-            statement[2].Kind == TokenKind::Identifier) {
-            model_.Containers[CurrentContainer()].Controls.push_back(
-                Control{Intern(statement[2].Text), Intern(statement[1].Text),
-                        static_cast<std::uint32_t>(index_)});
+        if (EqualsNoCase(trimmed, "end")) {
+            if (!open.empty()) {
+                open.pop_back();
+            }
+            return;
+        }
+        const std::size_t equals = trimmed.find('=');
+        if (open.empty() || open.back() == kNoControl || equals == std::string_view::npos) {
+            return;
+        }
+        const std::string_view setting = Trim(trimmed.substr(0, equals));
+        if (!setting.empty() && std::all_of(setting.begin(), setting.end(), IsIdentifierPart)) {
+            controls[open.back()].Settings.push_back(Intern(setting));
         }
     }
+
+    static constexpr std::size_t kNoControl = static_cast<std::size_t>(-1);
 
     // Code lines up to the next tag line: a view of the text from the first to the last.
     std::string_view ReadCode() {

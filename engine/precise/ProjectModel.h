@@ -24,8 +24,9 @@ enum class AccessLevel : std::uint8_t { Public, Protected, Private };
 // "Public", "Protected" or "Private", as result rows show it.
 [[nodiscard]] std::string_view AccessName(AccessLevel access);
 
-// A type as a declaration writes it: the last part of a dotted name (Xojo.Core.Dictionary is
-// dictionary) and how many array dimensions it has. kNoName when the declaration says none.
+// A type as a declaration writes it: the last part of a dotted name (Billing.Customer is
+// customer), but a framework class of a namespace whole (xojo.core.dictionary), and how many
+// array dimensions it has. kNoName when the declaration says none.
 struct TypeName {
     NameId Name = kNoName;
     std::uint8_t ArrayDepth = 0;
@@ -37,6 +38,8 @@ struct Control {
     NameId Name = kNoName;
     NameId Type = kNoName;
     std::uint32_t Line = 0;  // of the Begin line in the file
+    // The properties its lines up to End set (Name = value): a computed one runs its setter.
+    std::vector<NameId> Settings;
 };
 
 struct Container {

@@ -92,12 +92,12 @@ public:
 
     void At(std::uint32_t line) override { line_ = line; }
 
-    void Use(SetId set, BindReason reason) override {
+    void Use(SetId set, BindReason reason, TypeId about) override {
         std::int64_t& source = references_.SetSources[set];
         source = References::SourceOf(source, bodyMember_ == kNoMember
                                                   ? References::kManySources
                                                   : static_cast<std::int64_t>(bodyMember_));
-        Tell(UseEvent::Kind::Use, set, reason);
+        Tell(UseEvent::Kind::Use, set, reason, about);
     }
 
     void SuperCall(SetId overridden) override {
@@ -117,9 +117,10 @@ public:
     }
 
 private:
-    void Tell(UseEvent::Kind what, std::uint32_t target, BindReason reason) {
+    void Tell(UseEvent::Kind what, std::uint32_t target, BindReason reason,
+              TypeId about = kNoType) {
         if (listener_ != nullptr) {
-            listener_->Heard(UseEvent{what, target, reason, body_, at_.Container, line_});
+            listener_->Heard(UseEvent{what, target, reason, body_, at_.Container, line_, about});
         }
     }
 
@@ -130,9 +131,13 @@ private:
         bodyMember_ = kNoMember;
         at_.Container = container;
         for (const Control& control : model_.Containers[container].Controls) {
-            if (index_.Graph().TypeNamed(control.Type) != kNoType) {
+            const TypeId type = index_.Graph().TypeNamed(control.Type);
+            if (type != kNoType) {
                 line_ = control.Line;
                 resolver_.ResolveNew(Type::Named(control.Type), Call{}, *this);
+                for (const NameId setting : control.Settings) {
+                    resolver_.ResolveLayoutSetting(type, setting, *this);
+                }
             }
         }
     }
@@ -150,6 +155,8 @@ private:
             me = at_.ControlType == kNoName ? Type{} : Type::Named(at_.ControlType);
         }
         scope_.Clear();
+        resolver_.BeginBody(body.Member != kNoMember && model_.Members[body.Member].Key ==
+                                                            resolver_.FindName("operator_lookup"));
         UseNamesOf(model_.Containers[body.Container].File);
         CodeTokenReader reader(model_.CodeOf(body), body);
         bool header = true;

@@ -20,6 +20,7 @@ struct UseEvent {
     const CodeBody* Body = nullptr;  // null for an instance in a layout
     std::size_t Container = 0;       // the body's container, or the layout's
     std::uint32_t Line = 0;          // in the container's file
+    TypeId About = kNoType;          // the class a lookup or introspection goes through
 };
 
 class UseListener {

@@ -144,6 +144,7 @@ void SymbolIndex::AssignSignatures() {
         const auto [found, added] = ids.try_emplace(key, static_cast<std::uint32_t>(ids.size()));
         signatureOf_.push_back(found->second);
     }
+    signatureCount_ = ids.size();
 }
 
 template <typename OnKey>

@@ -61,6 +61,8 @@ public:
     [[nodiscard]] std::uint32_t SignatureOf(std::size_t member) const {
         return signatureOf_[member];
     }
+    // Signatures are numbered from 0 up to this.
+    [[nodiscard]] std::size_t SignatureCount() const { return signatureCount_; }
     // Whether the member's container has another method of its name.
     [[nodiscard]] bool HasOverloads(std::size_t member) const;
     // How many values the method takes.
@@ -103,6 +105,7 @@ private:
     std::vector<MemberSet> sets_;
     std::vector<std::uint32_t> setMembers_;
     std::vector<std::uint32_t> signatureOf_;
+    std::size_t signatureCount_ = 0;
     SetsByOwnerAndName inContainer_;
     SetsByOwnerAndName inType_;
     SetsByName inModules_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "FrameworkTypes.h"
 #include "LanguageNames.h"
 #include "Words.h"
 
@@ -19,7 +20,12 @@ std::span<const Parameter> CallParameters(const ProjectModel& model, const Membe
 }  // namespace
 
 TypeResolver::TypeResolver(const SymbolIndex& index, const TypeRules& rules)
-    : index_(index), graph_(index.Graph()), rules_(rules), constructor_(WordId("constructor")) {}
+    : index_(index),
+      graph_(index.Graph()),
+      rules_(rules),
+      constructor_(WordId("constructor")),
+      lookup_(index.Model().Names.Find("operator_lookup")),
+      seenAt_(index.SignatureCount(), 0) {}
 
 Type TypeResolver::SelfType(const NameContext& at) const {
     Type self = Type::Named(index_.Model().Containers[at.Container].Key);
@@ -35,14 +41,17 @@ void TypeResolver::Gather(SetRange range, bool asExtension) {
 
 void TypeResolver::GatherChain(std::size_t container, TypeId type, std::size_t from, NameId name) {
     candidates_.clear();
-    seenSignatures_.clear();
+    // A new stamp forgets the signatures of the gathering before at no cost.
+    if (++stamp_ == 0) {
+        std::fill(seenAt_.begin(), seenAt_.end(), 0);
+        stamp_ = 1;
+    }
     const auto add = [&](SetRange range) {
         for (SetId set = range.First; set < range.End(); ++set) {
             const std::uint32_t signature = index_.SignatureOf(index_.Members(set)[0]);
             // A nearer set of the same parameter list overrides this one.
-            if (std::find(seenSignatures_.begin(), seenSignatures_.end(), signature) ==
-                seenSignatures_.end()) {
-                seenSignatures_.push_back(signature);
+            if (seenAt_[signature] != stamp_) {
+                seenAt_[signature] = stamp_;
                 candidates_.push_back(Candidate{set, false});
             }
         }
@@ -86,11 +95,14 @@ void TypeResolver::BindConstructor(TypeId type, std::size_t from, const Call& ca
 }
 
 bool TypeResolver::ArityFits(const Candidate& candidate, const Call& call) const {
-    const Member& member = index_.Representative(candidate.Set);
+    return ArityFits(index_.Representative(candidate.Set), candidate.AsExtension, call);
+}
+
+bool TypeResolver::ArityFits(const Member& member, bool asExtension, const Call& call) const {
     if (member.Kind != MemberKind::Method || call.AnyArity || call.Reference) {
         return true;
     }
-    const Arity arity = index_.ArityOf(member, candidate.AsExtension);
+    const Arity arity = index_.ArityOf(member, asExtension);
     const std::size_t count = call.Arguments.size();
     if (arity.Assigns != call.Assigned) {
         return false;
@@ -102,37 +114,37 @@ bool TypeResolver::ArityFits(const Candidate& candidate, const Call& call) const
     return arity.Max == 0 && member.Type.ArrayDepth > 0 && !call.Assigned;
 }
 
-Fit TypeResolver::Accept(const Candidate& candidate, const Call& call) const {
-    if (!ArityFits(candidate, call)) {
-        return Fit::No;
-    }
+bool TypeResolver::Accept(const Candidate& candidate, const Call& call, std::span<Fit> fits) const {
     const Member& member = index_.Representative(candidate.Set);
+    if (!ArityFits(member, candidate.AsExtension, call)) {
+        return false;
+    }
     if (member.Kind != MemberKind::Method || call.AnyArity || call.Reference) {
-        return Fit::Yes;
+        std::fill(fits.begin(), fits.end(), Fit::Unknown);
+        return true;
     }
     const std::span<const Parameter> parameters =
         CallParameters(index_.Model(), member, candidate.AsExtension);
     if (parameters.empty()) {
-        return call.Arguments.empty() ? Fit::Exact : Fit::Yes;
+        std::fill(fits.begin(), fits.end(), Fit::Unknown);  // an element of the array it gives
+        return true;
     }
-    Fit fit = Fit::Exact;
     for (std::size_t k = 0; k < call.Arguments.size(); ++k) {
         const Parameter& parameter = parameters[std::min(k, parameters.size() - 1)];
         Fit argument = rules_.FitOf(call.Arguments[k], parameter.Type);
         if (parameter.ParamArray && argument == Fit::No) {
-            // An array may stand for the values of a ParamArray.
+            // An array may stand for the values of a ParamArray, though a parameter that takes
+            // the array as such fits it better.
             TypeName array = parameter.Type;
             ++array.ArrayDepth;
-            argument = rules_.FitOf(call.Arguments[k], array) == Fit::No ? Fit::No : Fit::Yes;
+            argument = std::min(rules_.FitOf(call.Arguments[k], array), Fit::Converts);
         }
         if (argument == Fit::No) {
-            return Fit::No;
+            return false;
         }
-        if (argument == Fit::Yes) {
-            fit = Fit::Yes;
-        }
+        fits[k] = argument;
     }
-    return fit;
+    return true;
 }
 
 Type TypeResolver::ResultOf(const Candidate& candidate, const Call& call) const {
@@ -153,7 +165,7 @@ Type TypeResolver::Report(std::span<const Candidate> chosen, const Call& call, B
     std::optional<Type> result;
     bool agree = true;
     for (const Candidate& candidate : chosen) {
-        sink.Use(candidate.Set, reason);
+        sink.Use(candidate.Set, reason, kNoType);
         const Type type = ResultOf(candidate, call);
         if (!result) {
             result = type;
@@ -168,18 +180,40 @@ bool TypeResolver::TryBind(const Call& call, BindReason reason, UseSink& sink, T
     if (candidates_.empty()) {
         return false;
     }
-    // Exact fits win; else every fit; else, since the argument types may be misread, every
+    // As the compiler does: the overloads that fit every argument best, several only where
+    // they tie; every one that fits where no overload is best for all arguments or an
+    // argument's type is unknown; else, since the argument types may be misread, every
     // overload that takes as many arguments.
+    // Per candidate, each argument's fit and last the receiver's (an extension method's).
+    const std::size_t count = call.Arguments.size() + 1;
+    fits_.resize(candidates_.size() * count);
+    best_.assign(count, Fit::No);
     chosen_.clear();
-    bool exact = false;
-    for (const Candidate& candidate : candidates_) {
-        const Fit fit = Accept(candidate, call);
-        if (fit == Fit::Exact && !exact) {
-            chosen_.clear();
-            exact = true;
+    fitting_.clear();
+    for (std::size_t c = 0; c < candidates_.size(); ++c) {
+        const std::span<Fit> fits = std::span<Fit>(fits_).subspan(c * count, count);
+        fits[count - 1] = candidates_[c].Receiver;
+        if (Accept(candidates_[c], call, fits.first(count - 1))) {
+            fitting_.push_back(static_cast<std::uint32_t>(c));
+            for (std::size_t k = 0; k < count; ++k) {
+                best_[k] = std::max(best_[k], fits[k]);
+            }
         }
-        if (fit == Fit::Exact || (fit == Fit::Yes && !exact)) {
-            chosen_.push_back(candidate);
+    }
+    const bool ranked =
+        std::none_of(best_.begin(), best_.end(), [](Fit fit) { return fit == Fit::Unknown; });
+    for (const std::uint32_t c : fitting_) {
+        // A candidate whose parameters say nothing of an argument ties with any other.
+        const auto fits = fits_.begin() + static_cast<std::ptrdiff_t>(c * count);
+        if (ranked && std::equal(best_.begin(), best_.end(), fits, [](Fit best, Fit fit) {
+                return fit == best || fit == Fit::Unknown;
+            })) {
+            chosen_.push_back(candidates_[c]);
+        }
+    }
+    if (chosen_.empty()) {
+        for (const std::uint32_t c : fitting_) {
+            chosen_.push_back(candidates_[c]);
         }
     }
     if (chosen_.empty()) {
@@ -242,6 +276,9 @@ Type TypeResolver::ResolveName(const NameContext& at, NameId name, std::string_v
             return Type::Named(kNoName);  // a constant, enumeration or structure
         }
     }
+    if (Reflect(name, lowered, call, sink)) {
+        return Type{};
+    }
     if (const TypeFamily family = GlobalFunctionResult(lowered); family != TypeFamily::None) {
         return Type::OfFamily(family);
     }
@@ -260,6 +297,9 @@ Type TypeResolver::ResolveName(const NameContext& at, NameId name, std::string_v
 
 Type TypeResolver::ResolveMember(const Type& receiver, NameId name, std::string_view lowered,
                                  const Call& call, UseSink& sink) {
+    if (Reflect(name, lowered, call, sink)) {
+        return Type{};
+    }
     const TypeFamily family = FamilyOf(receiver.Name);
     const bool anyObject = receiver.IsNamed() && receiver.ArrayDepth == 0 &&
                            (family == TypeFamily::Variant || family == TypeFamily::Object);
@@ -277,16 +317,16 @@ Type TypeResolver::ResolveMember(const Type& receiver, NameId name, std::string_
     }
     if (receiver.ArrayDepth == 0) {
         if (const TypeId type = graph_.TypeNamed(receiver.Name); type != kNoType) {
-            return ResolveOnProjectType(receiver, type, name, call, sink);
+            return ResolveOnProjectType(receiver, type, name, lowered, call, sink);
         }
     }
     return ResolveOutside(receiver, name, lowered, call, sink);
 }
 
 Type TypeResolver::ResolveOnProjectType(const Type& receiver, TypeId type, NameId name,
-                                        const Call& call, UseSink& sink) {
+                                        std::string_view lowered, const Call& call, UseSink& sink) {
     if (name == kNoName) {
-        return Type{};  // a member no declaration names: the framework's
+        return InheritedFrameworkMember(type, lowered, call);  // no declaration names it
     }
     Type result;
     const bool self = receiver.Container != Type::kAnyContainer;
@@ -323,7 +363,164 @@ Type TypeResolver::ResolveOnProjectType(const Type& receiver, TypeId type, NameI
         candidates_ = declared;
         return BindAll(call, BindReason::Name, sink);
     }
-    return bound ? result : Type{};
+    if (bound) {
+        return result;
+    }
+    if (const TypeId lookup = LookupClass(type); lookup != kNoType) {
+        // The class answers names it does not declare: any member of that name may be meant.
+        const SetRange range = index_.Everywhere(name);
+        for (SetId set = range.First; set < range.End(); ++set) {
+            sink.Use(set, BindReason::Lookup, lookup);
+        }
+        return Type{};
+    }
+    return InheritedFrameworkMember(type, lowered, call);
+}
+
+TypeId TypeResolver::LookupClass(TypeId type) const {
+    if (lookup_ == kNoName) {
+        return kNoType;
+    }
+    for (const auto& level : graph_.Levels[type]) {
+        for (const TypeId t : level) {
+            if (!index_.InType(t, lookup_).Empty()) {
+                return t;
+            }
+        }
+    }
+    return kNoType;
+}
+
+void TypeResolver::BeginBody(bool answersLookup) {
+    inspected_.clear();
+    inspectedUnknown_ = false;
+    answersLookup_ = answersLookup;
+}
+
+bool TypeResolver::Reflect(NameId name, std::string_view lowered, const Call& call, UseSink& sink) {
+    const bool inspects = lowered == "gettype" || lowered == "gettypeinfo";
+    Reflected what = Reflected::Constructors;
+    if (lowered == "getmethods") {
+        what = Reflected::Methods;
+    } else if (lowered == "getproperties") {
+        what = Reflected::Properties;
+    } else if (lowered != "getconstructors" && !inspects) {
+        return false;
+    }
+    if (name != kNoName && !index_.Everywhere(name).Empty()) {
+        return false;  // the project's own member of that name
+    }
+    if (inspects) {
+        if (call.Arguments.size() != 1) {
+            return false;
+        }
+        const Type& inspected = call.Arguments[0];
+        const TypeId type = inspected.IsNamed() && inspected.ArrayDepth == 0
+                                ? graph_.TypeNamed(inspected.Name)
+                                : kNoType;
+        if (type == kNoType) {
+            inspectedUnknown_ = true;
+        } else {
+            inspected_.push_back(type);
+        }
+        return true;
+    }
+    if (answersLookup_) {
+        return true;
+    }
+    if (inspectedUnknown_ || inspected_.empty()) {
+        ReportReflected(kNoType, what, sink);
+    }
+    for (const TypeId type : inspected_) {
+        ReportReflected(type, what, sink);
+    }
+    return true;
+}
+
+void TypeResolver::ReportReflected(TypeId type, Reflected what, UseSink& sink) {
+    const std::size_t types = graph_.Name.size();
+    if (reflected_.empty()) {
+        reflected_.assign(types + 1, 0);
+        // Each type's members, grouped once.
+        const ProjectModel& model = index_.Model();
+        firstMemberOfType_.assign(types + 1, 0);
+        for (const Member& member : model.Members) {
+            ++firstMemberOfType_[graph_.TypeOfContainer[member.Container] + 1];
+        }
+        for (std::size_t t = 0; t < types; ++t) {
+            firstMemberOfType_[t + 1] += firstMemberOfType_[t];
+        }
+        membersByType_.resize(model.Members.size());
+        std::vector<std::uint32_t> next(firstMemberOfType_.begin(), firstMemberOfType_.end() - 1);
+        for (std::uint32_t m = 0; m < model.Members.size(); ++m) {
+            membersByType_[next[graph_.TypeOfContainer[model.Members[m].Container]]++] = m;
+        }
+    }
+    const auto bit = static_cast<std::uint8_t>(what);
+    std::uint8_t& done = reflected_[type == kNoType ? types : type];
+    if ((done & bit) != 0) {
+        return;
+    }
+    done = static_cast<std::uint8_t>(done | bit);
+    const auto report = [&](TypeId t) {
+        if (graph_.IsModule[t] || graph_.IsInterface[t]) {
+            return;
+        }
+        NameId last = kNoName;
+        for (std::uint32_t k = firstMemberOfType_[t]; k < firstMemberOfType_[t + 1]; ++k) {
+            const Member& member = index_.Model().Members[membersByType_[k]];
+            const bool method = member.Kind == MemberKind::Method;
+            const bool constructor = method && member.Key == constructor_;
+            const bool wanted = what == Reflected::Constructors ? constructor
+                                : what == Reflected::Methods
+                                    ? method && !constructor && member.Key != WordId("destructor")
+                                    : !method;
+            if (!wanted || member.Key == last) {
+                continue;
+            }
+            last = member.Key;
+            const SetRange range = index_.InType(t, member.Key);
+            for (SetId set = range.First; set < range.End(); ++set) {
+                sink.Use(set, BindReason::Introspection, type);
+            }
+        }
+    };
+    if (type == kNoType) {
+        for (TypeId t = 0; t < types; ++t) {
+            report(t);
+        }
+        return;
+    }
+    report(type);
+    for (const TypeId below : graph_.Descendants[type]) {
+        report(below);
+    }
+}
+
+Type TypeResolver::InheritedFrameworkMember(TypeId type, std::string_view lowered,
+                                            const Call& call) const {
+    for (const NameId outside : graph_.OutsideAncestors[type]) {
+        if (const Type framework = FrameworkMember(outside, lowered, call); framework.IsNamed()) {
+            return framework;
+        }
+    }
+    return Type{};
+}
+
+Type TypeResolver::FrameworkMember(NameId receiver, std::string_view lowered,
+                                   const Call& call) const {
+    std::string_view result = FrameworkMemberResult(receiver, lowered);
+    if (result.empty()) {
+        return Type{};
+    }
+    std::uint8_t depth = 0;
+    if (result.ends_with("()")) {
+        result.remove_suffix(2);
+        depth = 1;
+    }
+    const Type value = Type::Named(FindName(result), depth);
+    // Keys(0): an element of the array the member gives.
+    return !call.Arguments.empty() && depth > 0 && !call.Assigned ? value.Element() : value;
 }
 
 Type TypeResolver::ResolveOutside(const Type& receiver, NameId name, std::string_view lowered,
@@ -352,6 +549,12 @@ Type TypeResolver::ResolveOutside(const Type& receiver, NameId name, std::string
     if (bound) {
         return result;
     }
+    if (receiver.ArrayDepth == 0) {
+        if (const Type framework = FrameworkMember(receiver.Name, lowered, call);
+            framework.IsNamed()) {
+            return framework;
+        }
+    }
     return Type::OfFamily(MemberResult(FamilyOf(receiver.Name), receiver.ArrayDepth > 0, lowered));
 }
 
@@ -359,8 +562,9 @@ void TypeResolver::GatherExtensions(const Type& receiver, NameId name) {
     const SetRange range = index_.Extensions(name);
     for (SetId set = range.First; set < range.End(); ++set) {
         const Member& method = index_.Representative(set);
-        if (rules_.FitOf(receiver, index_.Model().ParametersOf(method)[0].Type) != Fit::No) {
-            candidates_.push_back(Candidate{set, true});
+        const Fit fit = rules_.FitOf(receiver, index_.Model().ParametersOf(method)[0].Type);
+        if (fit != Fit::No) {
+            candidates_.push_back(Candidate{set, true, fit});
         }
     }
 }
@@ -405,13 +609,13 @@ Type TypeResolver::ResolveSuper(const NameContext& at, std::size_t bodyMember, N
         public:
             SuperSink(UseSink& inner, const SymbolIndex& index, std::size_t bodyMember)
                 : inner_(inner), index_(index), bodyMember_(bodyMember) {}
-            void Use(SetId set, BindReason reason) override {
+            void Use(SetId set, BindReason reason, TypeId about) override {
                 if (bodyMember_ != kNoMember &&
                     index_.SignatureOf(bodyMember_) == index_.SignatureOf(index_.Members(set)[0]) &&
                     index_.Model().Members[bodyMember_].Key == index_.Representative(set).Key) {
                     inner_.SuperCall(set);
                 } else {
-                    inner_.Use(set, reason);
+                    inner_.Use(set, reason, about);
                 }
             }
             void At(std::uint32_t line) override { inner_.At(line); }
@@ -439,7 +643,8 @@ Type TypeResolver::ResolveSuper(const NameContext& at, std::size_t bodyMember, N
         // that take the same arguments override it.
         const SetRange own = index_.InContainer(at.Container, name);
         for (SetId set = own.First; set < own.End(); ++set) {
-            if (Accept(Candidate{set, false}, call) != Fit::No) {
+            fits_.resize(call.Arguments.size());
+            if (Accept(Candidate{set, false}, call, fits_)) {
                 for (const std::uint32_t member : index_.Members(set)) {
                     sink.FrameworkOverride(member);
                 }
@@ -447,6 +652,15 @@ Type TypeResolver::ResolveSuper(const NameContext& at, std::size_t bodyMember, N
         }
     }
     return Type{};
+}
+
+void TypeResolver::ResolveLayoutSetting(TypeId type, NameId name, UseSink& sink) {
+    GatherChain(kNoMember, type, 0, name);
+    for (const Candidate& candidate : candidates_) {
+        if (index_.Representative(candidate.Set).Kind == MemberKind::ComputedProperty) {
+            sink.Use(candidate.Set, BindReason::LayoutSetter, kNoType);
+        }
+    }
 }
 
 Type TypeResolver::ResolveNew(const Type& created, const Call& call, UseSink& sink) {

@@ -51,6 +51,19 @@ public:
     // New T(...): creates T and calls its constructors (or its nearest superclass's).
     Type ResolveNew(const Type& created, const Call& call, UseSink& sink);
 
+    // The number of a lower-cased name in the project's table, or kNoName.
+    [[nodiscard]] NameId FindName(std::string_view lowered) const {
+        return index_.Model().Names.Find(lowered);
+    }
+
+    // A setting of an instance of the type in a layout: a computed property's setter runs
+    // when the layout is built; a stored property's value is only stored.
+    void ResolveLayoutSetting(TypeId type, NameId name, UseSink& sink);
+
+    // A body begins: what it learnt of the classes Introspection inspects is forgotten. In an
+    // Operator_Lookup, reflection reaches only the names looked up, which the lookups report.
+    void BeginBody(bool answersLookup);
+
     // The type of Self: that very container.
     [[nodiscard]] Type SelfType(const NameContext& at) const;
 
@@ -58,6 +71,7 @@ private:
     struct Candidate {
         SetId Set = 0;
         bool AsExtension = false;
+        Fit Receiver = Fit::Exact;  // how an extension method's Extends type takes the receiver
     };
 
     // Adds the sets of that name in the container (if any) and then in the levels of its type
@@ -72,27 +86,61 @@ private:
     bool TryBind(const Call& call, BindReason reason, UseSink& sink, Type& result);
     // Reports every gathered candidate, whatever the call.
     Type BindAll(const Call& call, BindReason reason, UseSink& sink);
-    [[nodiscard]] Fit Accept(const Candidate& candidate, const Call& call) const;
+    // Whether the candidate takes the call, with how well each argument fits.
+    [[nodiscard]] bool Accept(const Candidate& candidate, const Call& call,
+                              std::span<Fit> fits) const;
     [[nodiscard]] bool ArityFits(const Candidate& candidate, const Call& call) const;
+    [[nodiscard]] bool ArityFits(const Member& member, bool asExtension, const Call& call) const;
     [[nodiscard]] Type ResultOf(const Candidate& candidate, const Call& call) const;
     Type Report(std::span<const Candidate> chosen, const Call& call, BindReason reason,
                 UseSink& sink);
 
-    Type ResolveOnProjectType(const Type& receiver, TypeId type, NameId name, const Call& call,
-                              UseSink& sink);
+    Type ResolveOnProjectType(const Type& receiver, TypeId type, NameId name,
+                              std::string_view lowered, const Call& call, UseSink& sink);
+    // A framework superclass's member of that name, by the framework's table, or unknown.
+    [[nodiscard]] Type InheritedFrameworkMember(TypeId type, std::string_view lowered,
+                                                const Call& call) const;
     Type ResolveOutside(const Type& receiver, NameId name, std::string_view lowered,
                         const Call& call, UseSink& sink);
     void GatherExtensions(const Type& receiver, NameId name);
+    // The value of receiver.Name for a framework class, by the framework's table, or unknown.
+    [[nodiscard]] Type FrameworkMember(NameId receiver, std::string_view lowered,
+                                       const Call& call) const;
     Type Fallback(NameId name, const Call& call, UseSink& sink);
+
+    // The nearest class of the type's levels that declares Operator_Lookup, or kNoType.
+    [[nodiscard]] TypeId LookupClass(TypeId type) const;
+    // Introspection, where the project declares nothing of the name: GetType(x) and
+    // GetTypeInfo(T) note the class the body inspects; GetConstructors, GetMethods and
+    // GetProperties reach those members of it and its subclasses, or of every class when the
+    // class is not known. True when the name was one of these.
+    bool Reflect(NameId name, std::string_view lowered, const Call& call, UseSink& sink);
+    enum class Reflected : std::uint8_t { Constructors = 1, Methods = 2, Properties = 4 };
+    void ReportReflected(TypeId type, Reflected what, UseSink& sink);
 
     const SymbolIndex& index_;
     const TypeGraph& graph_;
     const TypeRules& rules_;
     NameId constructor_;
+    NameId lookup_;  // operator_lookup, if the project declares it
     // Scratch of one resolution, kept for its capacity.
     std::vector<Candidate> candidates_;
-    std::vector<std::uint32_t> seenSignatures_;
+    // Per signature, the stamp of the last gathering that took a set of it.
+    std::vector<std::uint32_t> seenAt_;
+    std::uint32_t stamp_ = 0;
     std::vector<Candidate> chosen_;
+    std::vector<Fit> fits_;  // per candidate, per argument
+    std::vector<Fit> best_;  // per argument
+    std::vector<std::uint32_t> fitting_;
+    // The classes the body inspects so far, and whether it inspects one of unknown type.
+    std::vector<TypeId> inspected_;
+    bool inspectedUnknown_ = false;
+    bool answersLookup_ = false;
+    // Per type (and one more for every class): the kinds of members reported reflected.
+    std::vector<std::uint8_t> reflected_;
+    // The members of each type, made at the first reflection.
+    std::vector<std::uint32_t> firstMemberOfType_;
+    std::vector<std::uint32_t> membersByType_;
 };
 
 }  // namespace sweepwell::precise

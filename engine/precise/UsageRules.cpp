@@ -4,8 +4,10 @@
 #include <array>
 #include <span>
 
+#include "CodeTokens.h"
 #include "UseLinks.h"
 #include "Words.h"
+#include "text/Text.h"
 
 namespace sweepwell::precise {
 namespace {
@@ -37,6 +39,7 @@ public:
         FindReferenced();
         FindCreated();
         GroupSuperCalls();
+        FindForbiddingConstructors();
     }
 
     const SymbolIndex& Index;
@@ -74,6 +77,10 @@ public:
             .subspan(firstSuperCall_[m], firstSuperCall_[m + 1] - firstSuperCall_[m]);
     }
 
+    // An empty Private or Protected Constructor() that keeps others from creating the class
+    // without arguments.
+    [[nodiscard]] bool ForbidsNew(std::size_t m) const { return forbidsNew_[m]; }
+
     // The set of the method's parameter list in the type, or kNoSet.
     [[nodiscard]] SetId SameSignatureIn(TypeId type, std::size_t m) const {
         const SetRange range = Index.InType(type, MemberAt(m).Key);
@@ -100,6 +107,14 @@ public:
             }
         }
         return kNoSet;
+    }
+
+    // A subclass of a class whose name ends in "TestGroup".
+    [[nodiscard]] bool IsTestGroup(TypeId type) const {
+        const auto& names = Graph.IsA[type];
+        return std::any_of(names.begin(), names.end(), [&](NameId name) {
+            return name != Graph.Name[type] && Model.Names.NameOf(name).ends_with("testgroup");
+        });
     }
 
     static constexpr SetId kNoSet = static_cast<SetId>(-1);
@@ -139,6 +154,34 @@ private:
         }
     }
 
+    void FindForbiddingConstructors() {
+        forbidsNew_.assign(Model.Members.size(), false);
+        std::vector<Token> statement;
+        std::vector<NameId> names;
+        for (const CodeBody& body : Model.Bodies) {
+            if (body.Member == kNoMember || body.Kind != BodyKind::Method) {
+                continue;
+            }
+            const Member& member = MemberAt(body.Member);
+            if (!IsMethodNamed(body.Member, WordId("constructor")) ||
+                member.Access == AccessLevel::Public || member.ParameterCount != 0 ||
+                !InPlainClass(body.Member)) {
+                continue;
+            }
+            // Nothing but its header and its End Sub: comments are no statements.
+            CodeTokenReader reader(Model.CodeOf(body), body);
+            std::size_t statements = 0;
+            bool onlyEnd = true;
+            while (reader.NextStatement(statement, names)) {
+                if (++statements > 1 && !(statement.size() <= 2 && !statement.empty() &&
+                                          EqualsNoCase(statement[0].Text, "end"))) {
+                    onlyEnd = false;
+                }
+            }
+            forbidsNew_[body.Member] = onlyEnd;
+        }
+    }
+
     void GroupSuperCalls() {
         firstSuperCall_.assign(Model.Members.size() + 1, 0);
         for (const auto& call : Refs.SuperCalls) {
@@ -157,6 +200,7 @@ private:
     std::vector<bool> referenced_;
     std::vector<bool> frameworkCreates_;
     std::vector<bool> createdOrBelow_;
+    std::vector<bool> forbidsNew_;
     std::vector<std::size_t> firstSuperCall_;
     std::vector<SetId> superCalled_;
 };
@@ -197,6 +241,10 @@ bool IsConstructorTheFrameworkCalls(const UsageFacts& facts, std::size_t m) {
            facts.Index.ArityOf(facts.MemberAt(m), false).Min == 0;
 }
 
+bool IsConstructorThatForbidsNew(const UsageFacts& facts, std::size_t m) {
+    return facts.ForbidsNew(m);
+}
+
 bool IsConstructor(const UsageFacts& facts, std::size_t m) {
     return facts.IsMethodNamed(m, WordId("constructor"));
 }
@@ -219,18 +267,34 @@ bool ImplementsFrameworkInterface(const UsageFacts& facts, std::size_t m) {
            facts.Graph.FrameworkInterface[facts.TypeOf(m)];
 }
 
+// A test framework runs the public ...Test methods of the test groups it is given, inherited
+// ones too: the method is used when some created TestGroup subclass at or below its class
+// does not override it on the way.
 bool IsIntrospectedTest(const UsageFacts& facts, std::size_t m) {
     const Member& member = facts.MemberAt(m);
-    const TypeId type = facts.TypeOf(m);
-    if (member.Access != AccessLevel::Public ||
-        !facts.Model.Names.NameOf(member.Key).ends_with("test") || !facts.Refs.Created[type]) {
+    if (!facts.IsMethod(m) || member.Access != AccessLevel::Public || member.Shared ||
+        !facts.Model.Names.NameOf(member.Key).ends_with("test")) {
         return false;
     }
-    const auto& names = facts.Graph.IsA[type];
-    return std::any_of(names.begin(), names.end(), [&](NameId name) {
-        return name != facts.Graph.Name[type] &&
-               facts.Model.Names.NameOf(name).ends_with("testgroup");
-    });
+    const TypeId type = facts.TypeOf(m);
+    const auto runs = [&](TypeId created) {
+        if (!facts.Refs.Created[created] || !facts.IsTestGroup(created)) {
+            return false;
+        }
+        for (const auto& level : facts.Graph.Levels[created]) {
+            for (const TypeId t : level) {
+                if (t == type) {
+                    return true;
+                }
+                if (facts.SameSignatureIn(t, m) != UsageFacts::kNoSet) {
+                    return false;  // overridden below the method's class
+                }
+            }
+        }
+        return false;
+    };
+    const auto& below = facts.Graph.Descendants[type];
+    return runs(type) || std::any_of(below.begin(), below.end(), runs);
 }
 
 // --- The rules along links ------------------------------------------------------------------
@@ -311,6 +375,9 @@ constexpr std::array kRules{
     UsageRule{.Name = "constructor without arguments of a class the framework creates",
               .Cause = UseCause::FrameworkCreates,
               .Holds = IsConstructorTheFrameworkCalls},
+    UsageRule{.Name = "empty Private or Protected Constructor() that forbids New",
+              .Cause = UseCause::ForbidsNew,
+              .Holds = IsConstructorThatForbidsNew},
     UsageRule{
         .Name = "constructor nothing calls", .Cause = UseCause::Unused, .Holds = IsConstructor},
     UsageRule{.Name = "property nothing refers to", .Cause = UseCause::Unused, .Holds = IsProperty},
@@ -323,7 +390,7 @@ constexpr std::array kRules{
     UsageRule{.Name = "public instance method of a class with a framework interface",
               .Cause = UseCause::FrameworkInterface,
               .Holds = ImplementsFrameworkInterface},
-    UsageRule{.Name = "public ...Test method of a created TestGroup subclass",
+    UsageRule{.Name = "public ...Test method that a created TestGroup subclass has or inherits",
               .Cause = UseCause::IntrospectedTest,
               .Holds = IsIntrospectedTest},
     UsageRule{.Name = "overrides a used method of a project superclass",
@@ -367,8 +434,11 @@ std::string ExplainUse(UseCause cause, std::string_view via) {
             return "its class implements a framework interface, whose caller may use its public "
                    "methods";
         case UseCause::IntrospectedTest:
-            return "a test framework calls the ...Test methods of the TestGroup subclasses it "
-                   "creates";
+            return "a test framework runs the ...Test methods of the TestGroup subclasses it "
+                   "creates, inherited ones too";
+        case UseCause::ForbidsNew:
+            return "kept as the empty Private or Protected Constructor() that keeps other code "
+                   "from creating its class with New";
         case UseCause::FrameworkCreates:
             return "the framework creates its class through this constructor";
         case UseCause::Created:

@@ -21,6 +21,7 @@ enum class UseCause : std::uint8_t {
     FrameworkInterface,  // a public method of a class that implements a framework interface
     IntrospectedTest,    // a test method a test framework finds by introspection
     FrameworkCreates,    // a constructor without arguments of a class the framework creates
+    ForbidsNew,          // an empty Private or Protected Constructor(): an access rule
     Created,             // a destructor of a class something creates
     Overrides,           // overrides a used method (Via)
     Implements,          // implements a used interface method (Via)

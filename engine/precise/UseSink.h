@@ -17,6 +17,9 @@ enum class BindReason : std::uint8_t {
     UnknownReceiver,  // every member of that name that takes as many arguments
     Constructor,      // New, Super.Constructor or an instance in a window's layout
     Reference,        // AddressOf: any overload
+    LayoutSetter,     // a computed property an instance in a layout sets: its setter runs
+    Lookup,           // a name the receiver's class answers through its Operator_Lookup (About)
+    Introspection,    // members of a class (About; every class if none) reached by reflection
 };
 
 // Where the type resolver reports what a reference reaches.
@@ -27,7 +30,8 @@ public:
     // The line in the file of the references reported next.
     virtual void At(std::uint32_t line) = 0;
 
-    virtual void Use(SetId set, BindReason reason) = 0;
+    // about: the class a Lookup or Introspection binding goes through, or kNoType.
+    virtual void Use(SetId set, BindReason reason, TypeId about) = 0;
     // The body of an override calls the method it overrides through Super.
     virtual void SuperCall(SetId overridden) = 0;
     // Super.Name(...) reaches a framework method that the member overrides.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "CodeTokens.h"
 #include "Declarations.h"
 #include "PreciseAnalysis.h"
 #include "PrecisePipeline.h"
@@ -74,7 +75,7 @@ std::string_view ReasonText(BindReason reason) {
         case BindReason::Name:
             return "";
         case BindReason::Overload:
-            return " (the overload that takes these arguments)";
+            return "";  // names the overload's parameter types: see ParameterTypes
         case BindReason::Dispatch:
             return " (an override, called through a receiver typed as its superclass)";
         case BindReason::Extension:
@@ -86,8 +87,47 @@ std::string_view ReasonText(BindReason reason) {
             return " (New or Super.Constructor)";
         case BindReason::Reference:
             return " (AddressOf: any overload)";
+        case BindReason::LayoutSetter:
+            return " sets it, which runs its setter when the layout is built";
+        case BindReason::Lookup:
+        case BindReason::Introspection:
+            return "";  // named after the class they go through: see RunTimeText
     }
     return "";
+}
+
+// "Int64, Int64": the types of a method's parameters as written ("String()" for an array,
+// "ParamArray String"), or "no arguments".
+std::string ParameterTypes(const Member& method) {
+    const std::string list = SpacedParameterList(method.ParameterList);
+    std::string types;
+    int depth = 0;
+    std::size_t begin = 1;
+    for (std::size_t k = 1; k < list.size(); ++k) {
+        if (list[k] == '(') {
+            ++depth;
+        } else if (list[k] == ')' && depth > 0) {
+            --depth;
+        } else if ((list[k] == ',' || list[k] == ')') && depth == 0) {
+            std::string_view parameter = Trim(std::string_view(list).substr(begin, k - begin));
+            parameter = parameter.substr(0, parameter.find('='));
+            begin = k + 1;
+            if (parameter.empty()) {
+                continue;
+            }
+            const TextMatch as = FindNoCase(parameter, " as ");
+            const std::string_view name = as.Found() ? parameter.substr(0, as.Position) : parameter;
+            std::string type(as.Found() ? Trim(parameter.substr(as.Position + as.Length))
+                                        : std::string_view("Variant"));
+            if (StartsWithNoCase(name, "paramarray ")) {
+                type.insert(0, "ParamArray ");
+            } else if (name.find('(') != std::string_view::npos) {
+                type += "()";
+            }
+            types += (types.empty() ? "" : ", ") + type;
+        }
+    }
+    return types.empty() ? "no arguments" : types;
 }
 
 // Whether the name stands in text as a whole word, in any letter case.
@@ -264,11 +304,42 @@ private:
             if (event.What == UseEvent::Kind::Use && !FromOwnBody(event, m) &&
                 Contains(event.Target, m)) {
                 const bool layout = event.Body == nullptr;
+                if (event.Reason == BindReason::Lookup ||
+                    event.Reason == BindReason::Introspection) {
+                    places.push_back(UsedBy(event) + RunTimeText(event, m));
+                    continue;
+                }
+                if (event.Reason == BindReason::Overload) {
+                    places.push_back(UsedBy(event) + " (the overload that takes " +
+                                     ParameterTypes(model_.Members[m]) + ")");
+                    continue;
+                }
                 places.push_back(UsedBy(event) +
-                                 std::string(layout ? "" : ReasonText(event.Reason)));
+                                 std::string(layout && event.Reason != BindReason::LayoutSetter
+                                                 ? ""
+                                                 : ReasonText(event.Reason)));
             }
         }
         AddPlaces(places, lines);
+    }
+
+    // A use that happens by name at run time, named after the class it goes through.
+    std::string RunTimeText(const UseEvent& event, std::size_t m) const {
+        const std::string about =
+            event.About == kNoType ? std::string()
+                                   : model_.Containers[graph_.Containers[event.About].front()].Name;
+        if (event.Reason == BindReason::Lookup) {
+            return " (looked up by name through " + about + ".Operator_Lookup)";
+        }
+        const Member& member = model_.Members[m];
+        const std::string of = about.empty() ? "of a class the code does not name" : "of " + about;
+        if (member.Kind != MemberKind::Method) {
+            return " (properties " + of + " are read or set through Introspection)";
+        }
+        if (member.Key == WordId("constructor")) {
+            return " (constructors " + of + " are invoked through Introspection)";
+        }
+        return " (methods " + of + " are found and invoked through Introspection)";
     }
 
     void AddCreations(std::size_t m, std::vector<std::string>& lines) const {
@@ -316,6 +387,10 @@ private:
         if (member.Key == WordId("destructor")) {
             return "nothing creates its class";
         }
+        if (OwnBodyDeclares(m)) {
+            return "no code calls it: its own body calls a Declare of the same name, an external "
+                   "function";
+        }
         const bool ownBody = std::any_of(events_.begin(), events_.end(), [&](const UseEvent& e) {
             return e.What == UseEvent::Kind::Use && FromOwnBody(e, m) && Contains(e.Target, m);
         });
@@ -328,14 +403,58 @@ private:
         return "no code refers to it";
     }
 
-    // Whether a layout (Begin ... End) or a #tag ViewBehavior block names the member.
+    // Whether the method's own body declares an external function of its name: Declare [Soft]
+    // Sub|Function Name Lib ...
+    bool OwnBodyDeclares(std::size_t m) const {
+        const Member& member = model_.Members[m];
+        if (member.Kind != MemberKind::Method) {
+            return false;
+        }
+        std::vector<Token> statement;
+        std::vector<NameId> names;
+        for (const CodeBody& body : model_.Bodies) {
+            if (body.Member != m) {
+                continue;
+            }
+            CodeTokenReader reader(model_.CodeOf(body), body);
+            while (reader.NextStatement(statement, names)) {
+                std::size_t k = 0;
+                if (k < statement.size() && IsWord(statement[k], "soft")) {
+                    ++k;
+                }
+                if (k + 2 < statement.size() && IsWord(statement[k], "declare") &&
+                    EqualsNoCase(statement[k + 2].Text, member.Name)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // Whether a layout (Begin ... End) or a #tag ViewBehavior block that can set the member
+    // names it: one of the member's class or a subclass (their inspector lists inherited
+    // properties), or a layout that places an instance of one.
     bool NamedOutsideCode(const Member& member) const {
         const std::string_view name = model_.Names.NameOf(member.Key);
-        return std::any_of(outsideCode_.begin(), outsideCode_.end(), [&](const std::string& lines) {
-            const std::vector<std::string_view> split = SplitLines(lines);
-            return std::any_of(split.begin(), split.end(),
-                               [&](std::string_view line) { return ContainsWord(line, name); });
-        });
+        const NameId type = graph_.Name[graph_.TypeOfContainer[member.Container]];
+        const auto isOfType = [&](TypeId t) { return t != kNoType && graph_.Is(t, type); };
+        for (std::size_t c = 0; c < model_.Containers.size(); ++c) {
+            const Container& container = model_.Containers[c];
+            const bool sets = isOfType(graph_.TypeOfContainer[c]) ||
+                              std::any_of(container.Controls.begin(), container.Controls.end(),
+                                          [&](const Control& control) {
+                                              return isOfType(graph_.TypeNamed(control.Type));
+                                          });
+            if (!sets || container.File >= outsideCode_.size()) {
+                continue;
+            }
+            const std::vector<std::string_view> split = SplitLines(outsideCode_[container.File]);
+            if (std::any_of(split.begin(), split.end(),
+                            [&](std::string_view line) { return ContainsWord(line, name); })) {
+                return true;
+            }
+        }
+        return false;
     }
 
     const PreciseProject& project_;

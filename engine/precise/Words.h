@@ -240,7 +240,7 @@ consteval NameId WordId(std::string_view text) {
            family == TypeFamily::Currency;
 }
 
-// A name table holding the words of kWords and nothing else.
+// A name table holding the words of kWords, then the framework classes of FrameworkTypes.h.
 [[nodiscard]] NameTable MakeWordTable();
 
 }  // namespace sweepwell::precise

@@ -141,7 +141,8 @@ TEST(CodeTokenReading, NotesTheHeaderAndTheParametersItDeclares) {
     const NameList& names = method.Code.Names;
     EXPECT_EQ(names.NameOf(parameters[0].Name), "values");
     EXPECT_EQ(names.NameOf(parameters[0].Type), "integer");
-    EXPECT_EQ(parameters[0].ArrayDepth, 1);
+    // The type of each value: Values() names the array they arrive in, no dimension of each.
+    EXPECT_EQ(parameters[0].ArrayDepth, 0);
     EXPECT_TRUE(parameters[0].ParamArray);
     EXPECT_EQ(names.NameOf(parameters[1].Name), "total");
     EXPECT_EQ(names.NameOf(parameters[1].Type), "counter");

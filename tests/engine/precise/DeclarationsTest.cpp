@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"Function Shout(Extends s As String, ByRef grid(,) As Xojo.Core.Dictionary) "
                    "As String",
                    "Shout",
-                   {"s:String extends", "grid:Dictionary[2]"},
+                   {"s:String extends", "grid:Xojo.Core.Dictionary[2]"},
                    "String",
                    "(Extends s As String, ByRef grid(,) As Xojo.Core.Dictionary)"},
         HeaderCase{"Attributes( Hidden ) Function Snapshot() As String Handles Menu.Action",
@@ -97,7 +97,9 @@ TEST(PropertyDeclarations, GiveTypeWithTheArrayDimensionsOfNameAndType) {
     for (const Case c :
          {Case{"Private mLines() As InvoiceLine", "mLines", "InvoiceLine", 1, false},
           Case{"Shared Grid(3, 3) As Integer = 0", "Grid", "Integer", 2, true},
-          Case{"Current As New Xojo.Core.Dictionary", "Current", "Dictionary", 0, false},
+          // A framework namespace is part of the class; a module of the project is not.
+          Case{"Current As New Xojo.Core.Dictionary", "Current", "Xojo.Core.Dictionary", 0, false},
+          Case{"Owner As Billing.Customer", "Owner", "Customer", 0, false},
           Case{"Untyped", "Untyped", "", 0, false}}) {
         const PropertyDeclaration declaration = ParsePropertyDeclaration(FirstStatement(c.Line));
         EXPECT_EQ(declaration.Name, c.Name) << c.Line;

@@ -197,6 +197,75 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Journal.xojo_code|Method|Close|Unused (Public)|Journal:7",
                      "Ledger.xojo_code|Method|Post(amount As Double, note As String)|Unused "
                      "(Public)|Ledger:23"}},
+        // Overloads ranked as the compiler ranks them: Integer is Int64, an exact type beats a
+        // wider number, a wider number beats a narrower one or another family, the very type
+        // beats Variant, String is no Text, the global MemoryBlock and Date are no Xojo.Core
+        // classes nor DateTime. Kept: both Pair overloads (none best for both arguments), both
+        // Literal overloads (a literal takes any width), both Heading overloads of String and
+        // Text (a quoted literal may be either), both Pick overloads (an argument of
+        // unknown type), and Touch(keys() As String), which its ParamArray overload calls.
+        FixtureCase{
+            "ranking",
+            {"Overloads.xojo_code|Method|Same(a As Int16, b As Int16)|Unused (Public)|Overloads:9",
+             "Overloads.xojo_code|Method|Wide(v As Int8)|Unused (Public)|Overloads:21",
+             "Overloads.xojo_code|Method|Wide(v As Double)|Unused (Public)|Overloads:27",
+             "Overloads.xojo_code|Method|Money(v As Double)|Unused (Public)|Overloads:39",
+             "Overloads.xojo_code|Method|Money(v As Variant)|Unused (Public)|Overloads:45",
+             "Overloads.xojo_code|Method|Ratio(v As Currency)|Unused (Public)|Overloads:57",
+             "Overloads.xojo_code|Method|Count(v As Int64)|Unused (Public)|Overloads:69",
+             "Overloads.xojo_code|Method|Show(v As Variant)|Unused (Public)|Overloads:81",
+             "Overloads.xojo_code|Method|Title(t As Text)|Unused (Public)|Overloads:93",
+             "Overloads.xojo_code|Method|Store(m As Xojo.Core.MemoryBlock)|Unused "
+             "(Public)|Overloads:141",
+             "Overloads.xojo_code|Method|Stamp(d As Xojo.Core.Date)|Unused (Public)|Overloads:153",
+             "Overloads.xojo_code|Method|Stamp(d As DateTime)|Unused (Public)|Overloads:159",
+             "Overloads.xojo_code|Method|Heading(v As Variant)|Unused (Public)|Overloads:190"}},
+        // Expressions typed by the framework's table: DateTime.Now, Color.RGB, a FolderItem's
+        // Child(...).Name, the Text a project subclass inherits from DesktopTextField, an
+        // array's LastIndex, a String element's Shout (the String extension, not the Text one);
+        // Glow(Extends c As MobileControl) is reached by MobileButton
+        // receivers (Me in a handler, a For Each variable), Pulse on a TCPSocket takes the
+        // SocketCore extension and not the MobileControl one.
+        FixtureCase{"expressions",
+                    {"Helpers.xojo_code|Method|Pulse(Extends c As MobileControl)|Unused "
+                     "(Public)|Helpers:9",
+                     "Helpers.xojo_code|Method|Describe(i As Integer)|Unused (Public)|Helpers:27",
+                     "Helpers.xojo_code|Method|Paint(i As Integer)|Unused (Public)|Helpers:39",
+                     "Helpers.xojo_code|Method|Note(d As Double)|Unused (Public)|Helpers:51",
+                     "Helpers.xojo_code|Method|Label(b As Boolean)|Unused (Public)|Helpers:63",
+                     "Helpers.xojo_code|Method|Count(s As String)|Unused (Public)|Helpers:75",
+                     "Helpers.xojo_code|Method|Shout(Extends t As Text)|Unused "
+                     "(Public)|Helpers:88"}},
+        // An instance in a layout that sets a computed property runs its setter: KeyEquivalent
+        // and ApplyKey, which the setter calls, are used. Unused: HoverNote, a stored property
+        // the layout sets, and ImageScaling, which the enclosing group box's settings name.
+        FixtureCase{
+            "layoutsetters",
+            {"FancyCheckbox.xojo_code|Property|ImageScaling|Unused "
+             "(Public)|FancyCheckbox:25",
+             "FancyCheckbox.xojo_code|Property|HoverNote|Unused (Public)|FancyCheckbox:39"}},
+        // Test methods run where created test groups inherit them: SharedChecks.StartsEmptyTest
+        // (only its subclasses are created); SharedChecks.TotalsTest is overridden in every
+        // created subclass and never runs. The empty Private Constructor() that forbids New is
+        // kept; an empty Protected one with parameters and a Protected Constructor() with a
+        // statement are listed like other constructors nothing calls.
+        FixtureCase{"testhierarchy",
+                    {"Registry.xojo_code|Method|Constructor(copy As Registry)|Unused "
+                     "(Protected)|Registry:18",
+                     "Registry.xojo_code|Method|Constructor(size As Integer, grow As "
+                     "Boolean)|Unused (Protected)|Registry:24",
+                     "SharedChecks.xojo_code|Method|TotalsTest|Unused (Public)|SharedChecks:11",
+                     "TestController.xojo_code|Method|RunAll|Unused (Public)|TestController:3",
+                     "Vault.xojo_code|Method|Constructor|Unused (Protected)|Vault:3"}},
+        // Reached at run time: Calculator.Compute through spy.Compute, which Spy answers with
+        // Operator_Lookup (whose GetMethods reaches only the names looked up); Cloneable's
+        // Constructor() through GetType(Self).GetConstructors; Record's properties through
+        // GetTypeInfo(Record).GetProperties. Unused: Reset, Note.Draft, which no reflection
+        // reaches, and TickCount, whose body calls a Declare of its name.
+        FixtureCase{"dynamic",
+                    {"Calculator.xojo_code|Method|Reset|Unused (Public)|Calculator:10",
+                     "Native.xojo_code|Method|TickCount|Unused (Public)|Native:3",
+                     "Note.xojo_code|Property|Draft|Unused (Public)|Note:14"}},
         // Spelled otherwise: a local declared in both #If branches may be either type (both
         // Setup methods stay, the one taking an argument does not); implementations of an
         // interface method whose types are written otherwise (Integer for Int64, Int32) follow
@@ -206,6 +275,33 @@ INSTANTIATE_TEST_SUITE_P(
                      "Lib.xojo_code|Method|Unload|Unused (Public)|Lib:9",
                      "Inkjet.xojo_code|Method|Print(count As Int32, color As Boolean)|Unused "
                      "(Public)|Inkjet:10"}}));
+
+// Many overloads of one name, each called with a local of its own parameter's type: every
+// call binds its own overload, whatever the number of overloads gathered before it.
+TEST(PreciseRows, ManyOverloadsOfOneNameBindOneEach) {
+    constexpr int kOverloads = 2000;
+    std::string module = "#tag Module\nProtected Module Many\n";
+    std::string calls;
+    for (int k = 0; k < kOverloads; ++k) {
+        const std::string number = std::to_string(k);
+        module.append("\t#tag Method, Flags = &h0\n\t\tSub Pick(a As T")
+            .append(number)
+            .append(")\n\t\tEnd Sub\n\t#tag EndMethod\n\n");
+        if (k % 2 == 0) {
+            calls.append("\t\t  Var v").append(number).append(" As T").append(number);
+            calls.append("\n\t\t  Pick(v").append(number).append(")\n");
+        }
+    }
+    module.append("\t#tag Method, Flags = &h0\n\t\tSub Run()\n")
+        .append(calls)
+        .append("\t\tEnd Sub\n\t#tag EndMethod\n\nEnd Module\n#tag EndModule\n");
+    const std::vector<ResultRow> rows = PreciseRowsOfTexts({{"Many.xojo_code", module}});
+    ASSERT_EQ(rows.size(), kOverloads / 2 + 1U);
+    for (int k = 1; k < kOverloads; k += 2) {
+        EXPECT_EQ(rows[k / 2].Signature, std::string("(a As T").append(std::to_string(k)) + ")");
+    }
+    EXPECT_EQ(rows.back().Name, "Run");
+}
 
 TEST(PreciseRows, CarryThePathAndTheAccessLevel) {
     const std::vector<ResultRow> rows = PreciseRowsOf("tests/engine/precise/fixtures/inheritance");

@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"Animals/Animal.xojo_code:9: Animal.Speak (Method, Public) is used:",
                  "  App.xojo_code:7: used by App.Opening",
                  "Animals/Cat.xojo_code:4: Cat.Speak() (Method, Public) is used:",
-                 "  Animals/Cat.xojo_code:13: used by Cat.Speak (the overload that takes these "
+                 "  Animals/Cat.xojo_code:13: used by Cat.Speak (the overload that takes no "
                  "arguments)",
                  "Animals/Cat.xojo_code:11: Cat.Speak(loud As Boolean) (Method, Public) is listed "
                  "as unused: no code refers to it",
@@ -93,7 +93,81 @@ INSTANTIATE_TEST_SUITE_P(
                 {"App.xojo_code:27: App.Countdown (Method, Private) is listed as unused: only its "
                  "own body refers to it"},
                 1},
-        WhyCase{"calls", "NoSuchMember", {}, 0}));
+        WhyCase{"calls", "NoSuchMember", {}, 0},
+        // The overload the compiler binds, named by its parameter types.
+        WhyCase{"ranking",
+                "Same",
+                {"Overloads.xojo_code:3: Overloads.Same(a As Int64, b As Int64) (Method, Public) "
+                 "is used:",
+                 "  App.xojo_code:8: used by App.Opening (the overload that takes Int64, Int64)",
+                 "Overloads.xojo_code:9: Overloads.Same(a As Int16, b As Int16) (Method, Public) "
+                 "is listed as unused: no code refers to it"},
+                1},
+        // Names found at run time, named after the class they go through.
+        WhyCase{"dynamic",
+                "Compute",
+                {"Calculator.xojo_code:3: Calculator.Compute (Method, Public) is used:",
+                 "  App.xojo_code:7: used by App.Opening (looked up by name through "
+                 "Spy.Operator_Lookup)"},
+                0},
+        WhyCase{"dynamic",
+                "Cloneable.Constructor",
+                {"Cloneable.xojo_code:3: Cloneable.Constructor() (Method, Public) is used:",
+                 "  Cloneable.xojo_code:18: used by Cloneable.Copy (constructors of Cloneable are "
+                 "invoked through Introspection)",
+                 "Cloneable.xojo_code:9: Cloneable.Constructor(seed As Integer) (Method, Public) "
+                 "is used:",
+                 "  App.xojo_code:8: used by App.Opening (New or Super.Constructor)",
+                 "  Cloneable.xojo_code:18: used by Cloneable.Copy (constructors of Cloneable are "
+                 "invoked through Introspection)"},
+                0},
+        WhyCase{"layoutsetters",
+                "KeyEquivalent",
+                {"FancyCheckbox.xojo_code:11: FancyCheckbox.KeyEquivalent (Property, Public) is "
+                 "used:",
+                 "  SettingsWindow.xojo_window:10: an instance in the layout of SettingsWindow "
+                 "sets it, which runs its setter when the layout is built"},
+                0},
+        WhyCase{"testhierarchy",
+                "StartsEmptyTest",
+                {"SharedChecks.xojo_code:4: SharedChecks.StartsEmptyTest (Method, Public) is used: "
+                 "a test framework runs the ...Test methods of the TestGroup subclasses it "
+                 "creates, inherited ones too"},
+                0},
+        WhyCase{"testhierarchy",
+                "Vault.Constructor",
+                {"Vault.xojo_code:3: Vault.Constructor (Method, Protected) is listed as unused: no "
+                 "New, Super.Constructor or instance in a layout takes this constructor"},
+                1},
+        WhyCase{"testhierarchy",
+                "Registry.Constructor",
+                {"Registry.xojo_code:3: Registry.Constructor() (Method, Private) is used: kept as "
+                 "the empty Private or Protected Constructor() that keeps other code from "
+                 "creating its class with New",
+                 "Registry.xojo_code:11: Registry.Constructor(name As String) (Method, Public) is "
+                 "used:",
+                 "  TestController.xojo_code:8: used by TestController.RunAll (New or "
+                 "Super.Constructor)",
+                 "Registry.xojo_code:18: Registry.Constructor(copy As Registry) (Method, "
+                 "Protected) is listed as unused: no New, Super.Constructor or instance in a "
+                 "layout takes this constructor",
+                 "Registry.xojo_code:24: Registry.Constructor(size As Integer, grow As Boolean) "
+                 "(Method, Protected) is listed as unused: no New, Super.Constructor or instance "
+                 "in a layout takes this constructor"},
+                2},
+        // Exact reasons: a Declare of its own name is no call of it; another class's inspector
+        // entry of the same name does not name it.
+        WhyCase{"dynamic",
+                "TickCount",
+                {"Native.xojo_code:3: Native.TickCount (Method, Public) is listed as unused: no "
+                 "code calls it: its own body calls a Declare of the same name, an external "
+                 "function"},
+                1},
+        WhyCase{"dynamic",
+                "Note.Draft",
+                {"Note.xojo_code:14: Note.Draft (Property, Public) is listed as unused: no code "
+                 "refers to it"},
+                1}));
 
 TEST(WhyReporting, ReadsTheFilesTheScopeReadsAndSaysWhenItHidesARow) {
     const auto fs = MakeDiskFileSystem();
