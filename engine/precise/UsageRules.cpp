@@ -300,7 +300,7 @@ bool IsIntrospectedTest(const UsageFacts& facts, std::size_t m) {
 // --- The rules along links ------------------------------------------------------------------
 
 // The method of the same parameter list in the nearest project superclass that has it.
-void LinkOverridden(const UsageFacts& facts, std::size_t m, UseLinks& links) {
+void LinkOverridden(const UsageFacts& facts, std::size_t m, UseCause cause, UseLinks& links) {
     if (!facts.IsMethod(m) || facts.IsConstructorOrDestructor(m)) {
         return;
     }
@@ -309,7 +309,7 @@ void LinkOverridden(const UsageFacts& facts, std::size_t m, UseLinks& links) {
         for (const TypeId t : levels[level]) {
             const SetId found = facts.SameSignatureIn(t, m);
             if (found != UsageFacts::kNoSet) {
-                links.Add(links.AnyOf(found), m, UseCause::Overrides);
+                links.Add(links.AnyOf(found), m, cause);
                 return;
             }
         }
@@ -318,7 +318,7 @@ void LinkOverridden(const UsageFacts& facts, std::size_t m, UseLinks& links) {
 
 // The compiler holds an implementation to its interface's method: one of the same name and
 // arity is it, even where the types are spelled otherwise.
-void LinkImplemented(const UsageFacts& facts, std::size_t m, UseLinks& links) {
+void LinkImplemented(const UsageFacts& facts, std::size_t m, UseCause cause, UseLinks& links) {
     if (!facts.IsMethod(m) || facts.IsConstructorOrDestructor(m)) {
         return;
     }
@@ -328,25 +328,26 @@ void LinkImplemented(const UsageFacts& facts, std::size_t m, UseLinks& links) {
             declared = facts.SameArityIn(i, m);
         }
         if (declared != UsageFacts::kNoSet) {
-            links.Add(links.AnyOf(declared), m, UseCause::Implements);
+            links.Add(links.AnyOf(declared), m, cause);
         }
     }
 }
 
 // An override and the method it extends through Super are used or unused together.
-void LinkExtendedBySuper(const UsageFacts& facts, std::size_t m, UseLinks& links) {
+void LinkExtendedBySuper(const UsageFacts& facts, std::size_t m, UseCause cause, UseLinks& links) {
     for (const SetId overridden : facts.SuperCallsOf(m)) {
-        links.Add(m, links.AllOf(overridden, UseCause::ExtendedBySuper), UseCause::ExtendedBySuper);
+        links.Add(m, links.AllOf(overridden, cause), cause);
     }
 }
 
-// One usage rule: a test of a member on its own, or links from the members whose use makes it
-// used.
+// One usage rule: a test of a member on its own, or the links, made with the rule's cause, from
+// the members whose use makes it used.
 struct UsageRule {
     std::string_view Name;
     UseCause Cause = UseCause::Unused;
     bool (*Holds)(const UsageFacts& facts, std::size_t member) = nullptr;
-    void (*Links)(const UsageFacts& facts, std::size_t member, UseLinks& links) = nullptr;
+    void (*Links)(const UsageFacts& facts, std::size_t member, UseCause cause,
+                  UseLinks& links) = nullptr;
 };
 
 // The usage rules, in order. A member on its own takes the cause of the first rule that holds
@@ -469,7 +470,7 @@ std::vector<MemberUsage> DecideUsedMembers(const SymbolIndex& index, const Refer
     for (std::size_t m = 0; m < count; ++m) {
         for (const UsageRule& rule : kRules) {
             if (rule.Links != nullptr) {
-                rule.Links(facts, m, links);
+                rule.Links(facts, m, rule.Cause, links);
             }
         }
     }

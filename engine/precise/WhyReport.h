@@ -26,11 +26,6 @@ struct WhyReport {
     std::vector<UnreadFile> UnreadFiles;
 };
 
-// The lines of a file's layouts (Begin ... End) and #tag ViewBehavior blocks, trimmed, one per
-// line: where settings name members outside the code. The project keeps no texts, so an
-// explanation keeps these of its own.
-[[nodiscard]] std::string OutsideCodeLines(std::string_view text);
-
 // name is "Member" or "Container.Member", in any letter case; outsideCode holds each file's
 // OutsideCodeLines. An unused member whose row the scope would not list (report-excluded,
 // ignored, retained, marked to keep) is said to be so.

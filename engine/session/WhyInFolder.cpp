@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "precise/OutsideCode.h"
 #include "precise/PreciseProject.h"
 #include "run/Analysis.h"
 #include "run/AnalysisRun.h"
