@@ -24,3 +24,6 @@ set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
 
 # Self-contained programs: no mingw runtime DLLs beside the .exe.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+
+# The test programs are .exe files: they are listed when ctest runs, not after each build.
+set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)

@@ -96,31 +96,50 @@ std::wstring ChildPath(const std::wstring& folder, std::wstring_view name) {
     return child;
 }
 
+// A folder opened for listing, or why it cannot be.
+WinHandle OpenFolderHandle(const std::wstring& path) {
+    WinHandle folder = OpenEntry(path, FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | SYNCHRONIZE);
+    const EntryStatus status = StatusOf(folder);
+    if (status.Kind != EntryKind::Folder) {
+        Fail(status.Kind == EntryKind::File ? ERROR_DIRECTORY : status.Error);
+    }
+    return folder;
+}
+
+// Listed through its open handle, so a deep folder's path is not looked up again for each entry:
+// the listing gives each entry's kind and identity, and only links are opened to follow them.
 class WinFolder final : public Folder {
 public:
-    explicit WinFolder(std::wstring path) : path_(std::move(path)) {}
+    WinFolder(std::wstring path, WinHandle handle)
+        : path_(std::move(path)), handle_(std::move(handle)) {}
 
     [[nodiscard]] std::vector<FolderEntry> List() const override {
-        WIN32_FIND_DATAW found{};
-        const std::wstring pattern = ChildPath(path_, L"*");
-        HANDLE search = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
-                                           FindExSearchNameMatch, nullptr,
-                                           FIND_FIRST_EX_LARGE_FETCH);
-        if (search == INVALID_HANDLE_VALUE) {
-            const DWORD error = ::GetLastError();
-            if (error == ERROR_FILE_NOT_FOUND) {
-                return {};  // a drive's empty root: not even "." and ".."
-            }
-            Fail(error);
+        BY_HANDLE_FILE_INFORMATION folder{};
+        if (::GetFileInformationByHandle(handle_.Get(), &folder) == 0) {
+            Fail(::GetLastError());
         }
-        const std::unique_ptr<void, decltype(&::FindClose)> closer(search, &::FindClose);
+        std::vector<std::uint64_t> buffer(8192);  // 64 KiB, aligned for the records
+        const auto bufferSize = static_cast<DWORD>(buffer.size() * sizeof(std::uint64_t));
         std::vector<FolderEntry> entries;
-        do {
-            const std::wstring_view name = found.cFileName;
-            if (name != L"." && name != L"..") {
-                entries.push_back(Describe(found));
+        // Restarted: a second listing starts at the first entry again.
+        FILE_INFO_BY_HANDLE_CLASS request = FileIdBothDirectoryRestartInfo;
+        while (::GetFileInformationByHandleEx(handle_.Get(), request, buffer.data(), bufferSize) !=
+               0) {
+            request = FileIdBothDirectoryInfo;
+            const auto* bytes = reinterpret_cast<const unsigned char*>(buffer.data());
+            for (;;) {
+                const auto* record = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(bytes);
+                const std::wstring_view name(record->FileName,
+                                             record->FileNameLength / sizeof(wchar_t));
+                if (name != L"." && name != L"..") {
+                    entries.push_back(Describe(*record, name, folder.dwVolumeSerialNumber));
+                }
+                if (record->NextEntryOffset == 0) {
+                    break;
+                }
+                bytes += record->NextEntryOffset;
             }
-        } while (::FindNextFileW(search, &found) != 0);
+        }
         if (const DWORD error = ::GetLastError(); error != ERROR_NO_MORE_FILES) {
             Fail(error);
         }
@@ -129,23 +148,28 @@ public:
 
     [[nodiscard]] std::unique_ptr<Folder> Open(const std::string& name) const override {
         std::wstring child = ChildPath(path_, ToWide(name));
-        const EntryStatus status = StatusOf(child);
-        if (status.Kind != EntryKind::Folder) {
-            Fail(status.Kind == EntryKind::File ? ERROR_DIRECTORY : status.Error);
-        }
-        return std::make_unique<WinFolder>(std::move(child));
+        WinHandle handle = OpenFolderHandle(child);
+        return std::make_unique<WinFolder>(std::move(child), std::move(handle));
     }
 
 private:
-    [[nodiscard]] FolderEntry Describe(const WIN32_FIND_DATAW& found) const {
+    [[nodiscard]] FolderEntry Describe(const FILE_ID_BOTH_DIR_INFO& record, std::wstring_view name,
+                                       DWORD volume) const {
         FolderEntry described;
-        described.Name = FromWide(found.cFileName);
-        const WinHandle entry = OpenEntry(ChildPath(path_, found.cFileName), FILE_READ_ATTRIBUTES);
+        described.Name = FromWide(name);
+        described.TargetName = described.Name;
+        if ((record.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+            const bool folder = (record.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+            described.Kind = folder ? EntryKind::Folder : EntryKind::File;
+            described.Identity = {volume, static_cast<std::uint64_t>(record.FileId.QuadPart)};
+            return described;
+        }
+        // A link or a junction: what it leads to, and that one's name.
+        const WinHandle entry = OpenEntry(ChildPath(path_, name), FILE_READ_ATTRIBUTES);
         const EntryStatus status = StatusOf(entry);
         described.Kind = status.Kind;
         described.Identity = status.Identity;
-        described.TargetName = described.Name;
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && entry.IsOpen()) {
+        if (entry.IsOpen()) {
             if (const std::wstring target = FinalPath(entry); !target.empty()) {
                 described.TargetName = BaseName(FromWide(target));
             }
@@ -154,6 +178,7 @@ private:
     }
 
     std::wstring path_;  // extended
+    WinHandle handle_;
 };
 
 // The bytes of the open file, or why they cannot be read.
@@ -189,11 +214,8 @@ public:
 
     [[nodiscard]] std::unique_ptr<Folder> OpenFolder(const std::string& path) const override {
         std::wstring folder = ExtendedPath(path);
-        const EntryStatus status = StatusOf(folder);
-        if (status.Kind != EntryKind::Folder) {
-            Fail(status.Kind == EntryKind::File ? ERROR_DIRECTORY : status.Error);
-        }
-        return std::make_unique<WinFolder>(std::move(folder));
+        WinHandle handle = OpenFolderHandle(folder);
+        return std::make_unique<WinFolder>(std::move(folder), std::move(handle));
     }
 
     [[nodiscard]] std::string Resolve(const std::string& path) const override {
