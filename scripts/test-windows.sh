@@ -97,6 +97,7 @@ done
 write "$project/Ünïcödé/Café Ωmega.xojo_code"
 write "$project/Twice/First.xojo_code"
 ln "$project/Twice/First.xojo_code" "$project/Twice/Second.xojo_code"
+ln -s ../Twice "$project/Ünïcödé/Again"  # the folder reached a second time, through a link
 write "$project/Locked/Secret.xojo_code"
 chmod 000 "$project/Locked/Secret.xojo_code"
 chmod -R a+rX "$project" && chmod 000 "$project/Locked/Secret.xojo_code"
