@@ -1,11 +1,11 @@
-#include "ResultOutput.h"
-
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+
+#include "ResultOutput.h"
 
 namespace sweepwell::cli {
 namespace {

@@ -137,9 +137,13 @@ protected:
     }
 #ifdef _WIN32
     // Past MAX_PATH only with the prefix that lifts it.
-    void TearDown() override { stdfs::remove_all(L"\\\\?\\" + root_.wstring()); }
+    void TearDown() override {
+        stdfs::remove_all(L"\\\\?\\" + root_.wstring());
+    }
 #else
-    void TearDown() override { stdfs::remove_all(root_); }
+    void TearDown() override {
+        stdfs::remove_all(root_);
+    }
 #endif
 
     void Write(const stdfs::path& relative, std::string_view text = "x") const {
