@@ -1,6 +1,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/resource.h>
 #endif
 #include <sys/stat.h>
@@ -136,9 +138,28 @@ protected:
         root_ = name;
     }
 #ifdef _WIN32
-    // Past MAX_PATH only with the prefix that lifts it.
+    // std::filesystem cannot remove past MAX_PATH with mingw-w64; Win32 can, with the prefix.
+    static void RemoveTree(const std::wstring& path) {
+        WIN32_FIND_DATAW found{};
+        const HANDLE search = ::FindFirstFileW((path + L"\\*").c_str(), &found);
+        if (search != INVALID_HANDLE_VALUE) {
+            do {
+                const std::wstring name = found.cFileName;
+                if (name == L"." || name == L"..") {
+                    continue;
+                }
+                if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+                    RemoveTree(path + L"\\" + name);
+                } else {
+                    ::DeleteFileW((path + L"\\" + name).c_str());
+                }
+            } while (::FindNextFileW(search, &found) != 0);
+            ::FindClose(search);
+        }
+        ::RemoveDirectoryW(path.c_str());
+    }
     void TearDown() override {
-        stdfs::remove_all(L"\\\\?\\" + root_.wstring());
+        RemoveTree(L"\\\\?\\" + root_.wstring());
     }
 #else
     void TearDown() override {
