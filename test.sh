@@ -2,7 +2,8 @@
 # Installs what is missing, builds, and runs every test: the Release build with the desktop
 # shell, the style checks (clang-format, clang-tidy), then the engine and command-line tests
 # again under AddressSanitizer and UBSan and under ThreadSanitizer (the analyses run on worker
-# threads), then each fuzz target for 30 seconds (clang, also under both sanitizers).
+# threads), then each fuzz target for 30 seconds (clang, also under both sanitizers), then the
+# Windows build under Wine, compared with the Linux build.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -35,3 +36,5 @@ TSAN_OPTIONS=halt_on_error=1 "${fixed[@]}" ctest --test-dir build-tsan --output-
     --parallel "$jobs"
 
 tests/fuzz/run_fuzzers.sh 30
+
+scripts/test-windows.sh build/bin/sweepwell-cli

@@ -34,6 +34,8 @@ public:
     ArgumentReader() {
         app_.set_help_flag();  // help is an option like the others, not an exit from the parse
         app_.allow_extras(true);
+        // Off where it is on by default (Windows): "/tmp/p" and "/o" are folders, not options.
+        app_.allow_windows_style_options(false);
         app_.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
         Flag("-h,--help", options_.Help);
         Flag("--version", options_.Version);

@@ -18,16 +18,17 @@ std::string AsFolderPrefix(std::string folder) {
 }
 
 // The folder as a path from the current folder, as plain as it goes: "proj", "../other/proj";
-// an absolute path when the current folder is unknown.
+// an absolute path when the current folder is unknown. Always with '/', as URIs and CI
+// annotations want on every system.
 std::string FromCurrentFolder(const std::string& folder) {
     const stdfs::path normal = stdfs::path(folder).lexically_normal();
     if (normal.is_relative()) {
-        return normal.string();
+        return normal.generic_string();
     }
     std::error_code error;
     const stdfs::path current = stdfs::current_path(error);
     const stdfs::path relative = error ? stdfs::path() : normal.lexically_relative(current);
-    return relative.empty() ? normal.string() : relative.string();
+    return relative.empty() ? normal.generic_string() : relative.generic_string();
 }
 
 }  // namespace

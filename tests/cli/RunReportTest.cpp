@@ -32,10 +32,15 @@ TEST(RunReport, NamesEachStaleBaselineEntry) {
 TEST(RunReport, PathsStartWhereEachFormatNeedsThem) {
     const std::string current = std::filesystem::current_path().string();
     const std::string parent = std::filesystem::current_path().parent_path().string();
+#ifdef _WIN32
+    const std::string native = "\\";  // where the folder as typed has no separator of its own
+#else
+    const std::string native = "/";
+#endif
     const std::vector<std::tuple<OutputFormat, std::string, std::string>> cases = {
-        {OutputFormat::Text, "proj", "proj/"},
+        {OutputFormat::Text, "proj", "proj" + native},
         {OutputFormat::Text, "./proj/", "./proj/"},  // as given, as grep prints it
-        {OutputFormat::Text, ".", "./"},
+        {OutputFormat::Text, ".", "." + native},
         {OutputFormat::Text, current + "/proj", current + "/proj/"},
         {OutputFormat::Sarif, "./proj/", "proj/"},
         {OutputFormat::Sarif, ".", ""},

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Mkdtemp.h"
 #include "scope/ProjectConfig.h"
 
 namespace sweepwell {
@@ -114,6 +115,10 @@ TEST(ProjectConfig, FoundInTheFolderOrSaysWhyItCannotBeRead) {
               "cannot read " + folder + "/missing.toml: No such file or directory");
     EXPECT_EQ(message(folder), "cannot read " + folder + ": Is a directory");
     fs::remove(folder + "/sweepwell.toml");
+#ifdef _WIN32
+    fs::remove_all(folder);
+    GTEST_SKIP() << "std::filesystem cannot make links with mingw-w64";
+#endif
     fs::create_symlink(folder + "/gone.toml", folder + "/sweepwell.toml");
     try {
         (void)FindProjectConfig(folder);
@@ -122,7 +127,12 @@ TEST(ProjectConfig, FoundInTheFolderOrSaysWhyItCannotBeRead) {
         EXPECT_EQ(std::string(error.what()),
                   "cannot read " + folder + "/sweepwell.toml: No such file or directory");
     }
-    if (geteuid() != 0) {
+#ifdef _WIN32
+    const bool root = true;  // permissions do not lock a file on Windows
+#else
+    const bool root = geteuid() == 0;
+#endif
+    if (!root) {
         std::ofstream(folder + "/locked.toml") << "";
         fs::permissions(folder + "/locked.toml", fs::perms::none);
         EXPECT_EQ(message(folder + "/locked.toml"),

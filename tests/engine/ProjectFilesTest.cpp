@@ -1,6 +1,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/resource.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +17,7 @@
 #include <vector>
 
 #include "FakeFileSystem.h"
+#include "Mkdtemp.h"
 #include "files/ProjectFiles.h"
 
 namespace sweepwell {
@@ -129,10 +134,38 @@ class DiskFolderFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string name = (stdfs::temp_directory_path() / "sweepwell-walk-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(name.data()), nullptr);
+        ASSERT_NE(mkdtemp(name.data()), nullptr);
         root_ = name;
     }
-    void TearDown() override { stdfs::remove_all(root_); }
+#ifdef _WIN32
+    // std::filesystem cannot remove past MAX_PATH with mingw-w64; Win32 can, with the prefix.
+    static void RemoveTree(const std::wstring& path) {
+        WIN32_FIND_DATAW found{};
+        const HANDLE search = ::FindFirstFileW((path + L"\\*").c_str(), &found);
+        if (search != INVALID_HANDLE_VALUE) {
+            do {
+                const std::wstring name = found.cFileName;
+                if (name == L"." || name == L"..") {
+                    continue;
+                }
+                if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+                    RemoveTree(path + L"\\" + name);
+                } else {
+                    ::DeleteFileW((path + L"\\" + name).c_str());
+                }
+            } while (::FindNextFileW(search, &found) != 0);
+            ::FindClose(search);
+        }
+        ::RemoveDirectoryW(path.c_str());
+    }
+    void TearDown() override {
+        RemoveTree(L"\\\\?\\" + root_.wstring());
+    }
+#else
+    void TearDown() override {
+        stdfs::remove_all(root_);
+    }
+#endif
 
     void Write(const stdfs::path& relative, std::string_view text = "x") const {
         stdfs::create_directories((root_ / relative).parent_path());
@@ -146,6 +179,9 @@ protected:
 using FindCodeFilesOnDisk = DiskFolderFixture;
 
 TEST_F(FindCodeFilesOnDisk, EndsOnLinkLoopsAndTakesALinkedFileOnce) {
+#ifdef _WIN32
+    GTEST_SKIP() << "std::filesystem cannot make links with mingw-w64";
+#endif
     Write("Sub/A.xojo_code");
     Write("Real.xojo_window");
     stdfs::create_directory_symlink(root_, root_ / "Sub" / "Back");
@@ -165,20 +201,28 @@ TEST_F(FindCodeFilesOnDisk, EndsOnLinkLoopsAndTakesALinkedFileOnce) {
 
 // A deep tree is walked holding few descriptors: far more levels than files it may open.
 TEST_F(FindCodeFilesOnDisk, WalksATreeDeeperThanItMayOpenFiles) {
+#ifdef _WIN32
+    constexpr int kDepth = 140;  // past MAX_PATH; Windows has no small limit on open handles
+#else
     constexpr int kDepth = 300;
+#endif
     stdfs::path chain;
     for (int level = 0; level < kDepth; ++level) {
         chain /= "d";
         // Each level holds a folder before the chain, so the walk comes back up through it.
         Write(chain / "a" / (std::to_string(level) + ".xojo_code"));
     }
+#ifndef _WIN32
     rlimit limit{};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
     const rlimit lowered{64, limit.rlim_max};
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+#endif
     std::vector<CodeFile> files;
     EXPECT_NO_THROW(FindCodeFiles(*disk_, root_.string(), files));
+#ifndef _WIN32
     ::setrlimit(RLIMIT_NOFILE, &limit);
+#endif
     ASSERT_EQ(files.size(), static_cast<std::size_t>(kDepth));
     EXPECT_EQ(files.back().Name, std::to_string(kDepth - 1) + ".xojo_code");
     EXPECT_EQ(ReadFileContent(*disk_, files.back()).Bytes, "x");
@@ -236,6 +280,9 @@ TEST(ReadFileContent, DecodesUtf16AndRefusesBytesThatAreNoText) {
 
 TEST(ReadFileContent, AFileWhoseReadingFailsGivesTheSystemsReasonOnTheRealDisk) {
     // Linux refuses to read this file's first page: open succeeds, read() fails with EIO.
+#ifdef _WIN32
+    GTEST_SKIP() << "Linux's /proc seen through Wine fails otherwise";
+#endif
     const std::string path = "/proc/self/mem";
     if (!stdfs::exists(path)) {
         GTEST_SKIP() << "no " << path;
@@ -247,6 +294,9 @@ TEST(ReadFileContent, AFileWhoseReadingFailsGivesTheSystemsReasonOnTheRealDisk) 
 }
 
 TEST(ReadFileContent, APipeNamedLikeAProjectFileIsNotReadAndNotWaitedFor) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no named pipes in folders";
+#else
     const stdfs::path pipe = stdfs::temp_directory_path() /
                              ("sweepwell-pipe-" + std::to_string(::getpid()) + ".xojo_code");
     stdfs::remove(pipe);
@@ -264,6 +314,7 @@ TEST(ReadFileContent, APipeNamedLikeAProjectFileIsNotReadAndNotWaitedFor) {
     EXPECT_FALSE(content.Bytes);
     EXPECT_EQ(content.Error, "not a regular file");
     stdfs::remove(pipe);
+#endif
 }
 
 }  // namespace
