@@ -21,6 +21,7 @@ struct CliOptions {
     ScopeRules Scope;        // added to the configuration's
     std::string BaselineFile;
     std::string WriteBaselineFile;
+    std::string PruneBaselineFile;  // a baseline to take stale entries out of, in place
     std::string Why;  // a member to explain instead of listing: "Name" or "Container.Name"
     bool ExitZero = false;
     bool Quiet = false;
@@ -36,7 +37,7 @@ struct ParsedArguments {
 
 // Reads the arguments that follow the program's name. Options may stand before or after FOLDER,
 // take their value as the next argument or after "=", and "--" ends the options. The last of
-// a repeated option wins; --exclude, --report-exclude and --ignore add up.
+// a repeated option wins; --exclude, --report-exclude, --ignore and --project add up.
 [[nodiscard]] ParsedArguments ParseArguments(std::span<const std::string_view> args);
 
 [[nodiscard]] std::string UsageLine();

@@ -36,6 +36,9 @@ struct SessionResult {
     std::size_t RowCount = 0;
     // Project files that could not be read: rows may be wrong, since their code was not seen.
     std::vector<UnreadFile> UnreadFiles;
+    // Of the run: see RunResult.
+    std::vector<std::string> Warnings;
+    HiddenCounts Hidden;
 };
 
 // The summary of a run that listed rowCount rows: "Analysis complete. Found 3 potential unused

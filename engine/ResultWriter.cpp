@@ -26,6 +26,12 @@ void WriteJson(std::ostream& out, const ResultReport& report) {
         if (!row.Signature.empty()) {
             object["signature"] = row.Signature;
         }
+        if (!row.Reason.empty()) {
+            object["reason"] = row.Reason;
+        }
+        if (!row.Projects.empty()) {
+            object["projects"] = row.Projects;
+        }
         results.push_back(std::move(object));
     }
     Json unread = Json::array();
@@ -40,7 +46,8 @@ void WriteJson(std::ostream& out, const ResultReport& report) {
 void WriteText(std::ostream& out, const ResultReport& report) {
     for (const ResultRow& row : report.Rows) {
         out << report.PathPrefix << row.Path << ':' << row.Line << ": " << row.Type << ' '
-            << row.Name << row.Signature << " is unused (" << row.Access << ")\n";
+            << row.Name << row.Signature << " is unused ("
+            << (row.Reason.empty() ? row.Access : row.Reason) << ")\n";
     }
 }
 
