@@ -1,5 +1,6 @@
 #include "Command.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <iostream>
 #include <memory>
@@ -123,14 +124,28 @@ bool PruneBaseline(const std::string& file, const std::vector<RowIdentity>& entr
     return true;
 }
 
-// --why NAME: the precise analysis's verdict on each member of that name, explained.
+// --why NAME: the precise analysis's verdict on each member of that name, explained; with a
+// baseline, also which of its unused members an entry hides.
 int ExplainWhy(const CliOptions& options, const FileSystem& fs, const Settings& settings) {
     if (fs.KindOf(options.Folder) != EntryKind::Folder) {
         SayProblem(options.Folder + ": " + std::string(kNotAFolder));
         return kCouldNotRun;
     }
-    const precise::WhyReport report =
-        precise::ExplainMemberInFolder(fs, options.Folder, options.Why, settings.Run.Scope);
+    std::optional<std::vector<RowIdentity>> baseline;
+    if (!options.BaselineFile.empty()) {
+        baseline = ReadBaseline(options.BaselineFile);
+        if (!baseline) {
+            return kCouldNotRun;
+        }
+    }
+    precise::WhyReport report;
+    try {
+        report =
+            precise::ExplainMemberInFolder(fs, options.Folder, options.Why, settings.Run.Scope);
+    } catch (const std::runtime_error& error) {
+        SayProblem(options.Folder + ": " + error.what());
+        return kCouldNotRun;
+    }
     ReportUnreadFiles(std::cerr, options.Folder, report.UnreadFiles);
     if (report.Files == 0) {
         SayProblem(options.Folder + ": " + std::string(kNoProjectFiles));
@@ -144,10 +159,17 @@ int ExplainWhy(const CliOptions& options, const FileSystem& fs, const Settings& 
     for (const std::string& line : report.Lines) {
         text += line + '\n';
     }
+    for (const precise::WhyReport::Verdict& verdict : report.Verdicts) {
+        if (baseline && verdict.Unused &&
+            std::ranges::find(*baseline, verdict.Identity) != baseline->end()) {
+            text += verdict.Place + ": not listed: the baseline " + options.BaselineFile +
+                    " holds the entry " + IdentityText(verdict.Identity) + '\n';
+        }
+    }
     if (WriteStandardOutput(text, std::cerr) != Delivery::Written || !report.UnreadFiles.empty()) {
         return kCouldNotRun;
     }
-    return report.Listed > 0 ? kFoundUnused : kNothingUnused;
+    return report.Unused > 0 ? kFoundUnused : kNothingUnused;
 }
 
 }  // namespace

@@ -55,14 +55,20 @@ RunEnd ProjectRuns::Finish(RunObserver& observer, std::size_t workers, double re
     const std::size_t fileCount = files_.size();
     std::vector<std::size_t> firstMember(fileCount + 1, 0);
     std::vector<std::vector<std::size_t>> filesOf(projects_.Count());
+    std::vector<std::size_t> usesLeft(fileCount, 0);  // projects still to take the file
+    std::vector<bool> isMethod;
     std::uint64_t work = 0;
     std::size_t loneFiles = 0;
     for (std::size_t f = 0; f < fileCount; ++f) {
         firstMember[f + 1] = firstMember[f] + reads_[f].Model.Members.size();
+        for (const Member& member : reads_[f].Model.Members) {
+            isMethod.push_back(member.Kind == MemberKind::Method);
+        }
         for (const std::uint32_t p : fileProjects_[f]) {
             filesOf[p].push_back(f);
             work += ResolutionWork(reads_[f].Model);
         }
+        usesLeft[f] = fileProjects_[f].size();
         loneFiles += fileProjects_[f].empty() ? 1 : 0;
     }
     const std::size_t total = firstMember.back();
@@ -78,9 +84,11 @@ RunEnd ProjectRuns::Finish(RunObserver& observer, std::size_t workers, double re
     std::unordered_map<std::size_t, ResultRow> unusedRows;
     ProgressSteps resolving(observer, resolvingFrom, reportingFrom, work);
     for (std::size_t p = 0; p < projects_.Count(); ++p) {
+        // The last project to take a file takes it whole: a file of one project is not copied.
         PreciseProject project;
         for (const std::size_t f : filesOf[p]) {
-            project.Add(files_[f], ModelCopyOf(reads_[f]));
+            project.Add(files_[f],
+                        --usesLeft[f] == 0 ? std::move(reads_[f]) : ModelCopyOf(reads_[f]));
         }
         WarnOfTwins(project, p);
         const TypeGraph graph = BuildTypeGraph(project.Model());
@@ -111,12 +119,11 @@ RunEnd ProjectRuns::Finish(RunObserver& observer, std::size_t workers, double re
     // of no project.
     for (const bool methods : {true, false}) {
         for (std::size_t f = 0; f < fileCount; ++f) {
-            const std::vector<Member>& members = reads_[f].Model.Members;
-            for (std::size_t i = 0; i < members.size(); ++i) {
-                if ((members[i].Kind == MemberKind::Method) != methods) {
+            for (std::size_t g = firstMember[f]; g < firstMember[f + 1]; ++g) {
+                if (isMethod[g] != methods) {
                     continue;
                 }
-                if (const auto row = unusedRows.find(firstMember[f] + i); row != unusedRows.end()) {
+                if (const auto row = unusedRows.find(g); row != unusedRows.end()) {
                     for (const std::uint32_t p : fileProjects_[f]) {
                         row->second.Projects.push_back(projects_.Project(p).Name);
                     }

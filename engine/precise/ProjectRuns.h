@@ -23,7 +23,7 @@ public:
     void Add(CodeFile file, ProjectFile read);
 
     // Resolves project by project with progress from resolvingFrom to reportingFrom, then
-    // reports the rows towards 100.
+    // reports the rows towards 100. Once only: the files go to the projects.
     [[nodiscard]] RunEnd Finish(RunObserver& observer, std::size_t workers, double resolvingFrom,
                                 double reportingFrom);
 

@@ -1,6 +1,8 @@
 #include "WhyReport.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <optional>
 
 #include "AnalysisRun.h"
@@ -148,12 +150,17 @@ public:
         const std::vector<MemberUsage> usage = DecideUsedMembers(index_, *references);
         events_ = std::move(recorder.Events);
         for (const std::size_t m : members_) {
-            const bool hidden = !usage[m].Used() && scope_ != nullptr &&
-                                !scope_->Lists(UnusedRowOf(project_, index_, m));
-            if (!usage[m].Used() && !hidden) {
-                ++report.Listed;
+            Hiding hiding;
+            if (!usage[m].Used()) {
+                ++report.Unused;
+                if (scope_ != nullptr) {
+                    hiding = scope_->HidingOf(UnusedRowOf(project_, index_, m));
+                }
             }
-            ExplainOne(m, usage[m], hidden, report.Lines);
+            ExplainOne(m, usage[m], hiding, report.Lines);
+            const Member& member = model_.Members[m];
+            report.Verdicts.push_back({Location(member.Container, member.TagLine), !usage[m].Used(),
+                                       IdentityOf(UnusedRowOf(project_, index_, m))});
         }
         return report;
     }
@@ -178,9 +185,13 @@ private:
         }
     }
 
-    std::string Place(std::size_t container, std::int64_t line) const {
+    std::string Location(std::size_t container, std::int64_t line) const {
         const CodeFile& file = project_.File(model_.Containers[container].File);
-        return file.RelativePath + ":" + std::to_string(line) + ": ";
+        return file.RelativePath + ":" + std::to_string(line);
+    }
+
+    std::string Place(std::size_t container, std::int64_t line) const {
+        return Location(container, line) + ": ";
     }
 
     std::string QualifiedName(std::size_t m) const {
@@ -209,7 +220,28 @@ private:
         return name + std::string(body.Name);
     }
 
-    void ExplainOne(std::size_t m, const MemberUsage& usage, bool hidden,
+    // The rule that keeps an unused member's row from the list, as the user wrote it.
+    std::string HidingText(std::size_t m, const Hiding& hiding) const {
+        const Member& member = model_.Members[m];
+        switch (hiding.Rule) {
+            case HideRule::None:
+                break;
+            case HideRule::RetainPublic:
+                return "retain-public keeps Public members from the list";
+            case HideRule::RetainProtected:
+                return "retain-protected keeps Protected members from the list";
+            case HideRule::KeepMarker:
+                return "it is marked to be kept (Attributes( Keep ) or // sweepwell: keep) at " +
+                       Location(member.Container, member.TagLine);
+            case HideRule::ReportExclude:
+                return "report-exclude = \"" + hiding.Pattern + "\" matches its file";
+            case HideRule::Ignore:
+                return "ignore = \"" + hiding.Pattern + "\" matches its name";
+        }
+        return {};
+    }
+
+    void ExplainOne(std::size_t m, const MemberUsage& usage, const Hiding& hiding,
                     std::vector<std::string>& lines) {
         const Member& member = model_.Members[m];
         std::string head = Place(member.Container, member.TagLine) + QualifiedName(m);
@@ -218,9 +250,9 @@ private:
         }
         head += member.Kind == MemberKind::Method ? " (Method, " : " (Property, ";
         head += std::string(AccessName(member.Access)) + ")";
-        if (hidden) {
+        if (hiding.Rule != HideRule::None) {
             lines.push_back(head + " is unused (" + WhyListed(m) +
-                            "), but the run's scope does not list it");
+                            "), but not listed: " + HidingText(m, hiding));
             return;
         }
         if (!usage.Used()) {
@@ -433,13 +465,10 @@ WhyReport ExplainMember(const PreciseProject& project, std::span<const std::stri
 
 namespace {
 
-// Takes a run's files into a project, to be explained instead of analysed, with the lines of
-// each that name members outside the code.
+// Takes a run's files, to be explained instead of analysed, with the lines of each that name
+// members outside the code, and the projects of the folder's manifests when there are some.
 class ProjectCollector final : public Analysis {
 public:
-    ProjectCollector(PreciseProject& project, std::vector<std::string>& outsideCode)
-        : project_(project), outsideCode_(outsideCode) {}
-
     [[nodiscard]] std::unique_ptr<FileFacts> Examine(const CodeFile& file,
                                                      std::string text) const override {
         auto facts = std::make_unique<Read>();
@@ -447,21 +476,36 @@ public:
         facts->File = ReadProjectFile(file, std::move(text));
         return facts;
     }
+    void UseProjects(ProjectSet projects) override { Projects = std::move(projects); }
     void Add(CodeFile file, std::unique_ptr<FileFacts> facts) override {
         Read& read = static_cast<Read&>(*facts);
-        project_.Add(std::move(file), std::move(read.File));
-        outsideCode_.push_back(std::move(read.OutsideCode));
+        Files.push_back(std::move(file));
+        Reads.push_back(std::move(read.File));
+        OutsideCode.push_back(std::move(read.OutsideCode));
     }
     [[nodiscard]] RunEnd Finish(RunObserver& /*observer*/) override { return RunEnd::Completed; }
+
+    // The project of the files whose index keep says so, and their outside-code lines.
+    void Gather(const std::function<bool(std::size_t)>& keep, PreciseProject& project,
+                std::vector<std::string>& outsideCode) const {
+        for (std::size_t f = 0; f < Files.size(); ++f) {
+            if (keep(f)) {
+                project.Add(Files[f], ModelCopyOf(Reads[f]));
+                outsideCode.push_back(OutsideCode[f]);
+            }
+        }
+    }
+
+    ProjectSet Projects;
+    std::vector<CodeFile> Files;
+    std::vector<ProjectFile> Reads;
+    std::vector<std::string> OutsideCode;
 
 private:
     struct Read final : FileFacts {
         ProjectFile File;
         std::string OutsideCode;
     };
-
-    PreciseProject& project_;
-    std::vector<std::string>& outsideCode_;
 };
 
 }  // namespace
@@ -469,12 +513,56 @@ private:
 WhyReport ExplainMemberInFolder(const FileSystem& fs, const std::string& folder,
                                 std::string_view name, const ScopeRules& scope) {
     ScopeFilter filter(scope);
-    PreciseProject project;
-    std::vector<std::string> outsideCode;
-    ProjectCollector collector(project, outsideCode);
+    ProjectCollector collector;
     SilentObserver silent;
     RunResult read = ReadProject(fs, folder, filter, collector, silent);
-    WhyReport report = ExplainMember(project, outsideCode, name, &filter);
+    WhyReport report;
+    if (collector.Projects.Empty()) {
+        PreciseProject project;
+        std::vector<std::string> outsideCode;
+        collector.Gather([](std::size_t) { return true; }, project, outsideCode);
+        report = ExplainMember(project, outsideCode, name, &filter);
+    } else {
+        // A member is unused when no project that holds its file uses it.
+        std::map<std::string, bool> unused;
+        report.Files = collector.Files.size();
+        for (std::size_t p = 0; p < collector.Projects.Count(); ++p) {
+            const std::string& manifest = collector.Projects.Project(p).RelativePath;
+            PreciseProject project;
+            std::vector<std::string> outsideCode;
+            collector.Gather(
+                [&](std::size_t f) {
+                    for (const std::uint32_t holder :
+                         collector.Projects.ProjectsOf(collector.Files[f].RelativePath)) {
+                        if (collector.Projects.Project(holder).RelativePath == manifest) {
+                            return true;
+                        }
+                    }
+                    return false;
+                },
+                project, outsideCode);
+            const WhyReport part = ExplainMember(project, outsideCode, name, &filter);
+            if (part.Matched == 0) {
+                continue;
+            }
+            if (collector.Projects.Count() > 1) {
+                report.Lines.push_back("project " + collector.Projects.Project(p).Name + ":");
+            }
+            report.Lines.insert(report.Lines.end(), part.Lines.begin(), part.Lines.end());
+            for (const WhyReport::Verdict& verdict : part.Verdicts) {
+                const auto [found, added] = unused.emplace(verdict.Place, verdict.Unused);
+                found->second = found->second && verdict.Unused;
+                if (added) {
+                    report.Verdicts.push_back(verdict);
+                }
+            }
+        }
+        report.Matched = unused.size();
+        for (WhyReport::Verdict& verdict : report.Verdicts) {
+            verdict.Unused = unused[verdict.Place];
+            report.Unused += verdict.Unused ? 1 : 0;
+        }
+    }
     report.UnreadFiles = std::move(read.UnreadFiles);
     return report;
 }
