@@ -70,7 +70,8 @@ Json ResultJson(const ResultReport& report, const ResultRow& row) {
         {"ruleIndex", ruleIndex},
         {"level", "warning"},
         {"message",
-         {{"text", row.Type + " " + row.Name + row.Signature + " is unused (" +
+         {{"text", row.Type + " " + (row.Container.empty() ? "" : row.Container + ".") + row.Name +
+                       row.Signature + " is unused (" +
                        (row.Reason.empty() ? row.Access : row.Reason) + ")"}}},
         {"locations", Json::array({std::move(location)})},
         {"partialFingerprints", {{"sweepwellIdentity/v1", IdentityText(IdentityOf(row))}}}};
