@@ -79,7 +79,7 @@ RunResult ReadProject(const FileSystem& fs, const std::string& folder, ScopeFilt
         observer.ShowMessage(kNoProjectFiles);
         return {RunEnd::NoProjectFiles, {}, {}, {}};
     }
-    std::vector<std::string> warnings = scope.UnmatchedPathPatterns(files);
+    std::vector<std::string> warnings = scope.UnmatchedPathPatterns(files, manifestFiles);
     const auto excluded = [&](const CodeFile& file) { return scope.Excludes(file.RelativePath); };
     std::erase_if(files, excluded);
     std::erase_if(manifestFiles, excluded);

@@ -124,14 +124,15 @@ Hiding ScopeFilter::HidingOf(const ResultRow& row) const {
 }
 
 std::vector<std::string> ScopeFilter::UnmatchedPathPatterns(
-    const std::vector<CodeFile>& files) const {
+    std::span<const CodeFile> files, std::span<const CodeFile> manifests) const {
     std::vector<std::string> warnings;
     const auto check = [&](const std::vector<PathGlob>& globs,
                            const std::vector<std::string>& texts, std::string_view what) {
         for (std::size_t k = 0; k < globs.size(); ++k) {
-            if (std::ranges::none_of(files, [&](const CodeFile& file) {
-                    return globs[k].Matches(file.RelativePath);
-                })) {
+            const auto matches = [&](const CodeFile& file) {
+                return globs[k].Matches(file.RelativePath);
+            };
+            if (std::ranges::none_of(files, matches) && std::ranges::none_of(manifests, matches)) {
                 warnings.push_back(std::string(what) + " pattern \"" + texts[k] +
                                    "\" matches no file");
             }

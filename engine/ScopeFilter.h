@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,9 +62,9 @@ public:
     [[nodiscard]] Hiding HidingOf(const ResultRow& row) const;
 
     // "exclude pattern \"X\" matches no file" and the same for report-exclude, for each
-    // pattern that matches none of the files found.
+    // pattern that matches none of the code files and manifests found.
     [[nodiscard]] std::vector<std::string> UnmatchedPathPatterns(
-        const std::vector<CodeFile>& files) const;
+        std::span<const CodeFile> files, std::span<const CodeFile> manifests) const;
     // "ignore pattern \"X\" matches no unused member" for each that has hidden no row yet.
     [[nodiscard]] std::vector<std::string> UnusedIgnorePatterns() const;
 

@@ -39,6 +39,9 @@ void ProjectRuns::WarnOfTwins(const PreciseProject& project, std::size_t p) {
     std::map<NameId, std::size_t> first;  // container key: its first container
     for (std::size_t c = 0; c < model.Containers.size(); ++c) {
         const Container& container = model.Containers[c];
+        if (container.Key == kNoName) {
+            continue;
+        }
         const auto [found, added] = first.emplace(container.Key, c);
         const Container& earlier = model.Containers[found->second];
         if (!added && earlier.File != container.File) {
