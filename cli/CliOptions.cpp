@@ -50,10 +50,12 @@ public:
         Value("--config", ValueKind::File, options_.ConfigFile);
         Value("--baseline", ValueKind::File, options_.BaselineFile);
         Value("--write-baseline", ValueKind::File, options_.WriteBaselineFile);
+        Value("--prune-baseline", ValueKind::File, options_.PruneBaselineFile);
         Value("--why", ValueKind::Word, options_.Why);
         List("--exclude", ValueKind::PathPattern, options_.Scope.Exclude);
         List("--report-exclude", ValueKind::PathPattern, options_.Scope.ReportExclude);
         List("--ignore", ValueKind::NamePattern, options_.Scope.Ignore);
+        List("--project", ValueKind::Word, options_.Scope.Projects);
         folder_ = app_.add_option("FOLDER", options_.Folder);
     }
 
@@ -180,7 +182,8 @@ private:
              {std::pair<std::string_view, std::string*>{"--output", &options_.OutputFile},
               {"--config", &options_.ConfigFile},
               {"--baseline", &options_.BaselineFile},
-              {"--write-baseline", &options_.WriteBaselineFile}}) {
+              {"--write-baseline", &options_.WriteBaselineFile},
+              {"--prune-baseline", &options_.PruneBaselineFile}}) {
             if (app_.count(std::string(name)) > 0 && file->empty()) {
                 Fail(NeedsValue(name, ValueKind::File));
             }
@@ -189,6 +192,17 @@ private:
             options_.OutputFile.clear();
         }
         CheckWhy();
+        if (!options_.PruneBaselineFile.empty() &&
+            (!options_.BaselineFile.empty() || !options_.WriteBaselineFile.empty())) {
+            Fail(
+                "option '--prune-baseline' reads and rewrites its own baseline, and takes no "
+                "--baseline or --write-baseline");
+        }
+        for (const std::string& project : options_.Scope.Projects) {
+            if (Trim(project).empty()) {
+                Fail(NeedsValue("--project", ValueKind::Word));
+            }
+        }
         Patterns("--exclude", options_.Scope.Exclude, PathGlobProblem);
         Patterns("--report-exclude", options_.Scope.ReportExclude, PathGlobProblem);
         Patterns("--ignore", options_.Scope.Ignore, NameGlobProblem);
@@ -206,7 +220,7 @@ private:
             Fail("option '--why' explains the precise analysis, not --mode classic");
         }
         for (const std::string_view name :
-             {"--format", "--output", "--baseline", "--write-baseline"}) {
+             {"--format", "--output", "--write-baseline", "--prune-baseline"}) {
             if (app_.count(std::string(name)) > 0) {
                 Fail("option '--why' writes its explanation to standard output and takes no " +
                      std::string(name));
@@ -296,11 +310,15 @@ std::string HelpText() {
            "                           the glob NAME matches ('Test*', '*.Handle')\n"
            "  --retain-public          never list Public (and Global) members\n"
            "  --retain-protected       never list Protected members\n"
+           "  --project NAME           read only the project of the manifest NAME.xojo_project\n"
+           "                           (or its path); repeats\n"
            "Adoption:\n"
            "  --baseline FILE          list only rows that are not in the baseline FILE, and\n"
            "                           name its entries that no longer match anything\n"
            "  --write-baseline FILE    write every row found (those --baseline hides too)\n"
            "                           to FILE as a baseline\n"
+           "  --prune-baseline FILE    remove from the baseline FILE the entries that no row\n"
+           "                           matches any more; adds nothing\n"
            "\n"
            "  -h, --help               show this help and exit\n"
            "  --version                show the version and exit\n"

@@ -21,6 +21,7 @@ struct CliOptions {
     ScopeRules Scope;                    // added to the configuration's
     std::string BaselineFile;
     std::string WriteBaselineFile;
+    std::string PruneBaselineFile;  // a baseline to take stale entries out of, in place
     std::string Why;  // a member to explain instead of listing: "Name" or "Container.Name"
     bool ExitZero = false;
     bool Quiet = false;
@@ -36,7 +37,8 @@ struct ParsedArguments {
 
 // Reads the arguments that follow the program's name. Options may stand before or after FOLDER,
 // take their value as the next argument or after "=", and "--" ends the options. An option
-// with a value may be given once; --exclude, --report-exclude and --ignore repeat and add up.
+// with a value may be given once; --exclude, --report-exclude, --ignore and --project repeat
+// and add up.
 [[nodiscard]] ParsedArguments ParseArguments(std::span<const std::string_view> args);
 
 [[nodiscard]] std::string UsageLine();

@@ -1,5 +1,6 @@
 #include "Command.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <iostream>
 #include <memory>
@@ -110,14 +111,49 @@ std::string MessagePrefix(const std::string& folder) {
     return Trim(folder).empty() ? "sweepwell-cli: " : "sweepwell-cli: " + folder + ": ";
 }
 
-// --why NAME: the precise analysis's verdict on each member of that name, explained.
+// Takes the entries no row matched out of the baseline file, and adds nothing. Not after a run
+// that did not see the whole project: its missing rows would take entries that still hold.
+bool PruneBaseline(const std::string& file, const std::vector<RowIdentity>& entries,
+                   const std::vector<RowIdentity>& stale, bool problems) {
+    if (problems) {
+        SayProblem("not pruning the baseline " + file +
+                   ": the analysis did not see the whole project");
+        return false;
+    }
+    if (stale.empty()) {
+        return true;
+    }
+    if (DeliverBytes(file, BaselineTextOf(WithoutStale(entries, stale)), "the baseline",
+                     std::cerr) != Delivery::Written) {
+        return false;
+    }
+    for (const RowIdentity& entry : stale) {
+        SayProblem(file + ": removed the entry no longer listed: " + IdentityText(entry));
+    }
+    return true;
+}
+
+// --why NAME: the precise analysis's verdict on each member of that name, explained; with a
+// baseline, also which of its unused members an entry hides.
 int ExplainWhy(const CliOptions& options, const FileSystem& fs, const Settings& settings) {
     if (fs.KindOf(options.Folder) != EntryKind::Folder) {
         SayProblem(options.Folder + ": " + std::string(kNotAFolder));
         return kCouldNotRun;
     }
-    const precise::WhyReport report =
-        ExplainMemberInFolder(fs, options.Folder, options.Why, settings.Run.Scope);
+    std::optional<std::vector<RowIdentity>> baseline;
+    if (!options.BaselineFile.empty()) {
+        baseline = ReadBaseline(options.BaselineFile);
+        if (!baseline) {
+            return kCouldNotRun;
+        }
+    }
+    precise::WhyReport report;
+    try {
+        report = ExplainMemberInFolder(fs, options.Folder, options.Why, settings.Run.Scope);
+    } catch (const std::runtime_error& error) {
+        SayProblem(options.Folder + ": " + error.what());
+        return kCouldNotRun;
+    }
     ReportUnreadFiles(std::cerr, options.Folder, report.UnreadFiles);
     if (report.Files == 0) {
         SayProblem(options.Folder + ": " + std::string(kNoProjectFiles));
@@ -131,10 +167,17 @@ int ExplainWhy(const CliOptions& options, const FileSystem& fs, const Settings& 
     for (const std::string& line : report.Lines) {
         text += line + '\n';
     }
+    for (const precise::WhyReport::Verdict& verdict : report.Verdicts) {
+        if (baseline && verdict.Unused &&
+            std::ranges::find(*baseline, verdict.Identity) != baseline->end()) {
+            text += verdict.Place + ": not listed: the baseline " + options.BaselineFile +
+                    " holds the entry " + IdentityText(verdict.Identity) + '\n';
+        }
+    }
     if (WriteStandardOutput(text, std::cerr) != Delivery::Written || !report.UnreadFiles.empty()) {
         return kCouldNotRun;
     }
-    return report.Listed > 0 ? kFoundUnused : kNothingUnused;
+    return report.Unused > 0 ? kFoundUnused : kNothingUnused;
 }
 
 }  // namespace
@@ -148,9 +191,12 @@ int RunCommand(const CliOptions& options) {
     if (!options.Why.empty()) {
         return ExplainWhy(options, *fileSystem, *settings);
     }
+    // --prune-baseline reads its baseline as --baseline does, and rewrites it after.
+    const std::string& baselineFile =
+        options.PruneBaselineFile.empty() ? options.BaselineFile : options.PruneBaselineFile;
     std::optional<std::vector<RowIdentity>> baseline;
-    if (!options.BaselineFile.empty()) {
-        baseline = ReadBaseline(options.BaselineFile);
+    if (!baselineFile.empty()) {
+        baseline = ReadBaseline(baselineFile);
         if (!baseline) {
             return kCouldNotRun;
         }
@@ -159,13 +205,16 @@ int RunCommand(const CliOptions& options) {
     const std::string config =
         options.ConfigFile.empty() ? ProjectConfigPath(options.Folder) : options.ConfigFile;
     const OtherFile configInput{"the configuration this run reads", config};
-    const OtherFile baselineInput{"the baseline this run reads", options.BaselineFile};
+    const OtherFile baselineInput{"the baseline this run reads", baselineFile};
     const OtherFile baselineOutput{"the baseline this run writes", options.WriteBaselineFile};
     if ((!options.OutputFile.empty() &&
          !MayWrite(*fileSystem, options.Folder, options.OutputFile, "the results",
                    {configInput, baselineInput, baselineOutput})) ||
         (!options.WriteBaselineFile.empty() &&
          !MayWrite(*fileSystem, options.Folder, options.WriteBaselineFile, "the baseline",
+                   {configInput})) ||
+        (!options.PruneBaselineFile.empty() &&
+         !MayWrite(*fileSystem, options.Folder, options.PruneBaselineFile, "the baseline",
                    {configInput}))) {
         return kCouldNotRun;
     }
@@ -180,12 +229,19 @@ int RunCommand(const CliOptions& options) {
     const bool completed = result.Outcome == SessionOutcome::Completed;
     bool problems = !completed || !result.UnreadFiles.empty();
     ReportUnreadFiles(std::cerr, options.Folder, result.UnreadFiles);
+    ReportWarnings(std::cerr, result.Warnings);
 
+    HiddenCounts hidden = result.Hidden;
     std::vector<ResultRow> rows = frontEnd.Rows();
     if (baseline) {
         BaselineMatch match = MatchBaseline(rows, *baseline);
+        hidden.Baseline = rows.size() - match.NewRows.size();
         rows = std::move(match.NewRows);
-        if (completed) {
+        if (!options.PruneBaselineFile.empty()) {
+            problems =
+                !PruneBaseline(options.PruneBaselineFile, *baseline, match.Stale, problems) ||
+                problems;
+        } else if (completed) {
             ReportStaleEntries(std::cerr, options.BaselineFile, match.Stale);
         }
     }
@@ -229,6 +285,9 @@ int RunCommand(const CliOptions& options) {
     }
     if (!options.Quiet) {
         std::cerr << RunSummary(rows.size()) << '\n';
+        if (const std::string text = HiddenRowsText(hidden); !text.empty()) {
+            std::cerr << text << '\n';
+        }
     }
     return rows.empty() || options.ExitZero ? kNothingUnused : kFoundUnused;
 }

@@ -41,6 +41,12 @@ void ReportUnreadFiles(std::ostream& messages, const std::string& folder,
     }
 }
 
+void ReportWarnings(std::ostream& messages, std::span<const std::string> warnings) {
+    for (const std::string& warning : warnings) {
+        messages << "sweepwell-cli: warning: " << warning << '\n';
+    }
+}
+
 void ReportStaleEntries(std::ostream& messages, const std::string& baselineFile,
                         std::span<const RowIdentity> stale) {
     for (const RowIdentity& entry : stale) {

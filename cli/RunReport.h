@@ -15,6 +15,9 @@ namespace sweepwell::cli {
 void ReportUnreadFiles(std::ostream& messages, const std::string& folder,
                        std::span<const UnreadFile> files);
 
+// "sweepwell-cli: warning: TEXT" per warning.
+void ReportWarnings(std::ostream& messages, std::span<const std::string> warnings);
+
 // One line per baseline entry that no row matched any more.
 void ReportStaleEntries(std::ostream& messages, const std::string& baselineFile,
                         std::span<const RowIdentity> stale);

@@ -11,6 +11,7 @@ namespace sweepwell::precise {
 namespace {
 
 // The pipeline's verdict comes at 90; the rows fill the rest.
+constexpr double kResolvingFrom = 40.0;
 constexpr double kReportingFrom = 90.0;
 
 }  // namespace
@@ -73,11 +74,27 @@ std::unique_ptr<FileFacts> PreciseAnalysis::Examine(const CodeFile& file, std::s
     return facts;
 }
 
+void PreciseAnalysis::UseProjects(ProjectSet projects) {
+    projects_ = std::make_unique<ProjectRuns>(std::move(projects));
+}
+
 void PreciseAnalysis::Add(CodeFile file, std::unique_ptr<FileFacts> facts) {
-    project_.Add(std::move(file), std::move(static_cast<PreciseFacts&>(*facts).Read));
+    ProjectFile& read = static_cast<PreciseFacts&>(*facts).Read;
+    if (projects_) {
+        projects_->Add(std::move(file), std::move(read));
+    } else {
+        project_.Add(std::move(file), std::move(read));
+    }
+}
+
+std::vector<std::string> PreciseAnalysis::Warnings() const {
+    return projects_ ? projects_->Warnings() : std::vector<std::string>{};
 }
 
 RunEnd PreciseAnalysis::Finish(RunObserver& observer) {
+    if (projects_) {
+        return projects_->Finish(observer, sharing_, kResolvingFrom, kReportingFrom);
+    }
     Lister lister(project_, observer);
     return RunPrecisePipeline(project_.Model(), observer, lister, sharing_) ? RunEnd::Completed
                                                                             : RunEnd::Cancelled;

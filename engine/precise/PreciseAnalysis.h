@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "PreciseProject.h"
+#include "ProjectRuns.h"
 #include "StatementWalker.h"
 #include "SymbolIndex.h"
 #include "report/ResultRow.h"
@@ -17,6 +19,7 @@ namespace sweepwell::precise {
 
 // The precise analysis: models each file's containers and members as it arrives, then resolves
 // every reference by the types the code declares and reports each member that nothing uses.
+// Where manifests describe projects, each project is resolved on its own (see ProjectRuns).
 // Its phases: reading (with the run's files), indexing (a yield at 40), resolving (40 to 90, by
 // bytes of code), deciding (a yield at 90), reporting (90 to 100, by members).
 class PreciseAnalysis final : public Analysis {
@@ -28,12 +31,15 @@ public:
 
     [[nodiscard]] std::unique_ptr<FileFacts> Examine(const CodeFile& file,
                                                      std::string text) const override;
+    void UseProjects(ProjectSet projects) override;
     void Add(CodeFile file, std::unique_ptr<FileFacts> facts) override;
     [[nodiscard]] RunEnd Finish(RunObserver& observer) override;
+    [[nodiscard]] std::vector<std::string> Warnings() const override;
 
 private:
     WalkSharing sharing_;
     PreciseProject project_;
+    std::unique_ptr<ProjectRuns> projects_;  // when the folder's manifests describe projects
 };
 
 }  // namespace sweepwell::precise

@@ -43,6 +43,12 @@ ProjectFile ReadProjectFile(const CodeFile& file, std::string text) {
     return read;
 }
 
+ProjectFile ModelCopyOf(const ProjectFile& read) {
+    ProjectFile copy;
+    copy.Model = read.Model;
+    return copy;
+}
+
 void PreciseProject::Add(CodeFile file, ProjectFile read) {
     const std::size_t fileIndex = files_.size();
     files_.push_back(std::move(file));

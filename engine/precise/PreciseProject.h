@@ -27,6 +27,10 @@ struct ProjectFile {
 // Reads one file's declarations and lexes its code, on any thread; the text is not kept.
 [[nodiscard]] ProjectFile ReadProjectFile(const CodeFile& file, std::string text);
 
+// A copy of the file's model for one more project; its views point into read's texts, so read
+// must outlive it.
+[[nodiscard]] ProjectFile ModelCopyOf(const ProjectFile& read);
+
 // A project as the precise analysis reads it: its files, the model, which grows as each file
 // arrives, and what the model's views point into.
 class PreciseProject {

@@ -186,19 +186,28 @@ public:
     void Explain(std::span<const std::size_t> members, std::span<const MemberUsage> usage,
                  WhyReport& report) const {
         for (const std::size_t m : members) {
-            const bool hidden = !usage[m].Used() && scope_ != nullptr &&
-                                !scope_->Lists(UnusedRowOf(project_, index_, m));
-            if (!usage[m].Used() && !hidden) {
-                ++report.Listed;
+            Hiding hiding;
+            if (!usage[m].Used()) {
+                ++report.Unused;
+                if (scope_ != nullptr) {
+                    hiding = scope_->HidingOf(UnusedRowOf(project_, index_, m));
+                }
             }
-            ExplainOne(m, usage[m], hidden, report.Lines);
+            ExplainOne(m, usage[m], hiding, report.Lines);
+            const Member& member = model_.Members[m];
+            report.Verdicts.push_back({Location(member.Container, member.TagLine), !usage[m].Used(),
+                                       IdentityOf(UnusedRowOf(project_, index_, m))});
         }
     }
 
 private:
-    std::string Place(std::size_t container, std::int64_t line) const {
+    std::string Location(std::size_t container, std::int64_t line) const {
         const CodeFile& file = project_.File(model_.Containers[container].File);
-        return file.RelativePath + ":" + std::to_string(line) + ": ";
+        return file.RelativePath + ":" + std::to_string(line);
+    }
+
+    std::string Place(std::size_t container, std::int64_t line) const {
+        return Location(container, line) + ": ";
     }
 
     std::string QualifiedName(std::size_t m) const {
@@ -227,7 +236,28 @@ private:
         return name + std::string(body.Name);
     }
 
-    void ExplainOne(std::size_t m, const MemberUsage& usage, bool hidden,
+    // The rule that keeps an unused member's row from the list, as the user wrote it.
+    std::string HidingText(std::size_t m, const Hiding& hiding) const {
+        const Member& member = model_.Members[m];
+        switch (hiding.Rule) {
+            case HideRule::None:
+                break;
+            case HideRule::RetainPublic:
+                return "retain-public keeps Public members from the list";
+            case HideRule::RetainProtected:
+                return "retain-protected keeps Protected members from the list";
+            case HideRule::KeepMarker:
+                return "it is marked to be kept (Attributes( Keep ) or // sweepwell: keep) at " +
+                       Location(member.Container, member.TagLine);
+            case HideRule::ReportExclude:
+                return "report-exclude = \"" + hiding.Pattern + "\" matches its file";
+            case HideRule::Ignore:
+                return "ignore = \"" + hiding.Pattern + "\" matches its name";
+        }
+        return {};
+    }
+
+    void ExplainOne(std::size_t m, const MemberUsage& usage, const Hiding& hiding,
                     std::vector<std::string>& lines) const {
         const Member& member = model_.Members[m];
         std::string head = Place(member.Container, member.TagLine) + QualifiedName(m);
@@ -236,9 +266,9 @@ private:
         }
         head += member.Kind == MemberKind::Method ? " (Method, " : " (Property, ";
         head += std::string(AccessName(member.Access)) + ")";
-        if (hidden) {
+        if (hiding.Rule != HideRule::None) {
             lines.push_back(head + " is unused (" + WhyListed(m) +
-                            "), but the run's scope does not list it");
+                            "), but not listed: " + HidingText(m, hiding));
             return;
         }
         if (!usage.Used()) {

@@ -8,6 +8,7 @@
 
 #include "PreciseProject.h"
 #include "files/ProjectFiles.h"
+#include "scope/RowIdentity.h"
 #include "scope/ScopeFilter.h"
 
 namespace sweepwell::precise {
@@ -21,14 +22,25 @@ struct WhyReport {
     std::vector<std::string> Lines;
     std::size_t Files = 0;    // project files read
     std::size_t Matched = 0;  // members the name designates
-    std::size_t Listed = 0;   // of them, those the analysis lists as unused
+    // Of them, those nothing uses: listed, or hidden by a rule of the scope. Where manifests
+    // describe projects, a member counts once, and as unused only when no project uses it.
+    std::size_t Unused = 0;
+    // Per member explained, its "path:line", whether nothing uses it, and then the identity of
+    // its row, which a baseline entry may hold.
+    struct Verdict {
+        std::string Place;
+        bool Unused = false;
+        RowIdentity Identity;
+    };
+    std::vector<Verdict> Verdicts;
     // Project files that could not be read: the verdicts may be wrong, as for a run.
     std::vector<UnreadFile> UnreadFiles;
 };
 
 // name is "Member" or "Container.Member", in any letter case; outsideCode holds each file's
-// OutsideCodeLines. An unused member whose row the scope would not list (report-excluded,
-// ignored, retained, marked to keep) is said to be so.
+// OutsideCodeLines. An unused member whose row the scope would not list is said to be so, with
+// the rule that hides it: the report-exclude or ignore pattern, retain-public or
+// retain-protected, or the keep marker and its line.
 [[nodiscard]] WhyReport ExplainMember(const PreciseProject& project,
                                       std::span<const std::string> outsideCode,
                                       std::string_view name, const ScopeFilter* scope = nullptr);

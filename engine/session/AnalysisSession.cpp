@@ -70,13 +70,13 @@ SessionResult RunAnalysis(const FileSystem& fs, std::string_view pathText,
                           AnalysisFrontEnd& frontEnd, const RunOptions& options) {
     if (Trim(pathText).empty()) {
         frontEnd.ShowMessage(kNoFolderChosen);
-        return {SessionOutcome::EmptyPath, 0, {}, {}};
+        return {SessionOutcome::EmptyPath, 0, {}, {}, {}, {}};
     }
     // The folder is taken from the text as typed; blanks around it are part of the path.
     const std::string folder(pathText);
     if (fs.KindOf(folder) != EntryKind::Folder) {
         frontEnd.ShowMessage(kNotAFolder);
-        return {SessionOutcome::NotAFolder, 0, {}, {}};
+        return {SessionOutcome::NotAFolder, 0, {}, {}, {}, {}};
     }
 
     frontEnd.BeginRun();
@@ -86,6 +86,8 @@ SessionResult RunAnalysis(const FileSystem& fs, std::string_view pathText,
     try {
         RunResult run = AnalyzeProject(fs, folder, observer, options);
         result.UnreadFiles = std::move(run.UnreadFiles);
+        result.Warnings = std::move(run.Warnings);
+        result.Hidden = run.Hidden;
         switch (run.End) {
             case RunEnd::Completed:
                 break;

@@ -38,6 +38,9 @@ struct SessionResult {
     // Project files that could not be read: rows may be wrong, since their code was not seen.
     std::vector<UnreadFile> UnreadFiles;
     std::string Error;  // when Failed: what went wrong, as shown after "Error during analysis: "
+    // Of the run: see RunResult.
+    std::vector<std::string> Warnings;
+    HiddenCounts Hidden;
 };
 
 // The summary of a run that listed rowCount rows: "Analysis complete. Found 3 potential unused

@@ -24,6 +24,15 @@ RunResult AnalyzeProject(const FileSystem& fs, const std::string& folder, RunObs
     if (result.End == RunEnd::Completed) {
         ScopedObserver scoped(observer, scope);
         result.End = analysis->Finish(scoped);
+        result.Hidden = scoped.Hidden();
+        for (std::string& warning : analysis->Warnings()) {
+            result.Warnings.push_back(std::move(warning));
+        }
+        if (result.End == RunEnd::Completed) {
+            for (std::string& warning : scope.UnusedIgnorePatterns()) {
+                result.Warnings.push_back(std::move(warning));
+            }
+        }
     }
     return result;
 }

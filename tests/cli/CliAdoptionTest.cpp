@@ -47,6 +47,7 @@ struct KeyCase {
     std::string Toml;
     std::vector<std::string> Args;
     std::vector<std::string> Listed;
+    std::string Hidden;  // the summary's line of rows not listed
 };
 
 // Each key of sweepwell.toml does what its command-line twin does.
@@ -55,24 +56,30 @@ TEST(CliConfig, EachKeyAndItsTwinScopeTheSameProject) {
     WriteVendoredProject(dir);
     const std::string project = dir / "p";
     const std::vector<KeyCase> cases = {
-        {"", {}, {"Run", "AppUnused", "TestSomething", "LibUnused"}},
+        {"", {}, {"Run", "AppUnused", "TestSomething", "LibUnused"}, ""},
         {"exclude = [\"Vendor/**\"]",
          {"--exclude", "Vendor/**"},
-         {"Run", "AppUnused", "CalledByVendor", "TestSomething"}},
+         {"Run", "AppUnused", "CalledByVendor", "TestSomething"},
+         ""},
         {"report-exclude = [\"Vendor\"]",
          {"--report-exclude", "Vendor"},
-         {"Run", "AppUnused", "TestSomething"}},
-        {"retain-public = true", {"--retain-public"}, {"AppUnused"}},
+         {"Run", "AppUnused", "TestSomething"},
+         "Not listed: 1 by the scope (report-exclude, ignore).\n"},
+        {"retain-public = true",
+         {"--retain-public"},
+         {"AppUnused"},
+         "Not listed: 3 by retain-public.\n"},
         {"ignore = [\"test*\", \"Lib.*\"]",
          {"--ignore", "test*", "--ignore", "Lib.*"},
-         {"Run", "AppUnused"}},
+         {"Run", "AppUnused"},
+         "Not listed: 2 by the scope (report-exclude, ignore).\n"},
     };
     for (const KeyCase& c : cases) {
         dir.Write("p/sweepwell.toml", c.Toml + "\n");
         const CliRun withFile = RunCli({"--format", "json", project});
         EXPECT_EQ(Names(withFile), c.Listed) << c.Toml;
         EXPECT_EQ(withFile.Err, "Analysis complete. Found " + std::to_string(c.Listed.size()) +
-                                    " potential unused items.\n");
+                                    " potential unused items.\n" + c.Hidden);
 
         dir.Write("p/sweepwell.toml", "");
         std::vector<std::string> args = c.Args;
@@ -143,7 +150,8 @@ TEST(CliBaseline, WrittenReadBackAndShrunk) {
 
     const CliRun clean = RunCli({"--baseline", baseline, project});
     EXPECT_EQ(clean.Out, "File,Type,Name,Status\r\n");
-    EXPECT_EQ(clean.Err, "Analysis complete. No unused items found.\n");
+    EXPECT_EQ(clean.Err,
+              "Analysis complete. No unused items found.\nNot listed: 4 by the baseline.\n");
     EXPECT_EQ(clean.Status, 0);
 
     // TestSomething goes, NewUnused comes, and lines move under AppUnused.
@@ -157,8 +165,27 @@ TEST(CliBaseline, WrittenReadBackAndShrunk) {
     EXPECT_EQ(edited.Err, "sweepwell-cli: " + baseline +
                               ": entry no longer listed, remove it: App.xojo_code: Method "
                               "App.TestSomething\n"
-                              "Analysis complete. Found 1 potential unused items.\n");
+                              "Analysis complete. Found 1 potential unused items.\n"
+                              "Not listed: 3 by the baseline.\n");
     EXPECT_EQ(edited.Status, 1);
+
+    // Pruning takes the stale entry out and adds nothing: NewUnused stays listed.
+    const std::string before = ReadBytes(baseline);
+    const CliRun pruned = RunCli({"--prune-baseline", baseline, "--format", "text", project});
+    EXPECT_EQ(pruned.Out, edited.Out);
+    EXPECT_EQ(pruned.Err, "sweepwell-cli: " + baseline +
+                              ": removed the entry no longer listed: App.xojo_code: Method "
+                              "App.TestSomething\n"
+                              "Analysis complete. Found 1 potential unused items.\n"
+                              "Not listed: 3 by the baseline.\n");
+    const std::string after = ReadBytes(baseline);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after.find("TestSomething"), std::string::npos);
+    EXPECT_EQ(after.find("NewUnused"), std::string::npos);
+    EXPECT_NE(after.find("AppUnused"), std::string::npos);
+    const CliRun again = RunCli({"--prune-baseline", baseline, project});
+    EXPECT_EQ(ReadBytes(baseline), after);
+    EXPECT_EQ(again.Status, 1);
 
     dir.Write("bad.json", "{\"unused\": []}");
     const CliRun bad = RunCli({"--baseline", dir / "bad.json", project});

@@ -62,9 +62,10 @@ TEST(SarifOutput, SampleProjectIsValidAndPointsAtEveryRow) {
     const json& run = log["runs"][0];
     EXPECT_EQ(run["tool"]["driver"]["name"], "Sweepwell");
     const json& rules = run["tool"]["driver"]["rules"];
-    ASSERT_EQ(rules.size(), 2U);
+    ASSERT_EQ(rules.size(), 3U);
     EXPECT_EQ(rules[0]["id"], "unused-method");
     EXPECT_EQ(rules[1]["id"], "unused-property");
+    EXPECT_EQ(rules[2]["id"], "in-no-project");
     EXPECT_EQ(run["invocations"][0]["executionSuccessful"], true);
     ASSERT_EQ(run["results"].size(), rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {

@@ -131,6 +131,10 @@ TEST(ResultWriter, AnOverloadsSignatureTellsItApartInEveryFormatButCsv) {
     const auto sarif = nlohmann::json::parse(Write(OutputFormat::Sarif, {row}));
     EXPECT_EQ(sarif["runs"][0]["results"][0]["message"]["text"],
               "Method Check(expected As Color, actual As Color) is unused (Public)");
+    row.Container = "Checks";  // SARIF's message names the container, as a reader needs it
+    EXPECT_EQ(nlohmann::json::parse(
+                  Write(OutputFormat::Sarif, {row}))["runs"][0]["results"][0]["message"]["text"],
+              "Method Checks.Check(expected As Color, actual As Color) is unused (Public)");
     EXPECT_EQ(Write(OutputFormat::Csv, {row}),
               "File,Type,Name,Status\r\nChecks.xojo_code,Method,Check,Unused (Public)\r\n");
 }

@@ -16,7 +16,7 @@ seconds=${1:-30}
 shift || true
 targets=("$@")
 if ((${#targets[@]} == 0)); then
-    targets=(DeclarationParser XojoLexer ProjectModel PreciseAnalysis ClassicRun)
+    targets=(DeclarationParser XojoLexer ProjectModel PreciseAnalysis ClassicRun ProjectManifest)
 fi
 build=build-fuzz
 compiler=$(command -v clang++-14 || command -v clang++ || true)
@@ -37,7 +37,7 @@ sources=(examples/SampleProject tests/engine/precise/fixtures tests/cli/fixtures
 count=0
 while IFS= read -r -d '' file; do
     cp "$file" "$seeds/file-$((count += 1))"
-done < <(find "${sources[@]}" -type f \( -name '*.xojo_code' -o -name '*.xojo_window' \) -print0 | sort -z)
+done < <(find "${sources[@]}" -type f \( -name '*.xojo_code' -o -name '*.xojo_window' -o -name '*.xojo_project' \) -print0 | sort -z)
 while IFS= read -r -d '' folder; do
     while IFS= read -r -d '' file; do
         cat "$file"

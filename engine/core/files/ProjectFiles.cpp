@@ -5,6 +5,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "files/ProjectManifest.h"
 #include "text/Text.h"
 
 namespace sweepwell {
@@ -34,8 +35,8 @@ void SortByName(std::vector<FolderEntry>& entries) {
 // the program's stack.
 class Walker {
 public:
-    Walker(std::string folder, std::vector<CodeFile>& files)
-        : path_(std::move(folder)), files_(files) {}
+    Walker(std::string folder, std::vector<CodeFile>& files, std::vector<CodeFile>* manifests)
+        : path_(std::move(folder)), files_(files), manifests_(manifests) {}
     Walker(const Walker&) = delete;
     Walker& operator=(const Walker&) = delete;
     ~Walker() {
@@ -120,14 +121,18 @@ private:
     }
 
     void Take(const FolderEntry& entry) {
+        std::vector<CodeFile>* found = &files_;
         if (!IsProjectFileName(entry.TargetName)) {
-            return;
+            if (manifests_ == nullptr || !IsManifestFileName(entry.TargetName)) {
+                return;
+            }
+            found = manifests_;
         }
         // An entry of unknown kind has no identity to compare; reading it will say what is wrong.
         if (entry.Kind == EntryKind::File && !foundFiles_.insert(entry.Identity).second) {
             return;
         }
-        files_.push_back(
+        found->push_back(
             {JoinPath(path_, entry.Name), entry.TargetName, relativePath_ + entry.Name});
     }
 
@@ -140,6 +145,7 @@ private:
     std::string path_;          // of the folder being walked
     std::string relativePath_;  // the same relative to the first folder, with a trailing '/'
     std::vector<CodeFile>& files_;
+    std::vector<CodeFile>* manifests_;
     std::vector<Level> levels_;
     std::set<FileIdentity> walkedFolders_;
     std::set<FileIdentity> foundFiles_;
@@ -147,11 +153,12 @@ private:
 
 }  // namespace
 
-void FindCodeFiles(const FileSystem& fs, const std::string& folder, std::vector<CodeFile>& files) {
+void FindCodeFiles(const FileSystem& fs, const std::string& folder, std::vector<CodeFile>& files,
+                   std::vector<CodeFile>* manifests) {
     if (fs.KindOf(folder) != EntryKind::Folder) {
         return;
     }
-    Walker(folder, files).Walk(fs);
+    Walker(folder, files, manifests).Walk(fs);
 }
 
 FileContent ReadFileContent(const FileSystem& fs, const CodeFile& file) {

@@ -30,8 +30,10 @@ struct UnreadFile {
 // Links are followed, but a folder already walked in this call is not walked again, a file
 // already found is not found again (through a link, say), and a dangling link is skipped. A
 // missing folder, or a path naming a file, appends nothing. Throws std::runtime_error naming a
-// folder that cannot be listed.
-void FindCodeFiles(const FileSystem& fs, const std::string& folder, std::vector<CodeFile>& files);
+// folder that cannot be listed. With manifests, the same walk appends the project manifests
+// (".xojo_project") it finds there.
+void FindCodeFiles(const FileSystem& fs, const std::string& folder, std::vector<CodeFile>& files,
+                   std::vector<CodeFile>* manifests = nullptr);
 
 // The file's whole text as valid UTF-8 (see DecodeUtf16 and DecodeUtf8), or why it cannot be
 // read: the system's reason, or "not a text file" for bytes that are no text (see IsText).

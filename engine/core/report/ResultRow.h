@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace sweepwell {
 
@@ -9,7 +10,7 @@ namespace sweepwell {
 // for the command line's richer formats.
 struct ResultRow {
     std::string File;    // the declaring file's own name
-    std::string Type;    // "Method" or "Property"
+    std::string Type;    // "Method" or "Property"; a file in no project: its container's kind
     std::string Name;    // as declared
     std::string Status;  // "Unused (" + access level + ")"
 
@@ -20,6 +21,12 @@ struct ResultRow {
     // The parameter list of a method that has overloads, as declared ("(x As Integer)"), when
     // the analysis knows it; tells the overloads apart.
     std::string Signature;
+    // Why the row is listed, as a stable id: "in-no-project" for a code file that no project
+    // manifest names. Empty otherwise.
+    std::string ReasonId;
+    // The projects (manifest names) that hold the declaring file and where it is unused; empty
+    // when the folder has no manifests.
+    std::vector<std::string> Projects;
 };
 
 }  // namespace sweepwell

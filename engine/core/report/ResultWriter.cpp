@@ -23,6 +23,12 @@ void WriteJson(std::ostream& out, const ResultReport& report) {
         if (!row.Signature.empty()) {
             object["signature"] = row.Signature;
         }
+        if (!row.ReasonId.empty()) {
+            object["reason"] = row.ReasonId;
+        }
+        if (!row.Projects.empty()) {
+            object["projects"] = row.Projects;
+        }
         results.push_back(std::move(object));
     }
     Json unread = Json::array();
@@ -56,8 +62,8 @@ std::string Printable(std::string_view line) {
 void WriteText(std::ostream& out, const ResultReport& report) {
     for (const ResultRow& row : report.Rows) {
         out << Printable(report.PathPrefix + row.Path + ':' + std::to_string(row.Line) + ": " +
-                         row.Type + ' ' + row.Name + row.Signature + " is unused (" + row.Access +
-                         ")")
+                         row.Type + ' ' + row.Name + row.Signature + " is unused (" +
+                         (row.Access.empty() ? row.ReasonId : row.Access) + ")")
             << '\n';
     }
 }

@@ -18,12 +18,21 @@ struct Rule {
     std::string_view Full;
 };
 
-constexpr std::array<Rule, 2> kRules{{
+constexpr std::array<Rule, 3> kRules{{
     {"unused-method", "UnusedMethod", "Unused method",
      "A method that nothing in the project seems to use."},
     {"unused-property", "UnusedProperty", "Unused property",
      "A property that nothing in the project seems to use."},
+    {"in-no-project", "InNoProject", "Code file in no project",
+     "A code file that no project manifest of the folder names, so no program holds it."},
 }};
+
+std::size_t RuleIndexOf(const ResultRow& row) {
+    if (row.ReasonId == "in-no-project") {
+        return 2;
+    }
+    return row.Type == "Property" ? 1 : 0;
+}
 
 constexpr std::string_view kHelp =
     "Remove it, or mark it to be kept: the attribute Keep on its declaration "
@@ -44,7 +53,7 @@ Json ArtifactLocation(const ResultReport& report, std::string_view relativePath)
 }
 
 Json ResultJson(const ResultReport& report, const ResultRow& row) {
-    const std::size_t ruleIndex = row.Type == "Property" ? 1 : 0;
+    const std::size_t ruleIndex = RuleIndexOf(row);
     Json physical = {{"artifactLocation", ArtifactLocation(report, row.Path)}};
     if (row.Line > 0) {
         physical["region"] = {{"startLine", row.Line}};
@@ -56,14 +65,20 @@ Json ResultJson(const ResultReport& report, const ResultRow& row) {
                           {"fullyQualifiedName", row.Container + "." + row.Name},
                           {"kind", "member"}}});
     }
-    return {
+    Json result = {
         {"ruleId", kRules[ruleIndex].Id},
         {"ruleIndex", ruleIndex},
         {"level", "warning"},
         {"message",
-         {{"text", row.Type + " " + row.Name + row.Signature + " is unused (" + row.Access + ")"}}},
+         {{"text", row.Type + " " + (row.Container.empty() ? "" : row.Container + ".") + row.Name +
+                       row.Signature + " is unused (" +
+                       (row.Access.empty() ? row.ReasonId : row.Access) + ")"}}},
         {"locations", Json::array({std::move(location)})},
         {"partialFingerprints", {{"sweepwellIdentity/v1", IdentityText(IdentityOf(row))}}}};
+    if (!row.Projects.empty()) {
+        result["properties"] = {{"projects", row.Projects}};
+    }
+    return result;
 }
 
 Json NotificationJson(const ResultReport& report, const UnreadFile& file) {

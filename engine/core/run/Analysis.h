@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "files/ProjectFiles.h"
+#include "files/ProjectSet.h"
 #include "run/RunObserver.h"
 
 namespace sweepwell {
@@ -31,6 +33,10 @@ public:
     [[nodiscard]] virtual std::unique_ptr<FileFacts> Examine(const CodeFile& file,
                                                              std::string text) const = 0;
 
+    // The projects the folder's manifests describe, before the first file is examined; only
+    // called when there are some. An analysis that does not tell projects apart passes over them.
+    virtual void UseProjects(ProjectSet /*projects*/) {}
+
     // One file's facts, from this analysis's Examine, in walk order.
     virtual void Add(CodeFile file, std::unique_ptr<FileFacts> facts) = 0;
 
@@ -43,6 +49,9 @@ public:
     // After the last file: decides and reports. Cancelled when the observer asked to stop;
     // nothing more is reported then.
     [[nodiscard]] virtual RunEnd Finish(RunObserver& observer) = 0;
+
+    // What the analysis found worth a warning while it decided, after Finish.
+    [[nodiscard]] virtual std::vector<std::string> Warnings() const { return {}; }
 };
 
 }  // namespace sweepwell

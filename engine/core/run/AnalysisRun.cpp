@@ -1,5 +1,6 @@
 #include "run/AnalysisRun.h"
 
+#include <stdexcept>
 #include <vector>
 
 #include "files/ProjectFiles.h"
@@ -24,21 +25,66 @@ struct ReadFile {
 // waits for the other, few enough that little waits in memory.
 constexpr std::size_t kReadAhead = 64;
 
+// The projects of the manifests found, as the scope chooses them; what was wrong goes to
+// warnings. Throws std::runtime_error for a chosen project that no manifest describes.
+ProjectSet ReadManifests(const FileSystem& fs, const std::vector<CodeFile>& manifestFiles,
+                         const ScopeRules& rules, std::vector<std::string>& warnings) {
+    std::vector<ProjectManifest> manifests;
+    for (const CodeFile& file : manifestFiles) {
+        FileContent content = ReadFileContent(fs, file);
+        if (!content.Bytes) {
+            warnings.push_back("cannot read the manifest " + file.RelativePath + ": " +
+                               content.Error + "; its project is left out");
+            continue;
+        }
+        manifests.push_back(ReadProjectManifest(file.RelativePath, *content.Bytes));
+        for (std::string& warning : ManifestWarnings(manifests.back())) {
+            warnings.push_back(std::move(warning));
+        }
+    }
+    ProjectSet projects(std::move(manifests));
+    if (!rules.Projects.empty()) {
+        const std::vector<std::string> unknown = projects.Select(rules.Projects);
+        if (!unknown.empty()) {
+            throw std::runtime_error(
+                "no project manifest (.xojo_project) below the folder is "
+                "named " +
+                unknown.front());
+        }
+    }
+    return projects;
+}
+
 }  // namespace
 
 RunResult ReadProject(const FileSystem& fs, const std::string& folder, ScopeFilter& scope,
                       Analysis& analysis, RunObserver& observer, std::size_t workers) {
     observer.SetStatus("Scanning for code files...");
     std::vector<CodeFile> files;
-    FindCodeFiles(fs, folder, files);
+    std::vector<CodeFile> manifestFiles;
+    FindCodeFiles(fs, folder, files, &manifestFiles);
     if (files.empty()) {
         observer.ShowMessage(kNoProjectFiles);
-        return {RunEnd::NoProjectFiles, {}};
+        return {RunEnd::NoProjectFiles, {}, {}, {}};
     }
-    std::erase_if(files, [&](const CodeFile& file) { return scope.Excludes(file.RelativePath); });
+    std::vector<std::string> warnings = scope.UnmatchedPathPatterns(files, manifestFiles);
+    const auto excluded = [&](const CodeFile& file) { return scope.Excludes(file.RelativePath); };
+    std::erase_if(files, excluded);
+    std::erase_if(manifestFiles, excluded);
+    if (!manifestFiles.empty() || !scope.Rules().Projects.empty()) {
+        ProjectSet projects = ReadManifests(fs, manifestFiles, scope.Rules(), warnings);
+        if (!scope.Rules().Projects.empty()) {
+            std::erase_if(files, [&](const CodeFile& file) {
+                return projects.ProjectsOf(file.RelativePath).empty();
+            });
+        }
+        if (!projects.Empty()) {
+            analysis.UseProjects(std::move(projects));
+        }
+    }
     if (files.empty()) {
         observer.ShowMessage(kEveryFileExcluded);
-        return {RunEnd::NoProjectFiles, {}};
+        return {RunEnd::NoProjectFiles, {}, std::move(warnings), {}};
     }
 
     const std::size_t n = files.size();
@@ -66,10 +112,10 @@ RunResult ReadProject(const FileSystem& fs, const std::string& folder, ScopeFilt
         }
         observer.SetProgress(static_cast<double>(k + 1) / static_cast<double>(n) * 40.0);
         if (k % 10 == 0 && !observer.Yield()) {
-            return {RunEnd::Cancelled, std::move(unread)};
+            return {RunEnd::Cancelled, std::move(unread), std::move(warnings), {}};
         }
     }
-    return {RunEnd::Completed, std::move(unread)};
+    return {RunEnd::Completed, std::move(unread), std::move(warnings), {}};
 }
 
 }  // namespace sweepwell

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "text/TextExcerpt.h"
 
@@ -88,6 +89,10 @@ std::string BaselineText(std::span<const ResultRow> rows) {
     for (const ResultRow& row : rows) {
         entries.push_back(IdentityOf(row));
     }
+    return BaselineTextOf(std::move(entries));
+}
+
+std::string BaselineTextOf(std::vector<RowIdentity> entries) {
     std::ranges::sort(entries);
     std::string text =
         "{\n  \"" + std::string(kVersionKey) + "\": 1,\n  \"" + std::string(kEntriesKey) + "\": [";
@@ -133,6 +138,20 @@ std::vector<RowIdentity> ParseBaseline(std::string_view text, std::string_view s
     }
     std::ranges::sort(entries);
     return entries;
+}
+
+std::vector<RowIdentity> WithoutStale(std::span<const RowIdentity> entries,
+                                      std::span<const RowIdentity> stale) {
+    std::multiset<RowIdentity> left(stale.begin(), stale.end());
+    std::vector<RowIdentity> kept;
+    for (const RowIdentity& entry : entries) {
+        if (const auto found = left.find(entry); found != left.end()) {
+            left.erase(found);
+        } else {
+            kept.push_back(entry);
+        }
+    }
+    return kept;
 }
 
 BaselineMatch MatchBaseline(std::span<const ResultRow> rows, std::span<const RowIdentity> entries) {

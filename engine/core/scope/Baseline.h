@@ -26,6 +26,8 @@ namespace sweepwell {
 
 // The text of a baseline holding every row.
 [[nodiscard]] std::string BaselineText(std::span<const ResultRow> rows);
+// The text of a baseline holding these entries.
+[[nodiscard]] std::string BaselineTextOf(std::vector<RowIdentity> entries);
 
 // A baseline file that cannot be used; the message names source.
 class BaselineError : public std::runtime_error {
@@ -48,6 +50,10 @@ struct BaselineMatch {
 
 // Sets the rows against the entries. An entry matches one row of its identity, so a baseline
 // with one "Flush" still lists a second one.
+// The entries less the stale ones (as MatchBaseline gives them), each stale entry taken once.
+[[nodiscard]] std::vector<RowIdentity> WithoutStale(std::span<const RowIdentity> entries,
+                                                    std::span<const RowIdentity> stale);
+
 [[nodiscard]] BaselineMatch MatchBaseline(std::span<const ResultRow> rows,
                                           std::span<const RowIdentity> entries);
 

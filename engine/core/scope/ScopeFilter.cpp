@@ -36,12 +36,52 @@ std::string_view ContainerOf(const ResultRow& row) {
 
 }  // namespace
 
+void HiddenCounts::Count(HideRule rule) {
+    switch (rule) {
+        case HideRule::None:
+            break;
+        case HideRule::RetainPublic:
+            ++RetainPublic;
+            break;
+        case HideRule::RetainProtected:
+            ++RetainProtected;
+            break;
+        case HideRule::KeepMarker:
+            ++KeepMarkers;
+            break;
+        case HideRule::ReportExclude:
+        case HideRule::Ignore:
+            ++Scope;
+            break;
+    }
+}
+
+std::string HiddenRowsText(const HiddenCounts& hidden) {
+    const std::pair<std::size_t, std::string_view> parts[] = {
+        {hidden.Scope, "by the scope (report-exclude, ignore)"},
+        {hidden.KeepMarkers, "by keep markers"},
+        {hidden.RetainPublic, "by retain-public"},
+        {hidden.RetainProtected, "by retain-protected"},
+        {hidden.Baseline, "by the baseline"},
+    };
+    std::string text;
+    for (const auto& [count, what] : parts) {
+        if (count > 0) {
+            text += text.empty() ? "Not listed: " : ", ";
+            text += std::to_string(count) + " " + std::string(what);
+        }
+    }
+    return text.empty() ? text : text + ".";
+}
+
 ScopeFilter::ScopeFilter(const ScopeRules& rules)
-    : exclude_(Compile<PathGlob>(rules.Exclude, PathGlobProblem)),
+    : rules_(rules),
+      exclude_(Compile<PathGlob>(rules.Exclude, PathGlobProblem)),
       reportExclude_(Compile<PathGlob>(rules.ReportExclude, PathGlobProblem)),
       ignore_(Compile<NameGlob>(rules.Ignore, NameGlobProblem)),
       retainPublic_(rules.RetainPublic),
-      retainProtected_(rules.RetainProtected) {}
+      retainProtected_(rules.RetainProtected),
+      ignoreHid_(rules.Ignore.size(), false) {}
 
 bool ScopeFilter::Excludes(std::string_view relativePath) const {
     return AnyMatches(exclude_, relativePath);
@@ -54,20 +94,64 @@ void ScopeFilter::NoteKept(const CodeFile& file, const std::vector<std::int64_t>
 }
 
 bool ScopeFilter::Lists(const ResultRow& row) const {
-    if ((retainPublic_ && row.Access == "Public") ||
-        (retainProtected_ && row.Access == "Protected")) {
-        return false;
+    return HidingOf(row).Rule == HideRule::None;
+}
+
+Hiding ScopeFilter::HidingOf(const ResultRow& row) const {
+    if (retainPublic_ && row.Access == "Public") {
+        return {HideRule::RetainPublic, {}};
+    }
+    if (retainProtected_ && row.Access == "Protected") {
+        return {HideRule::RetainProtected, {}};
     }
     if (const auto kept = kept_.find(row.Path);
         kept != kept_.end() && kept->second.contains(row.Line)) {
-        return false;
+        return {HideRule::KeepMarker, {}};
     }
-    if (AnyMatches(reportExclude_, row.Path)) {
-        return false;
+    for (std::size_t k = 0; k < reportExclude_.size(); ++k) {
+        if (reportExclude_[k].Matches(row.Path)) {
+            return {HideRule::ReportExclude, rules_.ReportExclude[k]};
+        }
     }
     const std::string_view container = ContainerOf(row);
-    return std::ranges::none_of(
-        ignore_, [&](const NameGlob& glob) { return glob.Matches(container, row.Name); });
+    for (std::size_t k = 0; k < ignore_.size(); ++k) {
+        if (ignore_[k].Matches(container, row.Name)) {
+            ignoreHid_[k] = true;
+            return {HideRule::Ignore, rules_.Ignore[k]};
+        }
+    }
+    return {};
+}
+
+std::vector<std::string> ScopeFilter::UnmatchedPathPatterns(
+    std::span<const CodeFile> files, std::span<const CodeFile> manifests) const {
+    std::vector<std::string> warnings;
+    const auto check = [&](const std::vector<PathGlob>& globs,
+                           const std::vector<std::string>& texts, std::string_view what) {
+        for (std::size_t k = 0; k < globs.size(); ++k) {
+            const auto matches = [&](const CodeFile& file) {
+                return globs[k].Matches(file.RelativePath);
+            };
+            if (std::ranges::none_of(files, matches) && std::ranges::none_of(manifests, matches)) {
+                warnings.push_back(std::string(what) + " pattern \"" + texts[k] +
+                                   "\" matches no file");
+            }
+        }
+    };
+    check(exclude_, rules_.Exclude, "exclude");
+    check(reportExclude_, rules_.ReportExclude, "report-exclude");
+    return warnings;
+}
+
+std::vector<std::string> ScopeFilter::UnusedIgnorePatterns() const {
+    std::vector<std::string> warnings;
+    for (std::size_t k = 0; k < rules_.Ignore.size(); ++k) {
+        if (!ignoreHid_[k]) {
+            warnings.push_back("ignore pattern \"" + rules_.Ignore[k] +
+                               "\" matches no unused member");
+        }
+    }
+    return warnings;
 }
 
 }  // namespace sweepwell

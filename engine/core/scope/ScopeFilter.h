@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,32 @@
 #include "scope/ScopeRules.h"
 
 namespace sweepwell {
+
+// Which rule of a run's scope keeps a row from being listed.
+enum class HideRule { None, RetainPublic, RetainProtected, KeepMarker, ReportExclude, Ignore };
+
+struct Hiding {
+    HideRule Rule = HideRule::None;
+    std::string Pattern;  // the report-exclude or ignore glob that matched
+};
+
+// How many rows a run did not list, by what hid them.
+struct HiddenCounts {
+    std::size_t Scope = 0;        // report-exclude and ignore
+    std::size_t KeepMarkers = 0;  // Attributes( Keep ), "// sweepwell: keep"
+    std::size_t RetainPublic = 0;
+    std::size_t RetainProtected = 0;
+    std::size_t Baseline = 0;  // counted by the front end that applies a baseline
+
+    void Count(HideRule rule);
+    [[nodiscard]] std::size_t Total() const {
+        return Scope + KeepMarkers + RetainPublic + RetainProtected + Baseline;
+    }
+};
+
+// "Not listed: 2 by the scope, 1 by keep markers, 3 by retain-public, 4 by the baseline." with
+// only the counts above zero; empty when nothing was hidden.
+[[nodiscard]] std::string HiddenRowsText(const HiddenCounts& hidden);
 
 // A run's scope at work: which files it skips, and which rows it lists. A row is not listed
 // when its file is report-excluded, its access is retained, its name is ignored, or its member
@@ -30,14 +57,26 @@ public:
     void NoteKept(const CodeFile& file, const std::vector<std::int64_t>& tagLines);
 
     [[nodiscard]] bool Lists(const ResultRow& row) const;
+    [[nodiscard]] const ScopeRules& Rules() const { return rules_; }
+    // The first rule that hides the row, in the order Lists tries them.
+    [[nodiscard]] Hiding HidingOf(const ResultRow& row) const;
+
+    // "exclude pattern \"X\" matches no file" and the same for report-exclude, for each
+    // pattern that matches none of the code files and manifests found.
+    [[nodiscard]] std::vector<std::string> UnmatchedPathPatterns(
+        std::span<const CodeFile> files, std::span<const CodeFile> manifests) const;
+    // "ignore pattern \"X\" matches no unused member" for each that has hidden no row yet.
+    [[nodiscard]] std::vector<std::string> UnusedIgnorePatterns() const;
 
 private:
+    ScopeRules rules_;
     std::vector<PathGlob> exclude_;
     std::vector<PathGlob> reportExclude_;
     std::vector<NameGlob> ignore_;
     bool retainPublic_;
     bool retainProtected_;
     std::map<std::string, std::set<std::int64_t>, std::less<>> kept_;  // tag lines by path
+    mutable std::vector<bool> ignoreHid_;  // per ignore pattern, noted by HidingOf
 };
 
 // Passes everything on to the observer but the rows the scope does not list.
@@ -50,15 +89,21 @@ public:
     void SetProgress(double value) override { observer_.SetProgress(value); }
     [[nodiscard]] bool Yield() override { return observer_.Yield(); }
     void AddResultRow(const ResultRow& row) override {
-        if (scope_.Lists(row)) {
+        const Hiding hiding = scope_.HidingOf(row);
+        if (hiding.Rule == HideRule::None) {
             observer_.AddResultRow(row);
+        } else {
+            hidden_.Count(hiding.Rule);
         }
     }
     void ShowMessage(std::string_view text) override { observer_.ShowMessage(text); }
 
+    [[nodiscard]] const HiddenCounts& Hidden() const { return hidden_; }
+
 private:
     RunObserver& observer_;
     const ScopeFilter& scope_;
+    HiddenCounts hidden_;
 };
 
 }  // namespace sweepwell

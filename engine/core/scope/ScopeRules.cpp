@@ -7,6 +7,7 @@ void ScopeRules::Merge(const ScopeRules& other) {
     ReportExclude.insert(ReportExclude.end(), other.ReportExclude.begin(),
                          other.ReportExclude.end());
     Ignore.insert(Ignore.end(), other.Ignore.begin(), other.Ignore.end());
+    Projects.insert(Projects.end(), other.Projects.begin(), other.Projects.end());
     RetainPublic = RetainPublic || other.RetainPublic;
     RetainProtected = RetainProtected || other.RetainProtected;
 }

@@ -17,6 +17,8 @@ struct ScopeRules {
     std::vector<std::string> Ignore{};         // member names never listed
     bool RetainPublic = false;     // never list Public members (Global counts as Public)
     bool RetainProtected = false;  // never list Protected members
+    // The projects to read, each by its manifest's name or path; empty: every project.
+    std::vector<std::string> Projects{};
 
     // Adds other's lists to these and turns on what other turns on.
     void Merge(const ScopeRules& other);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeFileSystem.h"
 #include "PreciseTestSupport.h"
 #include "session/WhyInFolder.h"
 
@@ -28,7 +29,7 @@ TEST_P(WhyReporting, ExplainsEachMemberOfTheName) {
     const precise::WhyReport report = ExplainMemberInFolder(
         *fs, SourcePath(std::string("tests/engine/precise/fixtures/") + c.Folder), c.Name);
     EXPECT_EQ(report.Lines, c.Lines);
-    EXPECT_EQ(report.Listed, c.Listed);
+    EXPECT_EQ(report.Unused, c.Listed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -178,13 +179,52 @@ TEST(WhyReporting, ReadsTheFilesTheScopeReadsAndSaysWhenItHidesARow) {
     EXPECT_EQ(hidden.Lines,
               (std::vector<std::string>{
                   "App.xojo_code:27: App.Countdown (Method, Private) is unused (only "
-                  "its own body refers to it), but the run's scope does not list it"}));
-    EXPECT_EQ(hidden.Listed, 0U);
+                  "its own body refers to it), but not listed: ignore = \"Count*\" matches its "
+                  "name"}));
+    EXPECT_EQ(hidden.Unused, 1U);
     // Without the file that calls it, Ledger.Start is listed.
     const precise::WhyReport excluded =
         ExplainMemberInFolder(*fs, folder, "Ledger.Start", ScopeRules{.Exclude = {"App*"}});
     EXPECT_EQ(excluded.Files, 2U);
-    EXPECT_EQ(excluded.Listed, 1U);
+    EXPECT_EQ(excluded.Unused, 1U);
+}
+
+struct HidingCase {
+    const char* Name;
+    ScopeRules Scope;
+    std::string Rule;  // as the explanation names it
+};
+
+// Each rule that hides an unused member is named as the user wrote it; the member still counts
+// as unused.
+TEST(WhyReporting, NamesTheRuleThatHidesAnUnusedMember) {
+    FakeFileSystem fs;
+    fs.AddFile("/p/Lib/Tools.xojo_code",
+               "#tag Module\nProtected Module Tools\n"
+               "\t#tag Method, Flags = &h0\n\t\tSub Pub()\n\t\tEnd Sub\n\t#tag EndMethod\n"
+               "\t#tag Method, Flags = &h1\n\t\tProtected Sub Prot()\n\t\tEnd Sub\n"
+               "\t#tag EndMethod\n"
+               "\t#tag Method, Flags = &h21\n\t\tAttributes( Keep ) Private Sub Kept()\n"
+               "\t\tEnd Sub\n\t#tag EndMethod\n"
+               "End Module\n#tag EndModule\n");
+    const std::vector<HidingCase> cases{
+        {"Pub", {.RetainPublic = true}, "retain-public keeps Public members from the list"},
+        {"Prot",
+         {.RetainProtected = true},
+         "retain-protected keeps Protected members from the list"},
+        {"Kept",
+         {},
+         "it is marked to be kept (Attributes( Keep ) or // sweepwell: keep) at "
+         "Lib/Tools.xojo_code:11"},
+        {"Pub", {.ReportExclude = {"Lib/**"}}, "report-exclude = \"Lib/**\" matches its file"},
+        {"Pub", {.Ignore = {"Tools.P*"}}, "ignore = \"Tools.P*\" matches its name"},
+    };
+    for (const HidingCase& c : cases) {
+        const precise::WhyReport report = ExplainMemberInFolder(fs, "/p", c.Name, c.Scope);
+        ASSERT_EQ(report.Lines.size(), 1U) << c.Rule;
+        EXPECT_TRUE(report.Lines[0].ends_with("but not listed: " + c.Rule)) << report.Lines[0];
+        EXPECT_EQ(report.Unused, 1U) << c.Rule;
+    }
 }
 
 }  // namespace
