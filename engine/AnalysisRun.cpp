@@ -92,6 +92,7 @@ RunResult AnalyzeProject(const FileSystem& fs, const std::string& folder, RunObs
     if (result.End == RunEnd::Completed) {
         ScopedObserver scoped(observer, scope);
         result.End = analysis->Finish(scoped);
+        result.Hidden = scoped.Hidden();
     }
     return result;
 }

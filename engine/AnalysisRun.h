@@ -16,6 +16,8 @@ struct RunResult {
     RunEnd End = RunEnd::Completed;
     // Project files that could not be read, in walk order; the analysis never saw them.
     std::vector<UnreadFile> UnreadFiles;
+    // The unused members' rows the scope kept from the observer.
+    HiddenRows Hidden{};
 };
 
 // Reads a project as every run does: finds the project files below folder and leaves out the

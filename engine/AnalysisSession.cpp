@@ -30,6 +30,13 @@ std::string UnreadFilesMessage(std::span<const UnreadFile> files) {
     return message;
 }
 
+std::string UnreadFilesNote(std::span<const UnreadFile> files) {
+    return "The rows may be wrong: " +
+           (files.size() == 1 ? std::string("1 project file")
+                              : std::to_string(files.size()) + " project files") +
+           " could not be read.";
+}
+
 namespace {
 
 // Counts the rows on their way to the front end, so the summary needs nothing from it.
@@ -85,6 +92,7 @@ SessionResult RunAnalysis(const FileSystem& fs, std::string_view pathText,
     try {
         RunResult run = AnalyzeProject(fs, folder, observer, options);
         result.UnreadFiles = std::move(run.UnreadFiles);
+        result.Hidden = run.Hidden;
         switch (run.End) {
             case RunEnd::Completed:
                 break;

@@ -36,6 +36,8 @@ struct SessionResult {
     std::size_t RowCount = 0;
     // Project files that could not be read: rows may be wrong, since their code was not seen.
     std::vector<UnreadFile> UnreadFiles;
+    // The rows the run's scope and keep markers kept from the front end.
+    HiddenRows Hidden{};
 };
 
 // The summary of a run that listed rowCount rows: "Analysis complete. Found 3 potential unused
@@ -45,6 +47,10 @@ struct SessionResult {
 // The one message a window shows after a run that could not read some files: how many, that
 // the rows may be wrong, and the first ten with their reasons, then "and N more.".
 [[nodiscard]] std::string UnreadFilesMessage(std::span<const UnreadFile> files);
+
+// One sentence for a status line after such a run: "The rows may be wrong: 2 project files
+// could not be read."
+[[nodiscard]] std::string UnreadFilesNote(std::span<const UnreadFile> files);
 
 // Checks the path text, runs the analysis under the run-wide error handler and reports the
 // summary: the whole of an analysis as either front end starts it.

@@ -20,6 +20,9 @@ struct ResultRow {
     // The parameter list of a method that has overloads, as declared ("(x As Integer)"), when
     // the analysis knows it; tells the overloads apart.
     std::string Signature;
+    // Why the analysis lists the row, in the words the precise analysis's explanation uses; the
+    // window shows it beside the row, and no output format writes it.
+    std::string Reason;
 };
 
 }  // namespace sweepwell

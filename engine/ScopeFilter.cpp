@@ -58,8 +58,7 @@ bool ScopeFilter::Lists(const ResultRow& row) const {
         (retainProtected_ && row.Access == "Protected")) {
         return false;
     }
-    if (const auto kept = kept_.find(row.Path);
-        kept != kept_.end() && kept->second.contains(row.Line)) {
+    if (KeptByMarker(row)) {
         return false;
     }
     if (AnyMatches(reportExclude_, row.Path)) {
@@ -68,6 +67,11 @@ bool ScopeFilter::Lists(const ResultRow& row) const {
     const std::string_view container = ContainerOf(row);
     return std::ranges::none_of(
         ignore_, [&](const NameGlob& glob) { return glob.Matches(container, row.Name); });
+}
+
+bool ScopeFilter::KeptByMarker(const ResultRow& row) const {
+    const auto kept = kept_.find(row.Path);
+    return kept != kept_.end() && kept->second.contains(row.Line);
 }
 
 }  // namespace sweepwell

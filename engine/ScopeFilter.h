@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -30,6 +31,8 @@ public:
     void NoteKept(const CodeFile& file, const std::vector<std::int64_t>& tagLines);
 
     [[nodiscard]] bool Lists(const ResultRow& row) const;
+    // Whether the row's member is marked to be kept in the code.
+    [[nodiscard]] bool KeptByMarker(const ResultRow& row) const;
 
 private:
     std::vector<PathGlob> exclude_;
@@ -40,7 +43,13 @@ private:
     std::map<std::string, std::set<std::int64_t>, std::less<>> kept_;  // tag lines by path
 };
 
-// Passes everything on to the observer but the rows the scope does not list.
+// The rows a run's scope kept from its front end: by its keep markers, or by its other rules.
+struct HiddenRows {
+    std::size_t ByKeepMarkers = 0;
+    std::size_t ByRules = 0;
+};
+
+// Passes everything on to the observer but the rows the scope does not list, which it counts.
 class ScopedObserver final : public RunObserver {
 public:
     ScopedObserver(RunObserver& observer, const ScopeFilter& scope)
@@ -52,13 +61,20 @@ public:
     void AddResultRow(const ResultRow& row) override {
         if (scope_.Lists(row)) {
             observer_.AddResultRow(row);
+        } else if (scope_.KeptByMarker(row)) {
+            ++hidden_.ByKeepMarkers;
+        } else {
+            ++hidden_.ByRules;
         }
     }
     void ShowMessage(std::string_view text) override { observer_.ShowMessage(text); }
 
+    [[nodiscard]] HiddenRows Hidden() const { return hidden_; }
+
 private:
     RunObserver& observer_;
     const ScopeFilter& scope_;
+    HiddenRows hidden_;
 };
 
 }  // namespace sweepwell

@@ -3,12 +3,18 @@
 #include <cstddef>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Analysis.h"
 #include "CodeItem.h"
 
 namespace sweepwell::classic {
+
+// Why the classic analysis lists a row: it matches text, so the reason is the same for each.
+inline constexpr std::string_view kClassicReason =
+    "the project's text shows no pattern of use of its name; the classic analysis matches text "
+    "patterns, not references, so check it before deleting";
 
 // The classic analysis: declarations read from the "#tag" lines, every file's text lower-cased
 // and kept as one piece of the search text (the pieces read as if joined by CR LF), and each

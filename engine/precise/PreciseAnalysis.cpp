@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Declarations.h"
+#include "ListedReason.h"
 #include "ProgressSteps.h"
 #include "ResultReporter.h"
 #include "StatementWalker.h"
@@ -29,6 +30,20 @@ ResultRow UnusedRowOf(const PreciseProject& project, const SymbolIndex& index, s
 }
 
 namespace {
+
+// Per member: whether every reference to it comes from its own body, which is why it is unused.
+std::vector<bool> OnlyOwnBodyRefers(const SymbolIndex& index, const References& references) {
+    std::vector<bool> own(index.Model().Members.size(), false);
+    for (SetId set = 0; set < index.SetCount(); ++set) {
+        const std::int64_t source = references.SetSources[set];
+        for (const std::uint32_t m : index.Members(set)) {
+            if (source == static_cast<std::int64_t>(m)) {
+                own[m] = true;
+            }
+        }
+    }
+    return own;
+}
 
 struct PreciseFacts final : FileFacts {
     ProjectFile Read;
@@ -80,9 +95,13 @@ RunEnd PreciseAnalysis::Finish(RunObserver& observer) {
             }
         }
     }
+    const std::vector<bool> ownBody = OnlyOwnBodyRefers(index, *references);
     for (const std::size_t m : order) {
         if (!usage[m].Used()) {
-            reporter.Report(UnusedRowOf(project_, index, m));
+            ResultRow row = UnusedRowOf(project_, index, m);
+            // The run keeps no layout texts, so a member only they name reads as unreferenced.
+            row.Reason = ListedReason(model.Members[m], ownBody[m], false);
+            reporter.Report(row);
         }
         if (!reporter.ItemDone()) {
             return RunEnd::Cancelled;

@@ -5,6 +5,7 @@
 
 #include "AnalysisRun.h"
 #include "Declarations.h"
+#include "ListedReason.h"
 #include "PreciseAnalysis.h"
 #include "ProgressSteps.h"
 #include "StatementWalker.h"
@@ -362,22 +363,10 @@ private:
 
     std::string WhyListed(std::size_t m) const {
         const Member& member = model_.Members[m];
-        if (member.Key == WordId("constructor")) {
-            return "no New, Super.Constructor or instance in a layout takes this constructor";
-        }
-        if (member.Key == WordId("destructor")) {
-            return "nothing creates its class";
-        }
         const bool ownBody = std::any_of(events_.begin(), events_.end(), [&](const UseEvent& e) {
             return e.What == UseEvent::Kind::Use && FromOwnBody(e, m) && Contains(e.Target, m);
         });
-        if (ownBody) {
-            return "only its own body refers to it";
-        }
-        if (NamedOutsideCode(member)) {
-            return "only layout settings or inspector values name it, which are no code";
-        }
-        return "no code refers to it";
+        return ListedReason(member, ownBody, !ownBody && NamedOutsideCode(member));
     }
 
     // Whether a layout (Begin ... End) or a #tag ViewBehavior block names the member.
