@@ -47,10 +47,14 @@ private:
     FakeDialogs dialogs_;
     QWidget parent_;
     std::vector<ResultRow> rows_;
+    std::vector<sweepwell::UnreadFile> unread_;
+
+    sweepwell::ResultReport Report() const { return {rows_, unread_, {}}; }
 
 private slots:
     void init() {
         dialogs_ = FakeDialogs();
+        unread_.clear();
         rows_ = {Row("Tools, misc.xojo_code", "Method", "Say\"Hi\"", "Unused (Private)"),
                  Row("Café.xojo_code", "Property", "Größe", "Unused (Unknown)")};
     }
@@ -58,13 +62,14 @@ private slots:
     void writesCellsQuotedOnlyWhereNeededInUtf8WithCrLf() {
         const QString path = dir_.filePath(QStringLiteral("unused_code_analysis.csv"));
         dialogs_.setNextSaveFile(path);
-        ExportResults(parent_, rows_, dialogs_, *fs_, projectDir_.path().toStdString());
+        ExportResults(parent_, Report(), dialogs_, *fs_, projectDir_.path().toStdString());
 
         QCOMPARE(dialogs_.SaveRequests.size(), 1u);
         QCOMPARE(dialogs_.SaveRequests[0].Title, QStringLiteral("Export Results"));
         QCOMPARE(dialogs_.SaveRequests[0].Detail, QStringLiteral("unused_code_analysis.csv"));
         QCOMPARE(dialogs_.SaveRequests[0].Filters,
-                 QStringList({"CSV Files (*.csv)", "Text Files (*.txt)"}));
+                 QStringList({"CSV Files (*.csv)", "Text Files (*.txt)", "JSON Files (*.json)",
+                              "SARIF Files (*.sarif)"}));
         QCOMPARE(
             ReadAll(path),
             QByteArray("File,Type,Name,Status\r\n"
@@ -76,22 +81,22 @@ private slots:
     }
 
     void replacesAnExistingFileWhole() {
-        const QString path = dir_.filePath(QStringLiteral("old.txt"));
-        WriteFile(dir_.path(), QStringLiteral("old.txt"), QByteArray(4096, 'x'));
+        const QString path = dir_.filePath(QStringLiteral("old.csv"));
+        WriteFile(dir_.path(), QStringLiteral("old.csv"), QByteArray(4096, 'x'));
         rows_.resize(1);
         dialogs_.setNextSaveFile(path);
-        ExportResults(parent_, rows_, dialogs_, *fs_, projectDir_.path().toStdString());
+        ExportResults(parent_, Report(), dialogs_, *fs_, projectDir_.path().toStdString());
         QCOMPARE(ReadAll(path),
                  QByteArray("File,Type,Name,Status\r\n"
                             "\"Tools, misc.xojo_code\",Method,\"Say\"\"Hi\"\"\",Unused "
                             "(Private)\r\n"));
-        QCOMPARE(dialogs_.Messages, QStringList({"Results exported successfully to old.txt"}));
+        QCOMPARE(dialogs_.Messages, QStringList({"Results exported successfully to old.csv"}));
     }
 
     void unwritableTargetIsReported() {
         const QString path = dir_.filePath(QStringLiteral("no/such/folder/out.csv"));
         dialogs_.setNextSaveFile(path);
-        ExportResults(parent_, rows_, dialogs_, *fs_, projectDir_.path().toStdString());
+        ExportResults(parent_, Report(), dialogs_, *fs_, projectDir_.path().toStdString());
         QCOMPARE(dialogs_.Messages.size(), 1);
         const QString prefix = QStringLiteral("Error exporting results: ");
         QVERIFY2(dialogs_.Messages[0].startsWith(prefix), qPrintable(dialogs_.Messages[0]));
@@ -101,11 +106,11 @@ private slots:
 
     void cancelledOrEmptyWritesNothing() {
         dialogs_.setNextSaveFile(std::nullopt);
-        ExportResults(parent_, rows_, dialogs_, *fs_, projectDir_.path().toStdString());
+        ExportResults(parent_, Report(), dialogs_, *fs_, projectDir_.path().toStdString());
         QCOMPARE(dialogs_.SaveRequests.size(), 1u);
 
         rows_.clear();
-        ExportResults(parent_, rows_, dialogs_, *fs_, projectDir_.path().toStdString());
+        ExportResults(parent_, Report(), dialogs_, *fs_, projectDir_.path().toStdString());
         QCOMPARE(dialogs_.SaveRequests.size(), 1u);
         QVERIFY(dialogs_.Messages.isEmpty());
     }
@@ -128,7 +133,7 @@ private slots:
             dialogs_.setNextSaveFile(refused);
         }
         dialogs_.setNextSaveFile(safe);
-        ExportResults(parent_, rows_, dialogs_, *fs_, project.toStdString());
+        ExportResults(parent_, Report(), dialogs_, *fs_, project.toStdString());
 
         QCOMPARE(dialogs_.SaveRequests.size(), 5u);
         QCOMPARE(dialogs_.Messages.size(), 5);
