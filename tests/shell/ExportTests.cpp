@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QtTest>
 #include <memory>
@@ -144,6 +145,54 @@ private slots:
         QCOMPARE(dialogs_.Messages[4], QStringLiteral("Results exported successfully to safe.csv"));
         QCOMPARE(ReadAll(app), original);
         QVERIFY(!QFile::exists(fresh));
+    }
+
+    // The file's type picks the writer; the success message says when rows may be wrong.
+    void fileTypePicksTheWriter_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("start");
+        QTest::newRow("json") << "out.json" << QByteArray("{");
+        QTest::newRow("sarif") << "out.sarif" << QByteArray("{");
+        QTest::newRow("text") << "out.txt" << QByteArray(":0: Method Say\"Hi\" is unused");
+        QTest::newRow("csv") << "out.csv" << QByteArray("File,Type,Name,Status\r\n");
+    }
+    void fileTypePicksTheWriter() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, start);
+        unread_ = {{"Locked.xojo_code", "Permission denied"}};
+        dialogs_.setNextSaveFile(dir_.filePath(name));
+        ExportResults(parent_, Report(), dialogs_, *fs_, "");
+        const QByteArray written = ReadAll(dir_.filePath(name));
+        QVERIFY2(written.contains(start), written.constData());
+        if (name.endsWith(QStringLiteral(".sarif"))) {
+            QVERIFY(written.contains("\"version\": \"2.1.0\""));
+        }
+        if (name.endsWith(QStringLiteral(".json"))) {
+            QVERIFY(written.contains("\"unreadFiles\""));
+        }
+        QCOMPARE(dialogs_.Messages,
+                 QStringList({"Results exported successfully to " + name +
+                              "\n\nThe rows may be wrong: 1 project file could not be read."}));
+    }
+
+    // The dialog opens in the documents folder, then where the last export went, but never
+    // inside the project.
+    void dialogOpensWhereTheLastExportWent() {
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QDir().mkpath(documents);
+        QSettings().remove(QStringLiteral("Export/LastFolder"));
+        dialogs_.setNextSaveFile(dir_.filePath(QStringLiteral("first.csv")));
+        ExportResults(parent_, Report(), dialogs_, *fs_, projectDir_.path().toStdString());
+        QCOMPARE(dialogs_.SaveRequests.back().StartFolder, documents);
+
+        dialogs_.setNextSaveFile(std::nullopt);
+        ExportResults(parent_, Report(), dialogs_, *fs_, projectDir_.path().toStdString());
+        QCOMPARE(dialogs_.SaveRequests.back().StartFolder, dir_.path());
+
+        // The last export's folder holds the project now: not there.
+        dialogs_.setNextSaveFile(std::nullopt);
+        ExportResults(parent_, Report(), dialogs_, *fs_, dir_.path().toStdString());
+        QCOMPARE(dialogs_.SaveRequests.back().StartFolder, documents);
     }
 
     // The window's button exports its own list and leaves the window as it was.
