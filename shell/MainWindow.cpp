@@ -417,6 +417,7 @@ void MainWindow::SetProgress(double value) {
 
 bool MainWindow::Yield() {
     if (!closed_) {
+        lstResults_->Results().Flush();
         QCoreApplication::processEvents();
     }
     return !closed_ && !cancelRequested_;
@@ -424,6 +425,10 @@ bool MainWindow::Yield() {
 
 void MainWindow::AddResultRow(const ResultRow& row) {
     lstResults_->Results().Append(row);
+    // A run shows its rows at its yields and its end; a row from elsewhere shows at once.
+    if (!running_) {
+        lstResults_->Results().Flush();
+    }
 }
 
 void MainWindow::ShowMessage(std::string_view text) {
@@ -445,6 +450,7 @@ void MainWindow::BeginRun() {
 }
 
 void MainWindow::EndRun(std::size_t rowCount, std::string_view summary) {
+    lstResults_->Results().Flush();
     ReadCommandLine::EnableAllControls(*this);
     ShowRunning(false);
     btnExport_->setEnabled(rowCount > 0);

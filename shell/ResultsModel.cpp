@@ -46,16 +46,27 @@ ResultsModel::ResultsModel(QObject* parent) : QAbstractTableModel(parent) {}
 void ResultsModel::Reset(std::string folder) {
     beginResetModel();
     rows_.clear();
+    pending_.clear();
     methods_ = 0;
     folder_ = std::move(folder);
     endResetModel();
 }
 
 void ResultsModel::Append(const ResultRow& row) {
-    const int index = rowCount();
-    beginInsertRows({}, index, index);
-    rows_.push_back(row);
-    methods_ += row.Type == "Method" ? 1 : 0;
+    pending_.push_back(row);
+}
+
+void ResultsModel::Flush() {
+    if (pending_.empty()) {
+        return;
+    }
+    const int first = rowCount();
+    beginInsertRows({}, first, first + static_cast<int>(pending_.size()) - 1);
+    for (ResultRow& row : pending_) {
+        methods_ += row.Type == "Method" ? 1 : 0;
+        rows_.push_back(std::move(row));
+    }
+    pending_.clear();
     endInsertRows();
 }
 

@@ -33,7 +33,11 @@ public:
 
     // Empties the list for a run on folder (the path text the run was given).
     void Reset(std::string folder);
+    // Keeps a row to be shown at the next Flush: a view takes thousands of rows at once far
+    // faster than one by one.
     void Append(const ResultRow& row);
+    // Shows the rows appended since the last Flush.
+    void Flush();
 
     [[nodiscard]] std::span<const ResultRow> Rows() const { return rows_; }
     [[nodiscard]] const ResultRow& Row(int index) const {
@@ -53,6 +57,7 @@ public:
 
 private:
     std::vector<ResultRow> rows_;
+    std::vector<ResultRow> pending_;
     std::string folder_;
     std::size_t methods_ = 0;
 };
