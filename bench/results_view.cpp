@@ -54,8 +54,12 @@ int main(int argc, char** argv) {
     table.sortByColumn(sweepwell::shell::ResultsModel::FileColumn, Qt::DescendingOrder);
     QApplication::processEvents();
     Report("sort by File", clock);
-    table.SetFilter({.Text = "account12", .Methods = true, .Properties = true, .Public = true,
-                     .Protected = true, .Private = true});
+    table.SetFilter({.Text = "account12",
+                     .Methods = true,
+                     .Properties = true,
+                     .Public = true,
+                     .Protected = true,
+                     .Private = true});
     QApplication::processEvents();
     Report("filter to a name (sorted)", clock);
     std::printf("%-28s %7d rows\n", "shown", table.ShownCount());

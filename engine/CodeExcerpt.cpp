@@ -71,8 +71,8 @@ CodeExcerpt ReadCodeExcerpt(const FileSystem& fs, const std::string& path, std::
     const std::vector<std::string_view> lines = SplitLines(*content.Bytes);
     const auto count = static_cast<std::int64_t>(lines.size());
     if (line < 1 || line > count) {
-        excerpt.Error = "the file has " + std::to_string(count) + " lines now, not " +
-                        std::to_string(line);
+        excerpt.Error =
+            "the file has " + std::to_string(count) + " lines now, not " + std::to_string(line);
         return excerpt;
     }
     for (std::int64_t k = line; k <= std::min(count, line + kDeclarationReach); ++k) {
@@ -81,7 +81,8 @@ CodeExcerpt ReadCodeExcerpt(const FileSystem& fs, const std::string& path, std::
             break;
         }
     }
-    const std::int64_t first = std::max<std::int64_t>(1, std::min(line, excerpt.Declaration - before));
+    const std::int64_t first =
+        std::max<std::int64_t>(1, std::min(line, excerpt.Declaration - before));
     const std::int64_t last = std::min(count, excerpt.Declaration + after);
     for (std::int64_t k = first; k <= last; ++k) {
         const std::string_view text = lines[static_cast<std::size_t>(k - 1)];

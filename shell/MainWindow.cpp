@@ -517,8 +517,8 @@ void MainWindow::btnAnalyze_Pressed() {
 
 void MainWindow::btnExport_Pressed() {
     const ResultsModel& results = lstResults_->Results();
-    ExportResults(*this, {.Rows = results.Rows(), .UnreadFiles = unreadFiles_, .PathPrefix = {}}, dialogs_,
-                  fileSystem_, results.Folder());
+    ExportResults(*this, {.Rows = results.Rows(), .UnreadFiles = unreadFiles_, .PathPrefix = {}},
+                  dialogs_, fileSystem_, results.Folder());
 }
 
 void MainWindow::lstResults_FocusedRowChanged() {
@@ -536,8 +536,8 @@ void MainWindow::ShowInspected() {
     const ResultsModel& results = lstResults_->Results();
     const ResultRow& row = results.Row(*index);
     const std::string& relative = row.Path.empty() ? row.File : row.Path;
-    inspector_->ShowRow(row,
-                        ReadCodeExcerpt(fileSystem_, JoinPath(results.Folder(), relative), row.Line));
+    inspector_->ShowRow(
+        row, ReadCodeExcerpt(fileSystem_, JoinPath(results.Folder(), relative), row.Line));
 }
 
 void MainWindow::lstResults_OpenRequested(const QUrl& url) {

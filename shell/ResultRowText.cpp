@@ -47,12 +47,13 @@ QString CountsText(const RowCounts& counts) {
                        : QStringLiteral("Showing %L1 of %2")
                              .arg(counts.Shown)
                              .arg(Counted(counts.Total, "row", "rows"));
-    text += QStringLiteral(" (%1, %2).").arg(
-        Counted(counts.Methods, "method", "methods"),
-        Counted(counts.Total - counts.Methods, "property", "properties"));
+    text += QStringLiteral(" (%1, %2).")
+                .arg(Counted(counts.Methods, "method", "methods"),
+                     Counted(counts.Total - counts.Methods, "property", "properties"));
     QStringList hidden;
     if (counts.Hidden.ByRules > 0) {
-        hidden.append(QStringLiteral("the project's sweepwell.toml hid %L1").arg(counts.Hidden.ByRules));
+        hidden.append(
+            QStringLiteral("the project's sweepwell.toml hid %L1").arg(counts.Hidden.ByRules));
     }
     if (counts.Hidden.ByKeepMarkers > 0) {
         hidden.append(QStringLiteral("keep markers hid %L1").arg(counts.Hidden.ByKeepMarkers));

@@ -38,16 +38,17 @@ bool IsInside(const QString& folder, const QString& project) {
         return false;
     }
     const QString relative = QDir(project).relativeFilePath(folder);
-    return relative == u"." || (!relative.startsWith(QStringLiteral("..")) &&
-                                !QDir::isAbsolutePath(relative));
+    return relative == u"." ||
+           (!relative.startsWith(QStringLiteral("..")) && !QDir::isAbsolutePath(relative));
 }
 
 // Where the dialog opens: the last export's folder, else the documents folder; never the
 // project's own.
 QString StartFolder(const std::string& projectFolder) {
-    const QString project = projectFolder.empty()
-                                ? QString()
-                                : QFileInfo(QFile::decodeName(projectFolder.c_str())).absoluteFilePath();
+    const QString project =
+        projectFolder.empty()
+            ? QString()
+            : QFileInfo(QFile::decodeName(projectFolder.c_str())).absoluteFilePath();
     for (const QString& folder :
          {QSettings().value(kLastFolderKey).toString(),
           QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath()}) {
@@ -109,9 +110,11 @@ void ExportResults(QWidget& parent, const ResultReport& report, Dialogs& dialogs
         return;
     }
     QSettings().setValue(kLastFolderKey, QFileInfo(*file).absolutePath());
-    QString done = QStringLiteral("Results exported successfully to ") + QFileInfo(*file).fileName();
+    QString done =
+        QStringLiteral("Results exported successfully to ") + QFileInfo(*file).fileName();
     if (!report.UnreadFiles.empty()) {
-        done += QStringLiteral("\n\n") + QString::fromStdString(UnreadFilesNote(report.UnreadFiles));
+        done +=
+            QStringLiteral("\n\n") + QString::fromStdString(UnreadFilesNote(report.UnreadFiles));
     }
     dialogs.ShowMessage(&parent, done);
 }

@@ -11,8 +11,8 @@ namespace sweepwell::shell {
 namespace {
 
 const std::array<QString, ResultsModel::ColumnCount> kHeaders = {
-    QStringLiteral("File"),   QStringLiteral("Type"), QStringLiteral("Name"),
-    QStringLiteral("Status"), QStringLiteral("Folder"), QStringLiteral("Line"),
+    QStringLiteral("File"),      QStringLiteral("Type"),     QStringLiteral("Name"),
+    QStringLiteral("Status"),    QStringLiteral("Folder"),   QStringLiteral("Line"),
     QStringLiteral("Container"), QStringLiteral("Signature")};
 
 QVariant Cell(const ResultRow& row, int column) {
@@ -95,7 +95,7 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const {
             return RowLocation(row);
         case Qt::TextAlignmentRole:
             return index.column() == LineColumn ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
-                                          : QVariant();
+                                                : QVariant();
         default:
             return {};
     }

@@ -133,7 +133,8 @@ void ResultsTable::CreateColumnMenu() {
     columnMenu_->setObjectName(QStringLiteral("ColumnsMenu"));
     const QStringList hidden = QSettings().value(kHiddenColumnsKey).toStringList();
     for (int column = 0; column < ResultsModel::ColumnCount; ++column) {
-        const QString name = results_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        const QString name =
+            results_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
         QAction* item = columnMenu_->addAction(name);
         item->setObjectName(QStringLiteral("Column") + name);
         item->setCheckable(true);
@@ -178,7 +179,8 @@ void ResultsTable::FitColumns() {
     QHeaderView* header = horizontalHeader();
     for (int column = 0; column < ResultsModel::ColumnCount; ++column) {
         if (!isColumnHidden(column)) {
-            const int content = std::max(sizeHintForColumn(column), header->sectionSizeHint(column));
+            const int content =
+                std::max(sizeHintForColumn(column), header->sectionSizeHint(column));
             setColumnWidth(column, std::min(content, kMaxFittedWidth));
         }
     }

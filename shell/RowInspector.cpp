@@ -45,7 +45,8 @@ QString ExcerptHtml(const CodeExcerpt& excerpt) {
                        : QStringLiteral("<tr>");
         html += QStringLiteral("<td align=\"right\" style=\"color:#888888\"><pre>%1 </pre></td>")
                     .arg(line.Number, digits);
-        html += QStringLiteral("<td width=\"100%\"><pre>%1</pre></td></tr>").arg(CodeLineHtml(line));
+        html +=
+            QStringLiteral("<td width=\"100%\"><pre>%1</pre></td></tr>").arg(CodeLineHtml(line));
     }
     return html + QStringLiteral("</table>");
 }
@@ -84,8 +85,9 @@ void RowInspector::ShowRow(const ResultRow& row, const CodeExcerpt& excerpt) {
 }
 
 void RowInspector::ShowNothing() {
-    setHtml(QStringLiteral("<p style=\"color:#888888\">Select a row to see its code and why it is "
-                           "listed.</p>"));
+    setHtml(
+        QStringLiteral("<p style=\"color:#888888\">Select a row to see its code and why it is "
+                       "listed.</p>"));
 }
 
 }  // namespace sweepwell::shell

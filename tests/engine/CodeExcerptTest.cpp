@@ -1,10 +1,9 @@
-#include "CodeExcerpt.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "CodeExcerpt.h"
 #include "FakeFileSystem.h"
 
 namespace sweepwell {

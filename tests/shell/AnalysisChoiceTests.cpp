@@ -102,7 +102,8 @@ private slots:
 
     // Before any run the label names the analysis to come; choosing one then runs nothing.
     void choiceBeforeARunOnlyChangesTheLabel() {
-        MainWindow window(dialogs_, *fs_, QStringLiteral("sweepwell -path=%1").arg(project_.path()));
+        MainWindow window(dialogs_, *fs_,
+                          QStringLiteral("sweepwell -path=%1").arg(project_.path()));
         window.MenuBar().FindItem("AnalysisClassic")->trigger();
         QTest::qWait(20);
         QCOMPARE(ListedNames(window), QStringList());

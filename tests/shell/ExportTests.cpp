@@ -178,7 +178,8 @@ private slots:
     // The dialog opens in the documents folder, then where the last export went, but never
     // inside the project.
     void dialogOpensWhereTheLastExportWent() {
-        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const QString documents =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         QDir().mkpath(documents);
         QSettings().remove(QStringLiteral("Export/LastFolder"));
         dialogs_.setNextSaveFile(dir_.filePath(QStringLiteral("first.csv")));

@@ -96,12 +96,12 @@ private:
     QTableView& List() const { return Control<QTableView>("lstResults"); }
 
     void Open(const QString& folder) {
-        window_ = std::make_unique<KeyedWindow>(
-            dialogs_, *fs_, QStringLiteral("sweepwell -path=%1").arg(folder),
-            [this](const QUrl& url) {
-                opened_.append(url);
-                return true;
-            });
+        window_ = std::make_unique<KeyedWindow>(dialogs_, *fs_,
+                                                QStringLiteral("sweepwell -path=%1").arg(folder),
+                                                [this](const QUrl& url) {
+                                                    opened_.append(url);
+                                                    return true;
+                                                });
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     }
@@ -147,14 +147,15 @@ private slots:
         for (int column = 0; column < model.columnCount(); ++column) {
             cells.append(model.index(row, column).data().toString());
         }
-        QCOMPARE(cells, QStringList({"Accounts.xojo_code", "Method", "Account100", "Unused (Private)",
-                                     "Desktop", "20", "Accounts", ""}));
+        QCOMPARE(cells, QStringList({"Accounts.xojo_code", "Method", "Account100",
+                                     "Unused (Private)", "Desktop", "20", "Accounts", ""}));
 
         Select(QStringLiteral("Account100"));
         QVERIFY2(Inspected().contains(QStringLiteral("Desktop/Accounts.xojo_code:20")),
                  qPrintable(Inspected()));
         QVERIFY(Inspected().contains(QStringLiteral("Method Accounts.Account100 (Private)")));
-        QVERIFY(Inspected().contains(QStringLiteral("Listed because only its own body refers to it.")));
+        QVERIFY(
+            Inspected().contains(QStringLiteral("Listed because only its own body refers to it.")));
         QVERIFY(Inspected().contains(QStringLiteral("Private Sub Account100(n As Integer)")));
         QVERIFY(Inspected().contains(QStringLiteral("If n > 0 Then Account100(n - 1)")));
 
@@ -189,8 +190,8 @@ private slots:
         QTest::keyClick(window_.get(), Qt::Key_F, Qt::ControlModifier);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ACCOUNT10"));
         QCOMPARE(Names(), QStringList({"Account104", "Account1031", "Account100"}));
-        QVERIFY(Control<QLabel>("lblCounts").text().startsWith(
-            QStringLiteral("Showing 3 of 4 rows")));
+        QVERIFY(
+            Control<QLabel>("lblCounts").text().startsWith(QStringLiteral("Showing 3 of 4 rows")));
         QApplication::focusWidget()->setProperty("text", QStringLiteral("desktop"));
         QCOMPARE(Names().size(), 4);
         Control<QToolButton>("tglPrivate").click();
@@ -198,6 +199,22 @@ private slots:
         Control<QToolButton>("tglPrivate").click();
         Control<QToolButton>("tglMethods").click();
         QCOMPARE(Names(), QStringList());
+    }
+
+    // A column hidden from the header's menu stays hidden in the next window; Name cannot go.
+    void hiddenColumnsAreRemembered() {
+        Open(accounts_.path());
+        auto& columns = *FindControl<QMenu>(List(), QStringLiteral("ColumnsMenu"));
+        FindControl<QAction>(columns, QStringLiteral("ColumnFolder"))->trigger();
+        QVERIFY(List().isColumnHidden(4));
+        QVERIFY(!FindControl<QAction>(columns, QStringLiteral("ColumnName"))->isEnabled());
+        Open(accounts_.path());
+        QVERIFY(List().isColumnHidden(4));
+        QVERIFY(!List().isColumnHidden(5));
+        FindControl<QAction>(*FindControl<QMenu>(List(), QStringLiteral("ColumnsMenu")),
+                             QStringLiteral("ColumnFolder"))
+            ->trigger();
+        QVERIFY(!List().isColumnHidden(4));
     }
 
     // Enter opens the row's file; the Menu key opens the row menu beside the row.

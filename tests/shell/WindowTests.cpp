@@ -80,10 +80,9 @@ private slots:
                                     << "" << true << false << false << QRect(160, 65, 510, 20);
         QTest::newRow("btnCancel") << "btnCancel"
                                    << "Cancel" << false << false << true << QRect(680, 60, 80, 30);
-        QTest::newRow("lblAnalysis")
-            << "lblAnalysis"
-            << "Analysis: Code References (Precise)" << true << true << false
-            << QRect(160, 60, 600, 30);
+        QTest::newRow("lblAnalysis") << "lblAnalysis"
+                                     << "Analysis: Code References (Precise)" << true << true
+                                     << false << QRect(160, 60, 600, 30);
         QTest::newRow("txtFilter") << "txtFilter"
                                    << "" << true << true << false << QRect(20, 101, 0, 0);
         QTest::newRow("lstResults") << "lstResults"
@@ -109,8 +108,7 @@ private slots:
         QCOMPARE(control->isEnabled(), enabled);
         QCOMPARE(control->isVisible(), visible);
         // Where it stands in the content area; a zero width or height is left to the layout.
-        const QRect placed(control->mapTo(window_->centralWidget(), QPoint(0, 0)),
-                           control->size());
+        const QRect placed(control->mapTo(window_->centralWidget(), QPoint(0, 0)), control->size());
         QCOMPARE(placed.topLeft(), geometry.topLeft());
         QCOMPARE(placed.width(), geometry.width() == 0 ? placed.width() : geometry.width());
         QCOMPARE(placed.height(), geometry.height() == 0 ? placed.height() : geometry.height());
@@ -118,7 +116,7 @@ private slots:
             QCOMPARE(control->font().pixelSize(), 12);
             QCOMPARE(control->font().bold(), bold);
         }
-        const QStringList tabbed = {"txtFolderPath", "btnBrowse", "btnAnalyze", "btnCancel",
+        const QStringList tabbed = {"txtFolderPath", "btnBrowse",  "btnAnalyze", "btnCancel",
                                     "txtFilter",     "lstResults", "btnExport"};
         QCOMPARE(bool(control->focusPolicy() & Qt::TabFocus), tabbed.contains(name));
     }
