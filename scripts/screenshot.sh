@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Remakes docs/screenshot.png: the main window after the precise analysis of the bundled sample
-# project, with a row's tooltip showing, on a virtual X display. Installs Xvfb, xdotool and
+# Remakes docs/screenshot.png, the main window after the precise analysis of the bundled sample
+# project with a row selected and shown in the inspector, and docs/screenshot-filter.png, the
+# same with a filter typed, on a virtual X display. Installs Xvfb, xdotool and
 # ImageMagick when missing and builds the program first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,25 +29,32 @@ trap cleanup EXIT
 export DISPLAY="$display" QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$settings"
 sleep 1  # Xvfb's start-up
 
-build/bin/sweepwell -path=examples/SampleProject -mode=precise -auto &
+build/bin/sweepwell -path=examples/SampleProject -auto &
 app=$!
 # The run starts one second after the window opens; give it time to finish and repaint.
 sleep "${SCREENSHOT_WAIT:-3}"
 
 window=$(xdotool search --name "Sweepwell - XOJO Code Analyzer" | head -n 1)
-eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y, WIDTH, HEIGHT
-# Without a window manager nothing gives the window the focus, and Qt shows tooltips only in the
-# active window.
+# Without a window manager nothing gives the window the focus.
 xdotool windowfocus --sync "$window"
-# Select the third row (the status line then says where it lives) and rest the pointer on it, so
-# its tooltip shows the same.
-xdotool mousemove --window "$window" "${SCREENSHOT_POINT_X:-470}" "${SCREENSHOT_POINT_Y:-205}" \
-    click 1
+xdotool windowsize --sync "$window" 1000 720
+xdotool windowmove --sync "$window" 0 0
 sleep 0.5
-xdotool mousemove_relative 4 2
-sleep 2
+eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y, WIDTH, HEIGHT
+# Select a row: the inspector shows its place, why it is listed and its code.
+xdotool mousemove --window "$window" "${SCREENSHOT_POINT_X:-300}" "${SCREENSHOT_POINT_Y:-${ROW_Y:-250}}" \
+    click 1
+sleep 1
 
 mkdir -p docs
-# The screen where the window is, tooltip included (a tooltip is a window of its own).
 import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage docs/screenshot.png
 echo "wrote docs/screenshot.png"
+
+# Ctrl+F and a name: the list narrows and the counts say how far.
+xdotool key --window "$window" ctrl+f
+xdotool type --delay 50 "${SCREENSHOT_FILTER:-invoice}"
+sleep 0.5
+xdotool mousemove --window "$window" 300 "${FILTER_ROW_Y:-200}" click 1
+sleep 1
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage docs/screenshot-filter.png
+echo "wrote docs/screenshot-filter.png"

@@ -23,7 +23,7 @@ QString AnalysisModeName(AnalysisMode mode) {
 
 AnalysisMode RememberedAnalysisMode() {
     return AnalysisModeFromName(QSettings().value(kSettingKey).toString())
-        .value_or(AnalysisMode::Classic);
+        .value_or(AnalysisMode::Precise);
 }
 
 void RememberAnalysisMode(AnalysisMode mode) {

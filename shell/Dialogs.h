@@ -23,12 +23,14 @@ public:
                                                               const QString& prompt,
                                                               const QString& startFolder) = 0;
 
-    // A save-file dialog with name filters such as "CSV Files (*.csv)"; the chosen file's path,
-    // or nothing when cancelled.
+    // A save-file dialog opening in startFolder (where the platform likes when empty) with name
+    // filters such as "CSV Files (*.csv)"; the chosen file's path, given the chosen filter's
+    // suffix when it has none, or nothing when cancelled.
     [[nodiscard]] virtual std::optional<QString> ChooseSaveFile(QWidget* parent,
                                                                 const QString& title,
                                                                 const QString& suggestedName,
-                                                                const QStringList& filters) = 0;
+                                                                const QStringList& filters,
+                                                                const QString& startFolder) = 0;
 };
 
 // The real dialogs: QMessageBox and QFileDialog.

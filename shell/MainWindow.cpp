@@ -13,7 +13,9 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QSettings>
 #include <QShortcut>
+#include <QSplitter>
 #include <QStyle>
 #include <QTimer>
 #include <cmath>
@@ -23,6 +25,7 @@
 #include "AnalysisModeSetting.h"
 #include "AnchorLayout.h"
 #include "Dialogs.h"
+#include "FilterBar.h"
 #include "FolderDrop.h"
 #include "InfoWindows.h"
 #include "MainMenuBar.h"
@@ -31,6 +34,8 @@
 #include "ResultsExport.h"
 #include "ResultsModel.h"
 #include "ResultsTable.h"
+#include "RowInspector.h"
+#include "report/CodeExcerpt.h"
 #include "scope/ProjectConfig.h"
 #include "text/Text.h"
 
@@ -39,6 +44,7 @@ namespace {
 
 constexpr QSize kContentSize(780, 600);
 constexpr int kAutoRunDelayMs = 1000;
+const QString kSplitterKey = QStringLiteral("Window/ResultsSplitter");
 
 // The system font at 12 points of the layout's own unit, the device-independent pixel, so the
 // texts fit the controls as they were laid out.
@@ -60,7 +66,7 @@ QPushButton* MakeButton(QWidget* parent, const QString& text) {
     button->setFont(ControlFont(true));
     button->setAutoDefault(false);
     button->setDefault(false);
-    button->setFocusPolicy(Qt::ClickFocus);
+    button->setFocusPolicy(Qt::StrongFocus);
     return button;
 }
 
@@ -124,15 +130,41 @@ void MainWindow::CreateControls() {
     pbProgress_->setRange(0, 100);
     pbProgress_->setValue(0);
     pbProgress_->setTextVisible(false);
-    anchors->Add(*pbProgress_, {160, 65, 600, 20}, {true, true, true, false});
+    anchors->Add(*pbProgress_, {160, 65, 510, 20}, {true, true, true, false});
 
-    lstResults_ = new ResultsTable(ControlFont(false), content);
-    anchors->Add(*lstResults_, {20, 110, 740, 400}, {true, true, true, true});
+    btnCancel_ = MakeButton(content, QStringLiteral("Cancel"));
+    btnCancel_->setToolTip(QStringLiteral("Stop the run (Esc)"));
+    anchors->Add(*btnCancel_, {680, 60, 80, 30}, {false, true, true, false});
+
+    lblAnalysis_ = new QLabel(content);
+    lblAnalysis_->setFont(ControlFont(false));
+    anchors->Add(*lblAnalysis_, {160, 60, 600, 30}, {true, true, true, false});
+
+    filterBar_ = new FilterBar(ControlFont(false), content);
+    anchors->Add(*filterBar_, {20, 100, 740, 24}, {true, true, true, false});
+
+    // The list above, the selected row's code below; the user's split is kept.
+    splitResults_ = new QSplitter(Qt::Vertical, content);
+    splitResults_->setChildrenCollapsible(false);
+    lstResults_ = new ResultsTable(ControlFont(false), splitResults_);
+    inspector_ = new RowInspector(splitResults_);
+    inspector_->setFont(ControlFont(false));
+    splitResults_->setStretchFactor(0, 3);
+    splitResults_->setStretchFactor(1, 2);
+    splitResults_->setSizes({230, 150});
+    splitResults_->restoreState(QSettings().value(kSplitterKey).toByteArray());
+    anchors->Add(*splitResults_, {20, 132, 740, 380}, {true, true, true, true});
 
     lblStatus_ = new QLabel(statusText_, content);
     lblStatus_->setFont(ControlFont(true));
     lblStatus_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    anchors->Add(*lblStatus_, {20, 530, 740, 20}, {true, false, true, true});
+    anchors->Add(*lblStatus_, {20, 520, 740, 20}, {true, false, true, true});
+
+    lblCounts_ = new QLabel(content);
+    lblCounts_->setFont(ControlFont(false));
+    lblCounts_->setWordWrap(true);
+    lblCounts_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    anchors->Add(*lblCounts_, {20, 545, 610, 45}, {true, false, true, true});
 
     btnExport_ = MakeButton(content, QStringLiteral("Export Results"));
     btnExport_->setEnabled(false);
@@ -143,9 +175,24 @@ void MainWindow::CreateControls() {
     btnBrowse_->setObjectName(QStringLiteral("btnBrowse"));
     btnAnalyze_->setObjectName(QStringLiteral("btnAnalyze"));
     pbProgress_->setObjectName(QStringLiteral("pbProgress"));
+    btnCancel_->setObjectName(QStringLiteral("btnCancel"));
+    lblAnalysis_->setObjectName(QStringLiteral("lblAnalysis"));
+    filterBar_->setObjectName(QStringLiteral("filterBar"));
+    splitResults_->setObjectName(QStringLiteral("splitResults"));
     lstResults_->setObjectName(QStringLiteral("lstResults"));
+    inspector_->setObjectName(QStringLiteral("txtInspector"));
     lblStatus_->setObjectName(QStringLiteral("lblStatus"));
+    lblCounts_->setObjectName(QStringLiteral("lblCounts"));
     btnExport_->setObjectName(QStringLiteral("btnExport"));
+
+    // The keyboard's way through the window, top to bottom.
+    QWidget::setTabOrder(txtFolderPath_, btnBrowse_);
+    QWidget::setTabOrder(btnBrowse_, btnAnalyze_);
+    QWidget::setTabOrder(btnAnalyze_, btnCancel_);
+    QWidget::setTabOrder(btnCancel_, filterBar_);
+    QWidget::setTabOrder(filterBar_, lstResults_);
+    QWidget::setTabOrder(lstResults_, inspector_);
+    QWidget::setTabOrder(inspector_, btnExport_);
 
     connect(txtFolderPath_, &QLineEdit::textChanged, this, &MainWindow::txtFolderPath_TextChanged);
     connect(btnBrowse_, &QPushButton::clicked, this, &MainWindow::btnBrowse_Pressed);
@@ -156,6 +203,13 @@ void MainWindow::CreateControls() {
     connect(lstResults_, &ResultsTable::FocusedRowChanged, this,
             &MainWindow::lstResults_FocusedRowChanged);
     connect(lstResults_, &ResultsTable::OpenRequested, this, &MainWindow::lstResults_OpenRequested);
+    connect(btnCancel_, &QPushButton::clicked, this, &MainWindow::CancelRun);
+    connect(filterBar_, &FilterBar::FilterChanged, this, [this] {
+        lstResults_->SetFilter(filterBar_->Filter());
+        ShowCounts();
+    });
+    connect(splitResults_, &QSplitter::splitterMoved, this,
+            [this] { QSettings().setValue(kSplitterKey, splitResults_->saveState()); });
 }
 
 void MainWindow::ConnectMenuHandlers() {
@@ -177,17 +231,75 @@ void MainWindow::ConnectKeys() {
     auto* rerun = new QShortcut(this);
     rerun->setKeys({QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)});
     connect(rerun, &QShortcut::activated, this, &MainWindow::AnalyzeIfEnabled);
+    auto* find = new QShortcut(QKeySequence::Find, this);
+    connect(find, &QShortcut::activated, filterBar_, &FilterBar::FocusText);
+    auto* cancel = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(cancel, &QShortcut::activated, this, &MainWindow::CancelRun);
 }
 
 void MainWindow::ChooseMode(AnalysisMode mode) {
+    const bool changed = mode != mode_;
     mode_ = mode;
     RememberAnalysisMode(mode);
     ShowMode();
+    // The rows shown were made by the other analysis: make them again with this one, once the
+    // menu has closed.
+    if (changed && rowsMadeBy_ && *rowsMadeBy_ != mode && !running_ && btnAnalyze_->isEnabled()) {
+        QTimer::singleShot(0, this, &MainWindow::AnalyzeIfEnabled);
+    }
 }
 
 void MainWindow::ShowMode() {
     if (QAction* item = menuBar_->FindItem(AnalysisItemName(mode_))) {
         item->setChecked(true);
+    }
+    ShowAnalysisLabel();
+}
+
+void MainWindow::ShowAnalysisLabel() {
+    const auto name = [this](AnalysisMode mode) {
+        const QAction* item = menuBar_->FindItem(AnalysisItemName(mode));
+        return item == nullptr ? AnalysisModeName(mode) : QString(item->text()).remove(u'&');
+    };
+    if (!rowsMadeBy_) {
+        lblAnalysis_->setText(QStringLiteral("Analysis: %1").arg(name(mode_)));
+    } else if (*rowsMadeBy_ == mode_) {
+        lblAnalysis_->setText(QStringLiteral("Rows made by %1").arg(name(mode_)));
+    } else {
+        lblAnalysis_->setText(QStringLiteral("Rows made by %1; the next run uses %2")
+                                  .arg(name(*rowsMadeBy_), name(mode_)));
+    }
+}
+
+void MainWindow::ShowRunning(bool running) {
+    pbProgress_->setVisible(running);
+    btnCancel_->setVisible(running);
+    btnCancel_->setEnabled(running);
+    lblAnalysis_->setVisible(!running);
+    for (const AnalysisMode mode : {AnalysisMode::Classic, AnalysisMode::Precise}) {
+        if (QAction* item = menuBar_->FindItem(AnalysisItemName(mode))) {
+            item->setEnabled(!running);
+        }
+    }
+}
+
+void MainWindow::ShowCounts() {
+    if (!rowsMadeBy_) {
+        lblCounts_->clear();
+        return;
+    }
+    const ResultsModel& results = lstResults_->Results();
+    lblCounts_->setText(CountsText({.Shown = static_cast<std::size_t>(lstResults_->ShownCount()),
+                                    .Total = results.Rows().size(),
+                                    .Methods = results.MethodCount(),
+                                    .Hidden = hiddenRows_}));
+}
+
+void MainWindow::CancelRun() {
+    if (running_) {
+        cancelRequested_ = true;
+        btnCancel_->setEnabled(false);
+        ShowStatus(QStringLiteral("Cancelling..."));
     }
 }
 
@@ -204,7 +316,7 @@ void MainWindow::AnalyzeIfEnabled() {
 void MainWindow::Opening(const QString& commandLine) {
     setAcceptDrops(true);
     lstResults_->Results().Reset({});
-    pbProgress_->hide();
+    ShowRunning(false);
     // Whatever goes wrong with the command line, the window opens as usual.
     try {
         ReadCommandLine::CommandLineLoad(commandLine);
@@ -248,9 +360,45 @@ void MainWindow::DoAnalysis() {
         ShowMessage(std::string("The project's settings cannot be used: ") + error.what());
         return;
     }
+    cancelRequested_ = false;
     const SessionResult result = RunAnalysis(fileSystem_, requestedFolder_, *this, options);
-    if (result.Outcome != SessionOutcome::Cancelled && !result.UnreadFiles.empty()) {
-        ShowMessage(UnreadFilesMessage(result.UnreadFiles));
+    if (!closed_) {
+        AfterRun(result);
+    }
+}
+
+void MainWindow::AfterRun(const SessionResult& result) {
+    switch (result.Outcome) {
+        case SessionOutcome::EmptyPath:
+        case SessionOutcome::NotAFolder:
+            return;
+        case SessionOutcome::Cancelled:
+            // The run left the window as it was mid-run: no partial rows pass for a result.
+            lstResults_->Results().Reset(lstResults_->Results().Folder());
+            ReadCommandLine::EnableAllControls(*this);
+            ShowRunning(false);
+            btnExport_->setEnabled(false);
+            rowsMadeBy_.reset();
+            unreadFiles_.clear();
+            ShowAnalysisLabel();
+            ShowCounts();
+            ShowStatus(QStringLiteral("Analysis cancelled. No rows are listed."));
+            return;
+        case SessionOutcome::NoProjectFiles:
+        case SessionOutcome::Failed:
+        case SessionOutcome::Completed:
+            break;
+    }
+    rowsMadeBy_ = mode_;
+    unreadFiles_ = result.UnreadFiles;
+    hiddenRows_ = result.Hidden;
+    ShowAnalysisLabel();
+    lstResults_->FitColumns();
+    ShowCounts();
+    if (!unreadFiles_.empty()) {
+        // The status keeps saying so after the message is gone.
+        ShowStatus(statusText_ + u' ' + FromUtf8(UnreadFilesNote(unreadFiles_)));
+        ShowMessage(UnreadFilesMessage(unreadFiles_));
     }
 }
 
@@ -269,13 +417,18 @@ void MainWindow::SetProgress(double value) {
 
 bool MainWindow::Yield() {
     if (!closed_) {
+        lstResults_->Results().Flush();
         QCoreApplication::processEvents();
     }
-    return !closed_;
+    return !closed_ && !cancelRequested_;
 }
 
 void MainWindow::AddResultRow(const ResultRow& row) {
     lstResults_->Results().Append(row);
+    // A run shows its rows at its yields and its end; a row from elsewhere shows at once.
+    if (!running_) {
+        lstResults_->Results().Flush();
+    }
 }
 
 void MainWindow::ShowMessage(std::string_view text) {
@@ -287,14 +440,19 @@ void MainWindow::BeginRun() {
     // earlier rows with the folder they came from.
     lstResults_->Results().Reset(requestedFolder_);
     btnExport_->setEnabled(false);
-    pbProgress_->show();
+    rowsMadeBy_.reset();
+    ShowCounts();
+    inspector_->ShowNothing();
     pbProgress_->setValue(0);
     ReadCommandLine::DisableAllControls(*this);
+    ShowRunning(true);
+    btnCancel_->setFocus();
 }
 
 void MainWindow::EndRun(std::size_t rowCount, std::string_view summary) {
+    lstResults_->Results().Flush();
     ReadCommandLine::EnableAllControls(*this);
-    pbProgress_->hide();
+    ShowRunning(false);
     btnExport_->setEnabled(rowCount > 0);
     ShowStatus(FromUtf8(summary));
 }
@@ -359,14 +517,29 @@ void MainWindow::btnAnalyze_Pressed() {
 
 void MainWindow::btnExport_Pressed() {
     const ResultsModel& results = lstResults_->Results();
-    ExportResults(*this, results.Rows(), dialogs_, fileSystem_, results.Folder());
+    ExportResults(
+        *this,
+        {.Rows = results.Rows(), .UnreadFiles = unreadFiles_, .PathPrefix = {}, .RunError = {}},
+        dialogs_, fileSystem_, results.Folder());
 }
 
 void MainWindow::lstResults_FocusedRowChanged() {
     const std::optional<int> row = lstResults_->FocusedRow();
-    lblStatus_->setText(
-        row ? RowLocation(lstResults_->Results().Rows()[static_cast<std::size_t>(*row)])
-            : statusText_);
+    lblStatus_->setText(row ? RowLocation(lstResults_->Results().Row(*row)) : statusText_);
+    ShowInspected();
+}
+
+void MainWindow::ShowInspected() {
+    const std::optional<int> index = lstResults_->FocusedRow();
+    if (!index) {
+        inspector_->ShowNothing();
+        return;
+    }
+    const ResultsModel& results = lstResults_->Results();
+    const ResultRow& row = results.Row(*index);
+    const std::string& relative = row.Path.empty() ? row.File : row.Path;
+    inspector_->ShowRow(
+        row, ReadCodeExcerpt(fileSystem_, JoinPath(results.Folder(), relative), row.Line));
 }
 
 void MainWindow::lstResults_OpenRequested(const QUrl& url) {

@@ -2,7 +2,9 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "UrlOpener.h"
 #include "session/AnalysisSession.h"
@@ -12,15 +14,19 @@ class QLineEdit;
 class QMimeData;
 class QProgressBar;
 class QPushButton;
+class QSplitter;
 
 namespace sweepwell::shell {
 
 class Dialogs;
+class FilterBar;
 class MainMenuBar;
 class ResultsTable;
+class RowInspector;
 
-// The one working window: the folder field, the run with its progress, the results list and the
-// export. It is the front end of the engine's analysis session.
+// The one working window: the folder field, the run with its progress and Cancel, the filter,
+// the results list with the inspector of the selected row, and the export. It is the front end
+// of the engine's analysis session, and wires its parts together.
 class MainWindow : public QMainWindow, public AnalysisFrontEnd {
     Q_OBJECT
 
@@ -37,6 +43,8 @@ public:
     void DoAnalysis();
     // The analysis the next run uses.
     [[nodiscard]] AnalysisMode Mode() const { return mode_; }
+    // Asks the run in progress to stop at its next yield; its rows are then dropped.
+    void CancelRun();
 
     [[nodiscard]] MainMenuBar& MenuBar() const { return *menuBar_; }
 
@@ -72,6 +80,15 @@ private:
     // What the keyboard starts: a run, when Analyze could start one.
     void AnalyzeIfEnabled();
     void ShowStatus(const QString& text);
+    // The run's controls: Cancel and the progress while one runs, the analysis label otherwise;
+    // the Analysis menu's choices only between runs.
+    void ShowRunning(bool running);
+    // Names the analysis that made the rows shown, and the next run's when it differs.
+    void ShowAnalysisLabel();
+    // How many rows show, of how many, by kind, and what the scope hid.
+    void ShowCounts();
+    void AfterRun(const SessionResult& result);
+    void ShowInspected();
 
     void txtFolderPath_TextChanged();
     void txtFolderPath_ReturnPressed();
@@ -93,11 +110,21 @@ private:
     QPushButton* btnBrowse_ = nullptr;
     QPushButton* btnAnalyze_ = nullptr;
     QProgressBar* pbProgress_ = nullptr;
+    QPushButton* btnCancel_ = nullptr;
+    QLabel* lblAnalysis_ = nullptr;
+    FilterBar* filterBar_ = nullptr;
+    QSplitter* splitResults_ = nullptr;
     ResultsTable* lstResults_ = nullptr;
+    RowInspector* inspector_ = nullptr;
     QLabel* lblStatus_ = nullptr;
+    QLabel* lblCounts_ = nullptr;
     QPushButton* btnExport_ = nullptr;
 
-    AnalysisMode mode_ = AnalysisMode::Classic;
+    AnalysisMode mode_ = AnalysisMode::Precise;
+    std::optional<AnalysisMode> rowsMadeBy_;  // the analysis of the last run that ended
+    std::vector<UnreadFile> unreadFiles_;     // the last run's
+    HiddenCounts hiddenRows_;                 // the last run's
+    bool cancelRequested_ = false;
     QString statusText_;           // the run's last status, shown while no row is selected
     std::string requestedFolder_;  // the path text of the run being started
     bool running_ = false;

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 #include "Dialogs.h"
 
@@ -32,18 +33,31 @@ public:
     }
 
     std::optional<QString> ChooseSaveFile(QWidget* parent, const QString& title,
-                                          const QString& suggestedName,
-                                          const QStringList& filters) override {
-        QFileDialog dialog(parent, title);
+                                          const QString& suggestedName, const QStringList& filters,
+                                          const QString& startFolder) override {
+        QFileDialog dialog(parent, title, startFolder);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setNameFilters(filters);
         dialog.selectFile(suggestedName);
+        // Choosing a type gives the name its suffix, which picks the writer.
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [&dialog](const QString& filter) {
+                             const QRegularExpressionMatch suffix = kSuffix.match(filter);
+                             if (suffix.hasMatch()) {
+                                 dialog.setDefaultSuffix(suffix.captured(1));
+                             }
+                         });
+        dialog.setDefaultSuffix(QStringLiteral("csv"));
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
             return std::nullopt;
         }
         return dialog.selectedFiles().constFirst();
     }
+
+private:
+    // The suffix a name filter asks for: "csv" of "CSV Files (*.csv)".
+    inline static const QRegularExpression kSuffix{QStringLiteral("\\*\\.(\\w+)")};
 };
 
 }  // namespace

@@ -33,4 +33,37 @@ QString RowsAsTabSeparatedText(std::span<const ResultRow* const> rows) {
     return lines.join(u'\n');
 }
 
+namespace {
+
+QString Counted(std::size_t count, const char* one, const char* many) {
+    return QStringLiteral("%L1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
+}
+
+}  // namespace
+
+QString CountsText(const RowCounts& counts) {
+    QString text = counts.Shown == counts.Total
+                       ? QStringLiteral("Showing all %1").arg(Counted(counts.Total, "row", "rows"))
+                       : QStringLiteral("Showing %L1 of %2")
+                             .arg(counts.Shown)
+                             .arg(Counted(counts.Total, "row", "rows"));
+    text += QStringLiteral(" (%1, %2).")
+                .arg(Counted(counts.Methods, "method", "methods"),
+                     Counted(counts.Total - counts.Methods, "property", "properties"));
+    QStringList hidden;
+    const std::size_t byRules = counts.Hidden.Total() - counts.Hidden.KeepMarkers;
+    if (byRules > 0) {
+        hidden.append(QStringLiteral("the project's sweepwell.toml hid %L1").arg(byRules));
+    }
+    if (counts.Hidden.KeepMarkers > 0) {
+        hidden.append(QStringLiteral("keep markers hid %L1").arg(counts.Hidden.KeepMarkers));
+    }
+    if (!hidden.isEmpty()) {
+        QString more = hidden.join(QStringLiteral(", "));
+        more[0] = more[0].toUpper();
+        text += u' ' + more + QStringLiteral(" more.");
+    }
+    return text;
+}
+
 }  // namespace sweepwell::shell

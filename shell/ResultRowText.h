@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "report/ResultRow.h"
+#include "scope/ScopeFilter.h"
 
 // The texts the window makes of result rows.
 namespace sweepwell::shell {
@@ -22,5 +23,17 @@ namespace sweepwell::shell {
 // One tab-separated line per row (path, line, type, name, status), the lines joined by line
 // feeds: what a spreadsheet or editor takes from the clipboard.
 [[nodiscard]] QString RowsAsTabSeparatedText(std::span<const ResultRow* const> rows);
+
+// What the counts line says after a run.
+struct RowCounts {
+    std::size_t Shown = 0;    // the rows the filter lets through
+    std::size_t Total = 0;    // the run's rows
+    std::size_t Methods = 0;  // of them, methods; the others are properties
+    HiddenCounts Hidden;      // the rows the scope kept back
+};
+
+// "Showing 12 of 108 rows (80 methods, 28 properties). sweepwell.toml hid 90 more, keep
+// markers 2.", each part only when it has something to say.
+[[nodiscard]] QString CountsText(const RowCounts& counts);
 
 }  // namespace sweepwell::shell

@@ -5,25 +5,38 @@
 #include <utility>
 
 #include "ResultRowText.h"
+#include "report/RowFilter.h"
 
 namespace sweepwell::shell {
 namespace {
 
-const std::array<QString, ResultsModel::kColumnCount> kHeaders = {
-    QStringLiteral("File"), QStringLiteral("Type"), QStringLiteral("Name"),
-    QStringLiteral("Status")};
+const std::array<QString, ResultsModel::ColumnCount> kHeaders = {
+    QStringLiteral("File"),      QStringLiteral("Type"),     QStringLiteral("Name"),
+    QStringLiteral("Status"),    QStringLiteral("Folder"),   QStringLiteral("Line"),
+    QStringLiteral("Container"), QStringLiteral("Signature")};
 
-const std::string& Cell(const ResultRow& row, int column) {
-    switch (column) {
-        case 0:
-            return row.File;
-        case 1:
-            return row.Type;
-        case 2:
-            return row.Name;
-        default:
-            return row.Status;
+QVariant Cell(const ResultRow& row, int column) {
+    switch (static_cast<ResultsModel::Column>(column)) {
+        case ResultsModel::FileColumn:
+            return FromUtf8(row.File);
+        case ResultsModel::TypeColumn:
+            return FromUtf8(row.Type);
+        case ResultsModel::NameColumn:
+            return FromUtf8(row.Name);
+        case ResultsModel::StatusColumn:
+            return FromUtf8(row.Status);
+        case ResultsModel::FolderColumn:
+            return FromUtf8(RowFolder(row));
+        case ResultsModel::LineColumn:
+            return static_cast<qlonglong>(row.Line);
+        case ResultsModel::ContainerColumn:
+            return FromUtf8(row.Container);
+        case ResultsModel::SignatureColumn:
+            return FromUtf8(row.Signature);
+        case ResultsModel::ColumnCount:
+            break;
     }
+    return {};
 }
 
 }  // namespace
@@ -33,21 +46,33 @@ ResultsModel::ResultsModel(QObject* parent) : QAbstractTableModel(parent) {}
 void ResultsModel::Reset(std::string folder) {
     beginResetModel();
     rows_.clear();
+    pending_.clear();
+    methods_ = 0;
     folder_ = std::move(folder);
     endResetModel();
 }
 
 void ResultsModel::Append(const ResultRow& row) {
-    const int index = rowCount();
-    beginInsertRows({}, index, index);
-    rows_.push_back(row);
+    pending_.push_back(row);
+}
+
+void ResultsModel::Flush() {
+    if (pending_.empty()) {
+        return;
+    }
+    const int first = rowCount();
+    beginInsertRows({}, first, first + static_cast<int>(pending_.size()) - 1);
+    for (ResultRow& row : pending_) {
+        methods_ += row.Type == "Method" ? 1 : 0;
+        rows_.push_back(std::move(row));
+    }
+    pending_.clear();
     endInsertRows();
 }
 
 QString ResultsModel::FilePath(int index) const {
     const QDir folder(QString::fromStdString(folder_));
-    return QDir::cleanPath(
-        folder.absoluteFilePath(RelativePath(rows_.at(static_cast<std::size_t>(index)))));
+    return QDir::cleanPath(folder.absoluteFilePath(RelativePath(Row(index))));
 }
 
 int ResultsModel::rowCount(const QModelIndex& parent) const {
@@ -55,19 +80,22 @@ int ResultsModel::rowCount(const QModelIndex& parent) const {
 }
 
 int ResultsModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : kColumnCount;
+    return parent.isValid() ? 0 : ColumnCount;
 }
 
 QVariant ResultsModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) {
         return {};
     }
-    const ResultRow& row = rows_[static_cast<std::size_t>(index.row())];
+    const ResultRow& row = Row(index.row());
     switch (role) {
         case Qt::DisplayRole:
-            return FromUtf8(Cell(row, index.column()));
+            return Cell(row, index.column());
         case Qt::ToolTipRole:
             return RowLocation(row);
+        case Qt::TextAlignmentRole:
+            return index.column() == LineColumn ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                                : QVariant();
         default:
             return {};
     }
@@ -75,7 +103,7 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const {
 
 QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-        section >= kColumnCount) {
+        section >= ColumnCount) {
         return QAbstractTableModel::headerData(section, orientation, role);
     }
     return kHeaders[static_cast<std::size_t>(section)];

@@ -9,11 +9,15 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QSet>
-#include <QSortFilterProxyModel>
+#include <QSettings>
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "ResultRowText.h"
+#include "ResultsFilterModel.h"
 #include "ResultsModel.h"
 
 namespace sweepwell::shell {
@@ -25,15 +29,17 @@ QAction* AddAction(QMenu& menu, const QString& name, const QString& caption) {
     return action;
 }
 
+const QString kHiddenColumnsKey = QStringLiteral("Results/HiddenColumns");
+// A fitted column is never wider than this, so one long signature does not push the rest away.
+constexpr int kMaxFittedWidth = 360;
+
 }  // namespace
 
 ResultsTable::ResultsTable(const QFont& font, QWidget* parent)
     : QTableView(parent),
       results_(new ResultsModel(this)),
-      shown_(new QSortFilterProxyModel(this)) {
+      shown_(new ResultsFilterModel(*results_, this)) {
     shown_->setSourceModel(results_);
-    shown_->setSortCaseSensitivity(Qt::CaseInsensitive);
-    shown_->setSortLocaleAware(true);
     setModel(shown_);
 
     setFont(font);
@@ -44,10 +50,12 @@ ResultsTable::ResultsTable(const QFont& font, QWidget* parent)
     QHeaderView* header = horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setSectionsMovable(false);
-    header->setStretchLastSection(true);
-    setColumnWidth(0, 200);
-    setColumnWidth(1, 200);
-    setColumnWidth(2, 150);
+    // Spare room goes to File and Name (GiveSpareWidth), not to the last column.
+    header->setStretchLastSection(false);
+    setColumnWidth(ResultsModel::FileColumn, 200);
+    setColumnWidth(ResultsModel::TypeColumn, 200);
+    setColumnWidth(ResultsModel::NameColumn, 150);
+    setColumnWidth(ResultsModel::StatusColumn, 120);
     // No column is sorted at first; the third click on a header returns to the run's order.
     header->setSortIndicator(-1, Qt::AscendingOrder);
     header->setSortIndicatorClearable(true);
@@ -64,16 +72,25 @@ ResultsTable::ResultsTable(const QFont& font, QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setWordWrap(false);
-    setFocusPolicy(Qt::ClickFocus);
+    setFocusPolicy(Qt::StrongFocus);
+    setTabKeyNavigation(false);  // Tab goes on to the next control, not the next cell
 
     CreateRowActions();
+    CreateColumnMenu();
+    connect(header, &QHeaderView::sectionResized, this, [this] {
+        if (!fitting_) {
+            userSized_ = true;
+        }
+    });
     const auto selectionChanged = [this] {
         UpdateRowActions();
         emit FocusedRowChanged();
     };
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, selectionChanged);
-    // A new run empties the list, and with it the selection, without a selection signal.
+    // A new run empties the list, and a filter may drop selected rows, without a selection
+    // signal.
     connect(shown_, &QAbstractItemModel::modelReset, this, selectionChanged);
+    connect(shown_, &QAbstractItemModel::rowsRemoved, this, selectionChanged);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             &ResultsTable::FocusedRowChanged);
     connect(this, &QAbstractItemView::doubleClicked, this,
@@ -109,6 +126,86 @@ void ResultsTable::CreateRowActions() {
     connect(copyRows_, &QAction::triggered, this, &ResultsTable::CopyRows);
     connect(copyPaths_, &QAction::triggered, this, &ResultsTable::CopyPaths);
     UpdateRowActions();
+}
+
+void ResultsTable::CreateColumnMenu() {
+    columnMenu_ = new QMenu(this);
+    columnMenu_->setObjectName(QStringLiteral("ColumnsMenu"));
+    const QStringList hidden = QSettings().value(kHiddenColumnsKey).toStringList();
+    for (int column = 0; column < ResultsModel::ColumnCount; ++column) {
+        const QString name =
+            results_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        QAction* item = columnMenu_->addAction(name);
+        item->setObjectName(QStringLiteral("Column") + name);
+        item->setCheckable(true);
+        item->setChecked(!hidden.contains(name));
+        // The name says which row is which: it stays.
+        item->setEnabled(column != ResultsModel::NameColumn);
+        setColumnHidden(column, !item->isChecked() && column != ResultsModel::NameColumn);
+        connect(item, &QAction::toggled, this,
+                [this, column](bool shown) { SetColumnShown(column, shown); });
+    }
+    QHeaderView* header = horizontalHeader();
+    header->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header, &QWidget::customContextMenuRequested, this,
+            [this, header](const QPoint& at) { columnMenu_->popup(header->mapToGlobal(at)); });
+}
+
+void ResultsTable::SetColumnShown(int column, bool shown) {
+    setColumnHidden(column, !shown);
+    QStringList hidden;
+    for (int k = 0; k < ResultsModel::ColumnCount; ++k) {
+        if (isColumnHidden(k)) {
+            hidden.append(results_->headerData(k, Qt::Horizontal, Qt::DisplayRole).toString());
+        }
+    }
+    QSettings().setValue(kHiddenColumnsKey, hidden);
+    GiveSpareWidth();
+}
+
+void ResultsTable::SetFilter(RowFilter filter) {
+    shown_->SetFilter(std::move(filter));
+}
+
+int ResultsTable::ShownCount() const {
+    return shown_->rowCount();
+}
+
+void ResultsTable::FitColumns() {
+    if (userSized_) {
+        return;
+    }
+    const QScopedValueRollback<bool> fitting(fitting_, true);
+    QHeaderView* header = horizontalHeader();
+    for (int column = 0; column < ResultsModel::ColumnCount; ++column) {
+        if (!isColumnHidden(column)) {
+            const int content =
+                std::max(sizeHintForColumn(column), header->sectionSizeHint(column));
+            setColumnWidth(column, std::min(content, kMaxFittedWidth));
+        }
+    }
+    GiveSpareWidth();
+}
+
+void ResultsTable::GiveSpareWidth() {
+    if (userSized_) {
+        return;
+    }
+    const QScopedValueRollback<bool> fitting(fitting_, true);
+    const int spare = viewport()->width() - horizontalHeader()->length();
+    if (spare <= 0) {
+        return;
+    }
+    const std::array<int, 2> growing = {ResultsModel::FileColumn, ResultsModel::NameColumn};
+    const int each = spare / static_cast<int>(growing.size());
+    for (const int column : growing) {
+        setColumnWidth(column, columnWidth(column) + each);
+    }
+}
+
+void ResultsTable::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    GiveSpareWidth();
 }
 
 void ResultsTable::UpdateRowActions() {
@@ -182,12 +279,25 @@ void ResultsTable::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (const std::optional<int> row = FocusedRow()) {
+            OpenFile(*row);
+        }
+        event->accept();
+        return;
+    }
     QTableView::keyPressEvent(event);
 }
 
 void ResultsTable::contextMenuEvent(QContextMenuEvent* event) {
     UpdateRowActions();
-    rowMenu_->popup(event->globalPos());
+    QPoint at = event->globalPos();
+    // From the Menu key: beside the row the user is on, not wherever the mouse is.
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        const QRect row = visualRect(currentIndex());
+        at = viewport()->mapToGlobal(row.isValid() ? row.bottomLeft() : QPoint(0, 0));
+    }
+    rowMenu_->popup(at);
     event->accept();
 }
 

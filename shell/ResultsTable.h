@@ -5,18 +5,21 @@
 #include <optional>
 #include <vector>
 
+#include "report/RowFilter.h"
+
 class QAction;
 class QMenu;
-class QSortFilterProxyModel;
 
 namespace sweepwell::shell {
 
+class ResultsFilterModel;
 class ResultsModel;
 
-// The results list: the run's rows in four columns the user can resize and sort (a header click
-// sorts, a second reverses, a third returns to the run's order). Rows are selected whole, several
-// at once. Ctrl+C and the context menu copy them; the context menu and a double click ask for a
-// row's file or folder to be opened.
+// The results list: the run's rows that the filter matches, in columns the user can resize, hide
+// (the header's menu, remembered) and sort in natural order (a header click sorts, a second
+// reverses, a third returns to the run's order). Rows are selected whole, several at once.
+// Ctrl+C and the row menu copy them; the row menu (right click or the Menu key), a double click
+// and Enter ask for a row's file or folder to be opened.
 class ResultsTable final : public QTableView {
     Q_OBJECT
 
@@ -25,6 +28,14 @@ public:
     ResultsTable(const QFont& font, QWidget* parent);
 
     [[nodiscard]] ResultsModel& Results() const { return *results_; }
+
+    // Shows only the rows the filter matches.
+    void SetFilter(RowFilter filter);
+    // How many rows the filter lets through.
+    [[nodiscard]] int ShownCount() const;
+    // Widths after the rows' texts, the spare room to File and Name; until the user resizes a
+    // column, the list keeps fitting them as it grows.
+    void FitColumns();
 
     // The run-order index of the row the user is on: the current row when it is selected, else
     // the first selected row shown; nothing when no row is selected.
@@ -46,15 +57,22 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void CreateRowActions();
+    void CreateColumnMenu();
+    void SetColumnShown(int column, bool shown);
+    void GiveSpareWidth();
     void UpdateRowActions();
     void OpenFile(int row);
     void ShowInFolder(int row);
 
     ResultsModel* results_;
-    QSortFilterProxyModel* shown_;
+    ResultsFilterModel* shown_;
+    QMenu* columnMenu_ = nullptr;
+    bool userSized_ = false;  // the user has resized a column: the list leaves widths alone
+    bool fitting_ = false;
     QMenu* rowMenu_ = nullptr;
     QAction* openFile_ = nullptr;
     QAction* showInFolder_ = nullptr;

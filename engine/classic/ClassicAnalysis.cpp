@@ -112,8 +112,10 @@ RunEnd ClassicAnalysis::Finish(RunObserver& observer) {
                 const CodeItem& item = method ? methods_[k] : properties_[k - methods_.size()];
                 const std::size_t file =
                     method ? methodFile_[k] : propertyFile_[k - methods_.size()];
-                reporter.ReportUnused(files_[file], item.ItemType, item.Name, item.AccessLevel,
-                                      item.LineNumber);
+                ResultRow row = UnusedRow(files_[file], item.ItemType, item.Name, item.AccessLevel,
+                                          item.LineNumber);
+                row.Reason = kClassicReason;
+                reporter.Report(row);
             }
             if (!reporter.ItemDone()) {
                 return RunEnd::Cancelled;

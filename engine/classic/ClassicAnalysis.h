@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "CodeItem.h"
@@ -10,6 +11,11 @@
 #include "run/RunOptions.h"
 
 namespace sweepwell::classic {
+
+// Why the classic analysis lists a row: it matches text, so the reason is the same for each.
+inline constexpr std::string_view kClassicReason =
+    "the project's text shows no pattern of use of its name; the classic analysis matches text "
+    "patterns, not references, so check it before deleting";
 
 // The classic analysis: declarations read from the "#tag" lines, every file's text lower-cased
 // and kept as one piece of the search text (the pieces read as if joined by CR LF), and each

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Declarations.h"
+#include "ListedReason.h"
 #include "PrecisePipeline.h"
 #include "report/ResultReporter.h"
 
@@ -26,6 +27,19 @@ ResultRow UnusedRowOf(const PreciseProject& project, const SymbolIndex& index, s
         index.HasOverloads(member) ? SpacedParameterList(declared.ParameterList) : std::string{});
 }
 
+std::vector<bool> OnlyOwnBodyRefers(const SymbolIndex& index, const References& references) {
+    std::vector<bool> own(index.Model().Members.size(), false);
+    for (SetId set = 0; set < index.SetCount(); ++set) {
+        const std::int64_t source = references.SetSources[set];
+        for (const std::uint32_t m : index.Members(set)) {
+            if (source == static_cast<std::int64_t>(m)) {
+                own[m] = true;
+            }
+        }
+    }
+    return own;
+}
+
 namespace {
 
 struct PreciseFacts final : FileFacts {
@@ -39,16 +53,21 @@ public:
     Lister(const PreciseProject& project, RunObserver& observer)
         : project_(project), reporter_(observer, project.Model().Members.size(), kReportingFrom) {}
 
-    [[nodiscard]] bool Decided(const SymbolIndex& index,
+    [[nodiscard]] bool Decided(const SymbolIndex& index, const References& references,
                                std::span<const MemberUsage> usage) override {
         const std::vector<Member>& members = project_.Model().Members;
+        const std::vector<bool> ownBody = OnlyOwnBodyRefers(index, references);
         for (const bool methods : {true, false}) {
             for (std::size_t m = 0; m < members.size(); ++m) {
                 if ((members[m].Kind == MemberKind::Method) != methods) {
                     continue;
                 }
                 if (!usage[m].Used()) {
-                    reporter_.Report(UnusedRowOf(project_, index, m));
+                    ResultRow row = UnusedRowOf(project_, index, m);
+                    // The run keeps no layout texts, so a member only they name reads as
+                    // unreferenced.
+                    row.Reason = ListedReason(members[m], ownBody[m], false);
+                    reporter_.Report(row);
                 }
                 if (!reporter_.ItemDone()) {
                     return false;

@@ -17,6 +17,10 @@ namespace sweepwell::precise {
 [[nodiscard]] ResultRow UnusedRowOf(const PreciseProject& project, const SymbolIndex& index,
                                     std::size_t member);
 
+// Per member: whether every reference to it comes from its own body, which is why it is unused.
+[[nodiscard]] std::vector<bool> OnlyOwnBodyRefers(const SymbolIndex& index,
+                                                  const References& references);
+
 // The precise analysis: models each file's containers and members as it arrives, then resolves
 // every reference by the types the code declares and reports each member that nothing uses.
 // Where manifests describe projects, each project is resolved on its own (see ProjectRuns).

@@ -33,7 +33,7 @@ bool RunPrecisePipeline(const ProjectModel& model, RunObserver& observer,
     if (!observer.Yield()) {
         return false;
     }
-    return listener.Decided(index, usage);
+    return listener.Decided(index, *references, usage);
 }
 
 }  // namespace sweepwell::precise

@@ -20,9 +20,9 @@ public:
     // listener the walk runs on one thread.
     [[nodiscard]] virtual UseListener* Indexed(const SymbolIndex& /*index*/) { return nullptr; }
 
-    // Per member of the index's model: whether and why it is used. False when the run must
-    // stop.
-    [[nodiscard]] virtual bool Decided(const SymbolIndex& index,
+    // Per member of the index's model: whether and why it is used, from the references the
+    // walk found. False when the run must stop.
+    [[nodiscard]] virtual bool Decided(const SymbolIndex& index, const References& references,
                                        std::span<const MemberUsage> usage) = 0;
 };
 

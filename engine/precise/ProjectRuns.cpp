@@ -4,6 +4,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "ListedReason.h"
 #include "PreciseAnalysis.h"
 #include "StatementWalker.h"
 #include "SymbolIndex.h"
@@ -101,6 +102,7 @@ RunEnd ProjectRuns::Finish(RunObserver& observer, const WalkSharing& sharing, do
             return RunEnd::Cancelled;
         }
         const std::vector<MemberUsage> usage = DecideUsedMembers(index, *references);
+        const std::vector<bool> ownBody = OnlyOwnBodyRefers(index, *references);
         std::size_t m = 0;
         for (const std::size_t f : filesOf[p]) {
             for (std::size_t g = firstMember[f]; g < firstMember[f + 1]; ++g, ++m) {
@@ -108,7 +110,9 @@ RunEnd ProjectRuns::Finish(RunObserver& observer, const WalkSharing& sharing, do
                     used[g] = true;
                     unusedRows.erase(g);
                 } else if (!used[g] && !unusedRows.contains(g)) {
-                    unusedRows.emplace(g, UnusedRowOf(project, index, m));
+                    ResultRow row = UnusedRowOf(project, index, m);
+                    row.Reason = ListedReason(project.Model().Members[m], ownBody[m], false);
+                    unusedRows.emplace(g, std::move(row));
                 }
             }
         }

@@ -5,6 +5,7 @@
 
 #include "CodeTokens.h"
 #include "Declarations.h"
+#include "ListedReason.h"
 #include "PreciseAnalysis.h"
 #include "PrecisePipeline.h"
 #include "SymbolIndex.h"
@@ -410,12 +411,6 @@ private:
 
     std::string WhyListed(std::size_t m) const {
         const Member& member = model_.Members[m];
-        if (member.Key == WordId("constructor")) {
-            return "no New, Super.Constructor or instance in a layout takes this constructor";
-        }
-        if (member.Key == WordId("destructor")) {
-            return "nothing creates its class";
-        }
         if (OwnBodyDeclares(m)) {
             return "no code calls it: its own body calls a Declare of the same name, an external "
                    "function";
@@ -423,13 +418,7 @@ private:
         const bool ownBody = std::any_of(events_.begin(), events_.end(), [&](const UseEvent& e) {
             return e.What == UseEvent::Kind::Use && FromOwnBody(e, m) && Contains(e.Target, m);
         });
-        if (ownBody) {
-            return "only its own body refers to it";
-        }
-        if (NamedOutsideCode(member)) {
-            return "only layout settings or inspector values name it, which are no code";
-        }
-        return "no code refers to it";
+        return ListedReason(member, ownBody, !ownBody && NamedOutsideCode(member));
     }
 
     // Whether the method's own body declares an external function of its name: Declare [Soft]
@@ -511,7 +500,7 @@ public:
         return &*recorder_;
     }
 
-    [[nodiscard]] bool Decided(const SymbolIndex& index,
+    [[nodiscard]] bool Decided(const SymbolIndex& index, const References& /*references*/,
                                std::span<const MemberUsage> usage) override {
         Explainer(project_, outsideCode_, index, std::move(recorder_->Events), scope_)
             .Explain(members_, usage, report_);

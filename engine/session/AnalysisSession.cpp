@@ -31,6 +31,13 @@ std::string UnreadFilesMessage(std::span<const UnreadFile> files) {
     return message;
 }
 
+std::string UnreadFilesNote(std::span<const UnreadFile> files) {
+    return "The rows may be wrong: " +
+           (files.size() == 1 ? std::string("1 project file")
+                              : std::to_string(files.size()) + " project files") +
+           " could not be read.";
+}
+
 namespace {
 
 // Counts the rows on their way to the front end, so the summary needs nothing from it.

@@ -51,6 +51,10 @@ struct SessionResult {
 // the rows may be wrong, and the first ten with their reasons, then "and N more.".
 [[nodiscard]] std::string UnreadFilesMessage(std::span<const UnreadFile> files);
 
+// One sentence for a status line after such a run: "The rows may be wrong: 2 project files
+// could not be read."
+[[nodiscard]] std::string UnreadFilesNote(std::span<const UnreadFile> files);
+
 // Checks the path text, runs the analysis under the run-wide error handler and reports the
 // summary: the whole of an analysis as either front end starts it.
 SessionResult RunAnalysis(const FileSystem& fs, std::string_view pathText,

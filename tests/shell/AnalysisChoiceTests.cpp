@@ -2,6 +2,7 @@
 // launch; "-mode=" overrides it for one launch.
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -67,30 +68,47 @@ private slots:
     void init() { settings_ = std::make_unique<TemporarySettings>(); }
     void cleanup() { QVERIFY(dialogs_.Messages.isEmpty()); }
 
-    void firstLaunchRunsTheClassicAnalysis() {
+    void firstLaunchRunsThePreciseAnalysis() {
         const auto window = LaunchAndRun();
-        QCOMPARE(CheckedItem(*window), QStringLiteral("classic"));
-        QCOMPARE(window->Mode(), AnalysisMode::Classic);
-        QCOMPARE(ListedNames(*window), kClassicRows);
+        QCOMPARE(CheckedItem(*window), QStringLiteral("precise"));
+        QCOMPARE(window->Mode(), AnalysisMode::Precise);
+        QCOMPARE(ListedNames(*window), kPreciseRows);
+        QCOMPARE(FindControl<QLabel>(*window, "lblAnalysis")->text(),
+                 QStringLiteral("Rows made by Code References (Precise)"));
     }
 
-    void menuChoiceRunsThatAnalysisAndSurvivesARestart() {
+    // Choosing the other analysis after a run makes the rows again with it, and the label
+    // follows; the choice is kept for the next launch.
+    void menuChoiceRerunsWithThatAnalysisAndSurvivesARestart() {
         {
             const auto window = LaunchAndRun();
-            window->MenuBar().FindItem("AnalysisPrecise")->trigger();
-            QCOMPARE(CheckedItem(*window), QStringLiteral("precise"));
-            QTest::mouseClick(FindControl<QPushButton>(*window, "btnAnalyze"), Qt::LeftButton);
-            QCOMPARE(ListedNames(*window), kPreciseRows);
-        }
-        {
-            const auto window = LaunchAndRun();
-            QCOMPARE(CheckedItem(*window), QStringLiteral("precise"));
             QCOMPARE(ListedNames(*window), kPreciseRows);
             window->MenuBar().FindItem("AnalysisClassic")->trigger();
+            QCOMPARE(CheckedItem(*window), QStringLiteral("classic"));
+            QTRY_COMPARE(ListedNames(*window), kClassicRows);
+            QCOMPARE(FindControl<QLabel>(*window, "lblAnalysis")->text(),
+                     QStringLiteral("Rows made by Text Patterns (Classic)"));
+        }
+        {
+            const auto window = LaunchAndRun();
+            QCOMPARE(CheckedItem(*window), QStringLiteral("classic"));
+            QCOMPARE(ListedNames(*window), kClassicRows);
+            window->MenuBar().FindItem("AnalysisPrecise")->trigger();
+            QTRY_COMPARE(ListedNames(*window), kPreciseRows);
         }
         const auto window = LaunchAndRun();
-        QCOMPARE(CheckedItem(*window), QStringLiteral("classic"));
-        QCOMPARE(ListedNames(*window), kClassicRows);
+        QCOMPARE(CheckedItem(*window), QStringLiteral("precise"));
+    }
+
+    // Before any run the label names the analysis to come; choosing one then runs nothing.
+    void choiceBeforeARunOnlyChangesTheLabel() {
+        MainWindow window(dialogs_, *fs_,
+                          QStringLiteral("sweepwell -path=%1").arg(project_.path()));
+        window.MenuBar().FindItem("AnalysisClassic")->trigger();
+        QTest::qWait(20);
+        QCOMPARE(ListedNames(window), QStringList());
+        QCOMPARE(FindControl<QLabel>(window, "lblAnalysis")->text(),
+                 QStringLiteral("Analysis: Text Patterns (Classic)"));
     }
 
     // "-mode=" follows the rules of "-path=": either prefix, any letter case, the last one
@@ -135,11 +153,11 @@ private slots:
         QCOMPARE(QSettings().value("Analysis/Mode").toString(), remembered);
     }
 
-    void unreadableSettingRunsTheClassicAnalysis() {
+    void unreadableSettingRunsThePreciseAnalysis() {
         QSettings().setValue("Analysis/Mode", "turbo");
         const auto window = LaunchAndRun();
-        QCOMPARE(CheckedItem(*window), QStringLiteral("classic"));
-        QCOMPARE(ListedNames(*window), kClassicRows);
+        QCOMPARE(CheckedItem(*window), QStringLiteral("precise"));
+        QCOMPARE(ListedNames(*window), kPreciseRows);
     }
 };
 

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QtTest>
 #include <memory>
@@ -47,10 +48,14 @@ private:
     FakeDialogs dialogs_;
     QWidget parent_;
     std::vector<ResultRow> rows_;
+    std::vector<sweepwell::UnreadFile> unread_;
+
+    sweepwell::ResultReport Report() const { return {rows_, unread_, {}, {}}; }
 
 private slots:
     void init() {
         dialogs_ = FakeDialogs();
+        unread_.clear();
         rows_ = {Row("Tools, misc.xojo_code", "Method", "Say\"Hi\"", "Unused (Private)"),
                  Row("Café.xojo_code", "Property", "Größe", "Unused (Unknown)")};
     }
@@ -58,13 +63,14 @@ private slots:
     void writesCellsQuotedOnlyWhereNeededInUtf8WithCrLf() {
         const QString path = dir_.filePath(QStringLiteral("unused_code_analysis.csv"));
         dialogs_.setNextSaveFile(path);
-        ExportResults(parent_, rows_, dialogs_, *fs_, projectDir_.path().toStdString());
+        ExportResults(parent_, Report(), dialogs_, *fs_, projectDir_.path().toStdString());
 
         QCOMPARE(dialogs_.SaveRequests.size(), 1u);
         QCOMPARE(dialogs_.SaveRequests[0].Title, QStringLiteral("Export Results"));
         QCOMPARE(dialogs_.SaveRequests[0].Detail, QStringLiteral("unused_code_analysis.csv"));
         QCOMPARE(dialogs_.SaveRequests[0].Filters,
-                 QStringList({"CSV Files (*.csv)", "Text Files (*.txt)"}));
+                 QStringList({"CSV Files (*.csv)", "Text Files (*.txt)", "JSON Files (*.json)",
+                              "SARIF Files (*.sarif)"}));
         QCOMPARE(
             ReadAll(path),
             QByteArray("File,Type,Name,Status\r\n"
@@ -76,22 +82,22 @@ private slots:
     }
 
     void replacesAnExistingFileWhole() {
-        const QString path = dir_.filePath(QStringLiteral("old.txt"));
-        WriteFile(dir_.path(), QStringLiteral("old.txt"), QByteArray(4096, 'x'));
+        const QString path = dir_.filePath(QStringLiteral("old.csv"));
+        WriteFile(dir_.path(), QStringLiteral("old.csv"), QByteArray(4096, 'x'));
         rows_.resize(1);
         dialogs_.setNextSaveFile(path);
-        ExportResults(parent_, rows_, dialogs_, *fs_, projectDir_.path().toStdString());
+        ExportResults(parent_, Report(), dialogs_, *fs_, projectDir_.path().toStdString());
         QCOMPARE(ReadAll(path),
                  QByteArray("File,Type,Name,Status\r\n"
                             "\"Tools, misc.xojo_code\",Method,\"Say\"\"Hi\"\"\",Unused "
                             "(Private)\r\n"));
-        QCOMPARE(dialogs_.Messages, QStringList({"Results exported successfully to old.txt"}));
+        QCOMPARE(dialogs_.Messages, QStringList({"Results exported successfully to old.csv"}));
     }
 
     void unwritableTargetIsReported() {
         const QString path = dir_.filePath(QStringLiteral("no/such/folder/out.csv"));
         dialogs_.setNextSaveFile(path);
-        ExportResults(parent_, rows_, dialogs_, *fs_, projectDir_.path().toStdString());
+        ExportResults(parent_, Report(), dialogs_, *fs_, projectDir_.path().toStdString());
         QCOMPARE(dialogs_.Messages.size(), 1);
         const QString prefix = QStringLiteral("Error exporting results: ");
         QVERIFY2(dialogs_.Messages[0].startsWith(prefix), qPrintable(dialogs_.Messages[0]));
@@ -101,11 +107,11 @@ private slots:
 
     void cancelledOrEmptyWritesNothing() {
         dialogs_.setNextSaveFile(std::nullopt);
-        ExportResults(parent_, rows_, dialogs_, *fs_, projectDir_.path().toStdString());
+        ExportResults(parent_, Report(), dialogs_, *fs_, projectDir_.path().toStdString());
         QCOMPARE(dialogs_.SaveRequests.size(), 1u);
 
         rows_.clear();
-        ExportResults(parent_, rows_, dialogs_, *fs_, projectDir_.path().toStdString());
+        ExportResults(parent_, Report(), dialogs_, *fs_, projectDir_.path().toStdString());
         QCOMPARE(dialogs_.SaveRequests.size(), 1u);
         QVERIFY(dialogs_.Messages.isEmpty());
     }
@@ -129,7 +135,7 @@ private slots:
             dialogs_.setNextSaveFile(refused);
         }
         dialogs_.setNextSaveFile(safe);
-        ExportResults(parent_, rows_, dialogs_, *fs_, project.toStdString());
+        ExportResults(parent_, Report(), dialogs_, *fs_, project.toStdString());
 
         QCOMPARE(dialogs_.SaveRequests.size(), 6u);
         QCOMPARE(dialogs_.Messages.size(), 6);
@@ -141,6 +147,55 @@ private slots:
         QCOMPARE(ReadAll(app), original);
         QVERIFY(!QFile::exists(fresh));
         QVERIFY(!QFile::exists(manifest));
+    }
+
+    // The file's type picks the writer; the success message says when rows may be wrong.
+    void fileTypePicksTheWriter_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("start");
+        QTest::newRow("json") << "out.json" << QByteArray("{");
+        QTest::newRow("sarif") << "out.sarif" << QByteArray("{");
+        QTest::newRow("text") << "out.txt" << QByteArray(":0: Method Say\"Hi\" is unused");
+        QTest::newRow("csv") << "out.csv" << QByteArray("File,Type,Name,Status\r\n");
+    }
+    void fileTypePicksTheWriter() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, start);
+        unread_ = {{"Locked.xojo_code", "Permission denied"}};
+        dialogs_.setNextSaveFile(dir_.filePath(name));
+        ExportResults(parent_, Report(), dialogs_, *fs_, "");
+        const QByteArray written = ReadAll(dir_.filePath(name));
+        QVERIFY2(written.contains(start), written.constData());
+        if (name.endsWith(QStringLiteral(".sarif"))) {
+            QVERIFY(written.contains("\"version\": \"2.1.0\""));
+        }
+        if (name.endsWith(QStringLiteral(".json"))) {
+            QVERIFY(written.contains("\"unreadFiles\""));
+        }
+        QCOMPARE(dialogs_.Messages,
+                 QStringList({"Results exported successfully to " + name +
+                              "\n\nThe rows may be wrong: 1 project file could not be read."}));
+    }
+
+    // The dialog opens in the documents folder, then where the last export went, but never
+    // inside the project.
+    void dialogOpensWhereTheLastExportWent() {
+        const QString documents =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QDir().mkpath(documents);
+        QSettings().remove(QStringLiteral("Export/LastFolder"));
+        dialogs_.setNextSaveFile(dir_.filePath(QStringLiteral("first.csv")));
+        ExportResults(parent_, Report(), dialogs_, *fs_, projectDir_.path().toStdString());
+        QCOMPARE(dialogs_.SaveRequests.back().StartFolder, documents);
+
+        dialogs_.setNextSaveFile(std::nullopt);
+        ExportResults(parent_, Report(), dialogs_, *fs_, projectDir_.path().toStdString());
+        QCOMPARE(dialogs_.SaveRequests.back().StartFolder, dir_.path());
+
+        // The last export's folder holds the project now: not there.
+        dialogs_.setNextSaveFile(std::nullopt);
+        ExportResults(parent_, Report(), dialogs_, *fs_, dir_.path().toStdString());
+        QCOMPARE(dialogs_.SaveRequests.back().StartFolder, documents);
     }
 
     // The window's button exports its own list and leaves the window as it was.

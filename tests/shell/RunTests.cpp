@@ -69,13 +69,13 @@ public:
     std::function<void()> OnYield;
 };
 
-// The list's rows as shown, top to bottom.
+// The list's rows as shown, top to bottom: their first four cells, the export's.
 QList<QStringList> Rows(const QTableView& list) {
     const QAbstractItemModel& model = *list.model();
     QList<QStringList> rows;
     for (int row = 0; row < model.rowCount(); ++row) {
         QStringList cells;
-        for (int column = 0; column < model.columnCount(); ++column) {
+        for (int column = 0; column < 4; ++column) {
             cells.append(model.index(row, column).data().toString());
         }
         rows.append(cells);
@@ -156,7 +156,9 @@ private slots:
 
     void init() {
         dialogs_ = FakeDialogs();
-        window_ = std::make_unique<ProbedWindow>(dialogs_, *fs_, QStringLiteral("sweepwell"));
+        // The run's phases and rows here are the classic analysis's.
+        window_ = std::make_unique<ProbedWindow>(dialogs_, *fs_,
+                                                 QStringLiteral("sweepwell -mode=classic"));
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     }
@@ -221,7 +223,7 @@ private slots:
     void unreadFilesAreNamedAfterTheRun() {
         RefusingFileSystem fs;
         fs.Refused = {QStringLiteral("MainWindow.xojo_window")};
-        ProbedWindow window(dialogs_, fs, QStringLiteral("sweepwell"));
+        ProbedWindow window(dialogs_, fs, QStringLiteral("sweepwell -mode=classic"));
         window.Control<QLineEdit>("txtFolderPath")->setText(project_.path());
         window.DoAnalysis();
         QCOMPARE(dialogs_.Messages,
@@ -235,6 +237,10 @@ private slots:
                                 kUnusedCounter,
                                 {"Helpers.xojo_code", "Property", "Limit", "Unused (Public)"}}));
         QVERIFY(AllControlsEnabled(window, true));
+        // Once the message is closed, the status line still says so.
+        QCOMPARE(window.Control<QLabel>("lblStatus")->text(),
+                 QStringLiteral("Analysis complete. Found 3 potential unused items. The rows may "
+                                "be wrong: 1 project file could not be read."));
     }
 
     // Enter in the path field, and F5 or Ctrl+R anywhere in the window, start a run as Analyze

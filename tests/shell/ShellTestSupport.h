@@ -77,9 +77,9 @@ public:
     }
 
     std::optional<QString> ChooseSaveFile(QWidget*, const QString& title,
-                                          const QString& suggestedName,
-                                          const QStringList& filters) override {
-        SaveRequests.push_back({title, suggestedName, filters, {}});
+                                          const QString& suggestedName, const QStringList& filters,
+                                          const QString& startFolder) override {
+        SaveRequests.push_back({title, suggestedName, filters, startFolder});
         return Next(saveAnswers_);
     }
 

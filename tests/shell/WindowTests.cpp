@@ -77,12 +77,19 @@ private slots:
             << "btnAnalyze"
             << "Analyze Project" << false << true << true << QRect(20, 60, 120, 30);
         QTest::newRow("pbProgress") << "pbProgress"
-                                    << "" << true << false << false << QRect(160, 65, 600, 20);
+                                    << "" << true << false << false << QRect(160, 65, 510, 20);
+        QTest::newRow("btnCancel") << "btnCancel"
+                                   << "Cancel" << false << false << true << QRect(680, 60, 80, 30);
+        QTest::newRow("lblAnalysis") << "lblAnalysis"
+                                     << "Analysis: Code References (Precise)" << true << true
+                                     << false << QRect(160, 60, 600, 30);
+        QTest::newRow("txtFilter") << "txtFilter"
+                                   << "" << true << true << false << QRect(20, 101, 0, 0);
         QTest::newRow("lstResults") << "lstResults"
-                                    << "" << true << true << false << QRect(20, 110, 740, 400);
+                                    << "" << true << true << false << QRect(20, 132, 740, 0);
         QTest::newRow("lblStatus") << "lblStatus"
                                    << "Ready to analyze XOJO project..." << true << true << true
-                                   << QRect(20, 530, 740, 20);
+                                   << QRect(20, 520, 740, 20);
         QTest::newRow("btnExport")
             << "btnExport"
             << "Export Results" << false << true << true << QRect(640, 560, 120, 30);
@@ -100,13 +107,18 @@ private slots:
         QCOMPARE(ControlText(control), text);
         QCOMPARE(control->isEnabled(), enabled);
         QCOMPARE(control->isVisible(), visible);
-        QCOMPARE(control->geometry(), geometry);
+        // Where it stands in the content area; a zero width or height is left to the layout.
+        const QRect placed(control->mapTo(window_->centralWidget(), QPoint(0, 0)), control->size());
+        QCOMPARE(placed.topLeft(), geometry.topLeft());
+        QCOMPARE(placed.width(), geometry.width() == 0 ? placed.width() : geometry.width());
+        QCOMPARE(placed.height(), geometry.height() == 0 ? placed.height() : geometry.height());
         if (name != QLatin1String("pbProgress")) {
             QCOMPARE(control->font().pixelSize(), 12);
             QCOMPARE(control->font().bold(), bold);
         }
-        // Only the path field is reached with the Tab key.
-        QCOMPARE(bool(control->focusPolicy() & Qt::TabFocus), name == "txtFolderPath");
+        const QStringList tabbed = {"txtFolderPath", "btnBrowse",  "btnAnalyze", "btnCancel",
+                                    "txtFilter",     "lstResults", "btnExport"};
+        QCOMPARE(bool(control->focusPolicy() & Qt::TabFocus), tabbed.contains(name));
     }
 
     void windowAndListSettings() {
@@ -132,20 +144,23 @@ private slots:
              window_->centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             order.append(child->objectName());
         }
-        QCOMPARE(order, kControlNames);
+        QCOMPARE(order, QStringList({"lblFolderPath", "txtFolderPath", "btnBrowse", "btnAnalyze",
+                                     "pbProgress", "btnCancel", "lblAnalysis", "filterBar",
+                                     "splitResults", "lblStatus", "lblCounts", "btnExport"}));
 
         auto* list = Control<QTableView>("lstResults");
         QCOMPARE(list->model()->rowCount(), 0);
-        QCOMPARE(list->model()->columnCount(), 4);
         QStringList headers;
-        for (int column = 0; column < 4; ++column) {
+        for (int column = 0; column < list->model()->columnCount(); ++column) {
             headers.append(list->model()->headerData(column, Qt::Horizontal).toString());
         }
-        QCOMPARE(headers, QStringList({"File", "Type", "Name", "Status"}));
+        QCOMPARE(headers, QStringList({"File", "Type", "Name", "Status", "Folder", "Line",
+                                       "Container", "Signature"}));
         QCOMPARE(list->columnWidth(0), 200);
         QCOMPARE(list->columnWidth(1), 200);
         QCOMPARE(list->columnWidth(2), 150);
-        QVERIFY(list->horizontalHeader()->stretchLastSection());
+        // Spare room goes to File and Name, not to the last column.
+        QVERIFY(!list->horizontalHeader()->stretchLastSection());
         // The user resizes the columns and sorts by them, but does not reorder them; no column
         // is sorted at first.
         for (int column = 0; column < 3; ++column) {
@@ -178,10 +193,13 @@ private slots:
         QTest::newRow("txtFolderPath stretches") << "txtFolderPath" << QRect(180, 20, 580, 22);
         QTest::newRow("btnBrowse follows right") << "btnBrowse" << QRect(780, 20, 80, 22);
         QTest::newRow("btnAnalyze stays") << "btnAnalyze" << QRect(20, 60, 120, 30);
-        QTest::newRow("pbProgress stretches") << "pbProgress" << QRect(160, 65, 700, 20);
-        QTest::newRow("lstResults stretches both ways") << "lstResults" << QRect(20, 110, 840, 450);
+        QTest::newRow("pbProgress stretches") << "pbProgress" << QRect(160, 65, 610, 20);
+        QTest::newRow("btnCancel follows right") << "btnCancel" << QRect(780, 60, 80, 30);
+        QTest::newRow("filterBar stretches") << "filterBar" << QRect(20, 100, 840, 24);
+        QTest::newRow("splitResults stretches both ways")
+            << "splitResults" << QRect(20, 132, 840, 430);
         QTest::newRow("lblStatus stretches, follows bottom")
-            << "lblStatus" << QRect(20, 580, 840, 20);
+            << "lblStatus" << QRect(20, 570, 840, 20);
         QTest::newRow("btnExport follows corner") << "btnExport" << QRect(740, 610, 120, 30);
     }
 
@@ -291,6 +309,23 @@ private slots:
         QCOMPARE(Control<QLabel>("lblStatus")->text(),
                  QStringLiteral("Ready to analyze XOJO project..."));
         QVERIFY(dialogs_.Messages.isEmpty());
+    }
+
+    // Tab walks the window top to bottom, into the rows and the code beside them; controls that
+    // are off or hidden (Analyze without a folder, Cancel between runs) are passed over.
+    void tabReachesEveryPartInOrder() {
+        Control<QLineEdit>("txtFolderPath")->setText(dir_.path());
+        Control<QLineEdit>("txtFolderPath")->setFocus();
+        QStringList visited = {QApplication::focusWidget()->objectName()};
+        for (int k = 0; k < 5; ++k) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited.append(QApplication::focusWidget()->objectName());
+        }
+        QCOMPARE(visited, QStringList({"txtFolderPath", "btnBrowse", "btnAnalyze", "txtFilter",
+                                       "lstResults", "txtInspector"}));
+        // Ctrl+F goes to the filter from anywhere.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtFilter"));
     }
 
     void disableAndEnableAllControlsSwitchAllEight() {

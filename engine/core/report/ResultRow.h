@@ -27,6 +27,9 @@ struct ResultRow {
     // The projects (manifest names) that hold the declaring file and where it is unused; empty
     // when the folder has no manifests.
     std::vector<std::string> Projects;
+    // Why the analysis lists the row, in the words the precise analysis's explanation uses; the
+    // window shows it beside the row, and no output format writes it.
+    std::string Reason;
 };
 
 }  // namespace sweepwell
