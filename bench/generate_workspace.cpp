@@ -240,7 +240,8 @@ private:
         const double u2 = static_cast<double>(random_() >> 11) / 9007199254740992.0;
         const double normal = std::sqrt(-2.0 * std::log(u1)) * std::cos(6.283185307179586 * u2);
         const double value = median * std::exp(sigma * normal);
-        return std::clamp(static_cast<int>(value), least, most);
+        return static_cast<int>(
+            std::clamp(value, static_cast<double>(least), static_cast<double>(most)));
     }
 
     std::string MethodName() {
