@@ -23,9 +23,12 @@
 // - files: of the .xojo_code files, classes about 70% (test groups, subclasses of TestGroup whose
 //   methods end in "Test", about 9%), modules about a quarter (half of them mostly extension
 //   methods, Extends String or an array; libraries hold more modules, applications more windows),
-//   interfaces 3%; a code file's size is log-normal, median about 7 KB, a tenth above 20 KB, the
-//   largest about 100 KB; windows and containers have a median near 18 KB, half of it layout;
-// - members: log-normal around 12 a class or module (1 to 200), 8 a window; about two thirds
+//   interfaces 3%; a code file's size is log-normal, median about 9.5 KB, mean 14 KB, a tenth
+//   above 30 KB, the largest 100 to 150 KB; windows and containers have a median near 18 KB, half
+//   of it layout; a fifth of the classes subclass a framework control, and those and the windows
+//   list 18 to 30 of the framework's properties for the inspector (#tag ViewBehavior), as the IDE
+//   writes them; three classes in ten carry a note of documentation (log-normal, median 6 lines);
+// - members: log-normal around 14 a class or module (1 to 200), 8 a window; about two thirds
 //   methods, a fifth stored properties (public, protected, private, shared, arrays), 5% computed
 //   properties and 5% constants (some dynamic, with translations), a few event definitions and
 //   enums; a fifth of the method names are the common ones every library has (Constructor,
@@ -134,6 +137,38 @@ constexpr std::array<std::string_view, 10> kStrings = {"Are you sure you want to
                                                        "<none>",
                                                        "OK"};
 
+// What the IDE's inspector lists of the framework's own properties of a window or a control.
+constexpr std::array<std::string_view, 30> kInspected = {"Name",
+                                                         "Interfaces",
+                                                         "Super",
+                                                         "Index",
+                                                         "Left",
+                                                         "Top",
+                                                         "Width",
+                                                         "Height",
+                                                         "LockLeft",
+                                                         "LockTop",
+                                                         "LockRight",
+                                                         "LockBottom",
+                                                         "TabIndex",
+                                                         "TabPanelIndex",
+                                                         "TabStop",
+                                                         "Enabled",
+                                                         "Visible",
+                                                         "Tooltip",
+                                                         "AllowAutoDeactivate",
+                                                         "Transparent",
+                                                         "Backdrop",
+                                                         "AllowFocusRing",
+                                                         "AllowTabs",
+                                                         "InitialParent",
+                                                         "HasBackgroundColor",
+                                                         "BackgroundColor",
+                                                         "Composite",
+                                                         "Title",
+                                                         "MinimumWidth",
+                                                         "MinimumHeight"};
+
 struct Control {
     std::string_view Type;    // DesktopButton, ...
     std::string_view Suffix;  // what its names end with
@@ -240,7 +275,8 @@ private:
         const double u2 = static_cast<double>(random_() >> 11) / 9007199254740992.0;
         const double normal = std::sqrt(-2.0 * std::log(u1)) * std::cos(6.283185307179586 * u2);
         const double value = median * std::exp(sigma * normal);
-        return std::clamp(static_cast<int>(value), least, most);
+        return static_cast<int>(
+            std::clamp(value, static_cast<double>(least), static_cast<double>(most)));
     }
 
     std::string MethodName() {
@@ -324,7 +360,12 @@ private:
                 type.Name =
                     base.Name.substr(0, 3) + std::string(Pick(kNouns)) + std::string(Pick(kNouns));
                 if (kind == TypeKind::Class) {
-                    type.Super = Chance(40) ? "" : std::string(Pick(kNouns)) + "Base";
+                    // A fifth subclass a framework control, which the inspector lists in full.
+                    static constexpr std::array<std::string_view, 4> kControlSupers = {
+                        "DesktopCanvas", "DesktopListBox", "DesktopTextField", "DesktopContainer"};
+                    type.Super = Chance(20)   ? std::string(Pick(kControlSupers))
+                                 : Chance(50) ? ""
+                                              : std::string(Pick(kNouns)) + "Base";
                 }
                 break;
             case TypeKind::Module:
@@ -344,7 +385,7 @@ private:
                 break;
         }
         const int count =
-            kind == TypeKind::Window ? LogNormal(8, 0.8, 1, 80) : LogNormal(12, 0.8, 1, 200);
+            kind == TypeKind::Window ? LogNormal(8, 0.8, 1, 80) : LogNormal(14, 0.9, 1, 200);
         for (int k = 0; k < count; ++k) {
             type.Members.push_back(MakeMember(base, type, versions));
             const Member made = type.Members.back();
@@ -652,17 +693,33 @@ private:
         }
     }
 
+    static void ViewProperty(std::string& out, const std::string& in, std::string_view name,
+                             bool visible, std::string_view group, std::string_view type) {
+        out.append(in).append("\t#tag ViewProperty\n").append(in).append("\t\tName=\"");
+        out.append(name).append("\"\n").append(in).append("\t\tVisible=");
+        out.append(visible ? "true" : "false").append("\n").append(in).append("\t\tGroup=\"");
+        out.append(group).append("\"\n").append(in).append("\t\tInitialValue=\"\"\n");
+        out.append(in).append("\t\tType=\"").append(type).append("\"\n").append(in);
+        out.append("\t\tEditorType=\"\"\n").append(in).append("\t#tag EndViewProperty\n");
+    }
+
+    // The inspector's list: what the IDE writes for the framework's own properties of a window or
+    // a control subclass (a large share of such files), then the type's public properties.
     void ViewBehavior(std::string& out, const Type& type, std::string_view indent) {
         const std::string in(indent);
         out += in + "#tag ViewBehavior\n";
+        const bool inherits = type.Kind == TypeKind::Window || type.Super.starts_with("Desktop");
+        if (inherits) {
+            const std::size_t count = 18 + Pick(kInspected.size() - 17);
+            for (std::size_t k = 0; k < count; ++k) {
+                ViewProperty(out, in, kInspected[k], true, k < 4 ? "ID" : "Position",
+                             k < 4 ? "String" : "Integer");
+            }
+        }
         for (const Member& m : type.Members) {
             if ((m.Kind == MemberKind::Property || m.Kind == MemberKind::Computed) &&
                 m.Access == 0) {
-                out += in + "\t#tag ViewProperty\n" + in + "\t\tName=\"" + m.Name + "\"\n" + in +
-                       "\t\tVisible=" + (Chance(30) ? "true" : "false") + "\n" + in +
-                       "\t\tGroup=\"Behavior\"\n" + in + "\t\tInitialValue=\"\"\n" + in +
-                       "\t\tType=\"" + m.Type + "\"\n" + in + "\t\tEditorType=\"\"\n" + in +
-                       "\t#tag EndViewProperty\n";
+                ViewProperty(out, in, m.Name, Chance(30), "Behavior", m.Type);
             }
         }
         out += in + "#tag EndViewBehavior\n";
@@ -698,9 +755,14 @@ private:
             out += "\t\tEnd Sub\n\t#tag EndEvent\n\n\n";
         }
         Members(out, type, scope);
-        if (Chance(25)) {
-            out += "\t#tag Note, Name = About\n\t\t" + std::string(Pick(kComments)) + "\n\t\t" +
-                   std::string(Pick(kComments)) + "\n\t#tag EndNote\n\n\n";
+        if (Chance(30)) {
+            // Notes hold a class's documentation, often pages of it in libraries.
+            out += "\t#tag Note, Name = About\n";
+            for (int line = LogNormal(6, 1.0, 1, 120); line > 0; --line) {
+                out += "\t\t" + std::string(Pick(kComments)) + "; " + std::string(Pick(kComments)) +
+                       ".\n";
+            }
+            out += "\t#tag EndNote\n\n\n";
         }
         ViewBehavior(out, type, "\t");
         return out + "End Class\n#tag EndClass\n";

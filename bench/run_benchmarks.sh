@@ -23,9 +23,9 @@ bench_init generate_project generate_workspace floor sweepwell-cli
 
 rounds=${1:-5}
 load=$(cut -d' ' -f1-3 /proc/loadavg)
-sizes=(${SWEEPWELL_BENCH_SIZES-1 10 100})
-copies=(${SWEEPWELL_BENCH_COPIES-4 16})
-workspaces=(${SWEEPWELL_BENCH_WORKSPACES-10 100})
+read -ra sizes <<<"${SWEEPWELL_BENCH_SIZES-1 10 100}"
+read -ra copies <<<"${SWEEPWELL_BENCH_COPIES-4 16}"
+read -ra workspaces <<<"${SWEEPWELL_BENCH_WORKSPACES-10 100}"
 work=$bench_work
 cli="$bench_bin/sweepwell-cli"
 
