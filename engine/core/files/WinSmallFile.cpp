@@ -26,11 +26,9 @@ SmallFile ReadSmallFile(const std::string& path, std::size_t maxBytes) {
         return Refused(WinErrorText(ERROR_FILE_NOT_FOUND));
     }
     // The backup flag lets a folder open too, so that it is named as one.
-    const WinHandle file(::CreateFileW(full.c_str(), GENERIC_READ,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                       nullptr, OPEN_EXISTING,
-                                       FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_SEQUENTIAL_SCAN,
-                                       nullptr));
+    const WinHandle file(::CreateFileW(
+        full.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!file.IsOpen()) {
         return Refused(WinErrorText(::GetLastError()));
     }

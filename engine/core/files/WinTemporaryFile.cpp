@@ -107,8 +107,8 @@ void TemporaryFile::Commit() {
 
 void RefuseUnwritableFile(const std::filesystem::path& path) {
     const std::wstring full = ExtendedPath(Utf8(path));
-    const DWORD attributes = full.empty() ? INVALID_FILE_ATTRIBUTES
-                                          : ::GetFileAttributesW(full.c_str());
+    const DWORD attributes =
+        full.empty() ? INVALID_FILE_ATTRIBUTES : ::GetFileAttributesW(full.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
         (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
         Fail(ERROR_ACCESS_DENIED, path);
