@@ -42,7 +42,11 @@ void WriteResultFile(const std::filesystem::path& path, std::string_view bytes) 
     // A file that may not be written is not replaced either, though its folder would allow it.
     RefuseUnwritableFile(path);
     // Through links to the file they lead to, which is the one to replace.
-    const std::filesystem::path target = MakeDiskFileSystem()->Resolve(path.string());
+    // Names go to and from the engine's paths as UTF-8, whatever the system's code page.
+    const std::u8string name = path.u8string();
+    const std::string resolved =
+        MakeDiskFileSystem()->Resolve(std::string(name.begin(), name.end()));
+    const std::filesystem::path target(std::u8string(resolved.begin(), resolved.end()));
     try {
         TemporaryFile file(target);
         file.Write(bytes);
