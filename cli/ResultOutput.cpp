@@ -1,5 +1,7 @@
 #include "ResultOutput.h"
 
+#include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "report/ResultWriter.h"
@@ -12,7 +14,9 @@ Delivery DeliverBytes(const std::string& outputFile, std::string_view bytes, std
         return WriteStandardOutput(bytes, messages);
     }
     try {
-        WriteResultFile(outputFile, bytes);
+        // As UTF-8: a path made from a plain string would read it in the system's code page.
+        WriteResultFile(std::filesystem::path(std::u8string(outputFile.begin(), outputFile.end())),
+                        bytes);
     } catch (const std::system_error& failure) {
         messages << "sweepwell-cli: cannot write " << what << " to " << outputFile << ": "
                  << failure.code().message() << '\n';

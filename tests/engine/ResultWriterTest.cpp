@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <csignal>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <system_error>
 #include <vector>
 
+#include "Mkdtemp.h"
 #include "report/ResultWriter.h"
 
 namespace sweepwell {
@@ -185,6 +187,9 @@ std::string ReadBytes(const stdfs::path& path) {
 // A full disk, played by a file-size limit in a child process: the write fails midway, and the
 // file keeps its old bytes, with no temporary file left beside it.
 TEST(ResultFile, AFailedWriteLeavesTheOldBytesAndNoTemporaryFile) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no file-size limit to make a write fail midway";
+#else
     const ScratchFolder folder;
     const stdfs::path target = folder / "results.csv";
     std::ofstream(target) << "the last good result\n";
@@ -207,11 +212,20 @@ TEST(ResultFile, AFailedWriteLeavesTheOldBytesAndNoTemporaryFile) {
     EXPECT_EQ(WEXITSTATUS(status), 3) << "0: the write succeeded; 4: another error";
     EXPECT_EQ(ReadBytes(target), "the last good result\n");
     EXPECT_EQ(folder.Names(), std::set<std::string>{"results.csv"});
+#endif
 }
 
 // The file a link leads to is replaced, with its permissions; the link stays a link.
 TEST(ResultFile, ReplacesWhatALinkLeadsToAndKeepsItsPermissions) {
     const ScratchFolder folder;
+#ifdef _WIN32
+    // std::filesystem cannot make links with mingw-w64, and there is no /dev/null; a file is
+    // still replaced whole, under a long name too.
+    std::ofstream(folder / "real.csv") << std::string(10000, 'o');
+    WriteResultFile(folder / "real.csv", "new");
+    EXPECT_EQ(ReadBytes(folder / "real.csv"), "new");
+    const std::set<std::string> linked{"real.csv"};
+#else
     std::ofstream(folder / "real.csv") << std::string(10000, 'o');
     stdfs::permissions(folder / "real.csv", stdfs::perms::owner_read | stdfs::perms::owner_write |
                                                 stdfs::perms::group_read);
@@ -223,12 +237,15 @@ TEST(ResultFile, ReplacesWhatALinkLeadsToAndKeepsItsPermissions) {
               stdfs::perms::owner_read | stdfs::perms::owner_write | stdfs::perms::group_read);
     // A device cannot be replaced: it takes the bytes where it is.
     EXPECT_NO_THROW(WriteResultFile("/dev/null", "new"));
+    const std::set<std::string> linked{"link.csv", "real.csv"};
+#endif
     // A name near the system's limit of 255 bytes leaves room for the temporary file's.
     const stdfs::path longName = folder / std::string(250, 'n');
     WriteResultFile(longName, "new");
     EXPECT_EQ(ReadBytes(longName), "new");
-    EXPECT_EQ(folder.Names(),
-              (std::set<std::string>{"link.csv", "real.csv", std::string(250, 'n')}));
+    std::set<std::string> expected = linked;
+    expected.insert(std::string(250, 'n'));
+    EXPECT_EQ(folder.Names(), expected);
 }
 
 }  // namespace

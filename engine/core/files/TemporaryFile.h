@@ -1,9 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string_view>
-
-#include "files/FileDescriptor.h"
 
 namespace sweepwell {
 
@@ -30,12 +29,16 @@ public:
     void Commit();
 
 private:
-    [[noreturn]] void Fail(int error) const;
+    struct Handle;  // the system's, for the file being written
 
     std::filesystem::path target_;
     std::filesystem::path path_;
-    FileDescriptor file_;
+    std::unique_ptr<Handle> file_;
     bool committed_ = false;
 };
+
+// Throws std::system_error naming path when a file is there that may not be written: it is not
+// replaced either, though its folder would allow it.
+void RefuseUnwritableFile(const std::filesystem::path& path);
 
 }  // namespace sweepwell

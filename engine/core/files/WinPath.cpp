@@ -103,6 +103,13 @@ std::wstring WithoutExtendedPrefix(std::wstring_view path) {
     return std::wstring(path);
 }
 
+std::error_code WinErrorCode(unsigned long error) {
+    if (const int posix = PosixCounterpart(error); posix != 0) {
+        return {posix, std::generic_category()};
+    }
+    return {static_cast<int>(error), std::system_category()};
+}
+
 std::string WinErrorText(unsigned long error) {
     if (const int posix = PosixCounterpart(error); posix != 0) {
         return std::generic_category().message(posix);

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <system_error>
 
 // Windows only: the file system's names are UTF-16, the engine's are UTF-8.
 namespace sweepwell {
@@ -20,5 +21,9 @@ namespace sweepwell {
 // The wording a Linux run gives for the same failure ("Permission denied"), so messages do not
 // depend on the system; the system's own text for errors that have no such counterpart.
 [[nodiscard]] std::string WinErrorText(unsigned long error);
+
+// The same failure as an error code, for a std::system_error: the errno value a Linux run
+// would give, or the system's own code when there is none.
+[[nodiscard]] std::error_code WinErrorCode(unsigned long error);
 
 }  // namespace sweepwell

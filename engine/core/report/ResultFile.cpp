@@ -1,8 +1,5 @@
 #include "report/ResultFile.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <fstream>
 #include <system_error>
@@ -30,9 +27,11 @@ void WriteInPlace(const std::filesystem::path& path, std::string_view bytes) {
 }  // namespace
 
 void WriteResultFile(const std::filesystem::path& path, std::string_view bytes) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
-        if (S_ISDIR(status.st_mode)) {
+    std::error_code unknown;  // what cannot be looked at is left to the writing to report
+    const std::filesystem::file_type type = std::filesystem::status(path, unknown).type();
+    if (!unknown && type != std::filesystem::file_type::not_found &&
+        type != std::filesystem::file_type::regular) {
+        if (type == std::filesystem::file_type::directory) {
             throw std::system_error(EISDIR, std::generic_category(), path.string());
         }
         // A device or a pipe (/dev/null, /dev/stdout) cannot be put in place; it takes the bytes
@@ -41,11 +40,13 @@ void WriteResultFile(const std::filesystem::path& path, std::string_view bytes) 
         return;
     }
     // A file that may not be written is not replaced either, though its folder would allow it.
-    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) {
-        throw std::system_error(errno, std::generic_category(), path.string());
-    }
+    RefuseUnwritableFile(path);
     // Through links to the file they lead to, which is the one to replace.
-    const std::filesystem::path target = MakeDiskFileSystem()->Resolve(path.string());
+    // Names go to and from the engine's paths as UTF-8, whatever the system's code page.
+    const std::u8string name = path.u8string();
+    const std::string resolved =
+        MakeDiskFileSystem()->Resolve(std::string(name.begin(), name.end()));
+    const std::filesystem::path target(std::u8string(resolved.begin(), resolved.end()));
     try {
         TemporaryFile file(target);
         file.Write(bytes);
