@@ -8,8 +8,8 @@
 #include "FakeFileSystem.h"
 #include "RecordingFrontEnd.h"
 #include "precise/WhyReport.h"
-#include "session/WhyInFolder.h"
 #include "session/AnalysisSession.h"
+#include "session/WhyInFolder.h"
 
 namespace sweepwell {
 namespace {
