@@ -292,6 +292,7 @@ void MainWindow::ShowCounts() {
     lblCounts_->setText(CountsText({.Shown = static_cast<std::size_t>(lstResults_->ShownCount()),
                                     .Total = results.Rows().size(),
                                     .Methods = results.MethodCount(),
+                                    .Properties = results.PropertyCount(),
                                     .Hidden = hiddenRows_}));
 }
 

@@ -47,9 +47,14 @@ QString CountsText(const RowCounts& counts) {
                        : QStringLiteral("Showing %L1 of %2")
                              .arg(counts.Shown)
                              .arg(Counted(counts.Total, "row", "rows"));
-    text += QStringLiteral(" (%1, %2).")
+    text += QStringLiteral(" (%1, %2")
                 .arg(Counted(counts.Methods, "method", "methods"),
-                     Counted(counts.Total - counts.Methods, "property", "properties"));
+                     Counted(counts.Properties, "property", "properties"));
+    const std::size_t others = counts.Total - counts.Methods - counts.Properties;
+    if (others > 0) {
+        text += QStringLiteral(", %1").arg(Counted(others, "other", "others"));
+    }
+    text += QStringLiteral(").");
     QStringList hidden;
     const std::size_t byRules = counts.Hidden.Total() - counts.Hidden.KeepMarkers;
     if (byRules > 0) {

@@ -26,10 +26,11 @@ namespace sweepwell::shell {
 
 // What the counts line says after a run.
 struct RowCounts {
-    std::size_t Shown = 0;    // the rows the filter lets through
-    std::size_t Total = 0;    // the run's rows
-    std::size_t Methods = 0;  // of them, methods; the others are properties
-    HiddenCounts Hidden;      // the rows the scope kept back
+    std::size_t Shown = 0;       // the rows the filter lets through
+    std::size_t Total = 0;       // the run's rows
+    std::size_t Methods = 0;     // of them, methods
+    std::size_t Properties = 0;  // and properties; the others are of other kinds
+    HiddenCounts Hidden;         // the rows the scope kept back
 };
 
 // "Showing 12 of 108 rows (80 methods, 28 properties). sweepwell.toml hid 90 more, keep

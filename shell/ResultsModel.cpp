@@ -48,6 +48,7 @@ void ResultsModel::Reset(std::string folder) {
     rows_.clear();
     pending_.clear();
     methods_ = 0;
+    properties_ = 0;
     folder_ = std::move(folder);
     endResetModel();
 }
@@ -64,6 +65,7 @@ void ResultsModel::Flush() {
     beginInsertRows({}, first, first + static_cast<int>(pending_.size()) - 1);
     for (ResultRow& row : pending_) {
         methods_ += row.Type == "Method" ? 1 : 0;
+        properties_ += row.Type == "Property" ? 1 : 0;
         rows_.push_back(std::move(row));
     }
     pending_.clear();

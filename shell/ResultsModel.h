@@ -48,6 +48,7 @@ public:
     [[nodiscard]] QString FilePath(int index) const;
     // How many of the rows list methods.
     [[nodiscard]] std::size_t MethodCount() const { return methods_; }
+    [[nodiscard]] std::size_t PropertyCount() const { return properties_; }
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] int columnCount(const QModelIndex& parent = {}) const override;
@@ -60,6 +61,7 @@ private:
     std::vector<ResultRow> pending_;
     std::string folder_;
     std::size_t methods_ = 0;
+    std::size_t properties_ = 0;
 };
 
 }  // namespace sweepwell::shell

@@ -55,6 +55,17 @@ TEST(RowFilter, MatchesTextInNameContainerFileOrFolderAndHonoursToggles) {
     for (std::size_t k = 0; k < cases.size(); ++k) {
         EXPECT_EQ(cases[k].Filter.Matches(row), cases[k].Shown) << "case " << k;
     }
+    // A file in no project is one row of its own kind, without an access level: no kind or
+    // access toggle hides it.
+    ResultRow stale = row;
+    stale.Type = "Window";
+    stale.Access = "";
+    EXPECT_TRUE(RowFilter({.Methods = false,
+                           .Properties = false,
+                           .Public = false,
+                           .Protected = false,
+                           .Private = false})
+                    .Matches(stale));
     EXPECT_EQ(RowFolder(row), "Desktop/Database");
     row.Path = "App.xojo_code";
     EXPECT_EQ(RowFolder(row), "");

@@ -20,10 +20,12 @@ bool Holds(std::string_view field, std::string_view text) {
 }  // namespace
 
 bool RowFilter::Matches(const ResultRow& row) const {
-    const bool kind = row.Type == "Method" ? Methods : Properties;
+    // Rows of other kinds (a file in no project) and without an access level pass the toggles.
+    const bool kind = row.Type == "Method" ? Methods : row.Type == "Property" ? Properties : true;
     const bool access = row.Access == "Public"      ? Public
                         : row.Access == "Protected" ? Protected
-                                                    : Private;
+                        : row.Access == "Private"   ? Private
+                                                    : true;
     if (!kind || !access) {
         return false;
     }
