@@ -1,5 +1,7 @@
 #include "PreciseProject.h"
 
+#include <algorithm>
+
 #include "ProjectFileReader.h"
 
 namespace sweepwell::precise {
@@ -16,6 +18,9 @@ std::unique_ptr<std::string> KeepWritten(ProjectModel& model) {
     for (const CodeBody& body : model.Bodies) {
         size += body.ControlName.size() + body.Name.size();
     }
+    for (const Parameter& parameter : model.Parameters) {
+        size += parameter.Name.size();
+    }
     auto written = std::make_unique<std::string>();
     written->reserve(size);  // no reallocation below: the views made stay valid
     const auto keep = [&](std::string_view& view) {
@@ -30,6 +35,9 @@ std::unique_ptr<std::string> KeepWritten(ProjectModel& model) {
     for (CodeBody& body : model.Bodies) {
         keep(body.ControlName);
         keep(body.Name);
+    }
+    for (Parameter& parameter : model.Parameters) {
+        keep(parameter.Name);
     }
     return written;
 }
@@ -99,6 +107,18 @@ void PreciseProject::Add(CodeFile file, ProjectFile read) {
         }
         body.Control = name(body.Control);
         model_.Bodies.push_back(body);
+    }
+    for (Declaration& declaration : part.Declarations) {
+        declaration.Key = name(declaration.Key);
+        declaration.Container += firstContainer;
+        model_.Declarations.push_back(std::move(declaration));
+    }
+    model_.OutsideWords.resize(fileIndex + 1);
+    if (!part.OutsideWords.empty()) {
+        std::vector<NameId>& words = model_.OutsideWords[fileIndex];
+        words = std::move(part.OutsideWords.front());
+        names(words);
+        std::sort(words.begin(), words.end());
     }
     model_.Code.resize(fileIndex + 1);
     if (!part.Code.empty()) {

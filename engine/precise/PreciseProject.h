@@ -21,7 +21,9 @@ struct ProjectFile {
                        .Members = {},
                        .Parameters = {},
                        .Bodies = {},
-                       .Code = {}};
+                       .Code = {},
+                       .Declarations = {},
+                       .OutsideWords = {}};
 };
 
 // Reads one file's declarations and lexes its code, on any thread; the text is not kept.

@@ -55,6 +55,35 @@ std::string_view FileStem(std::string_view fileName) {
     return dot == std::string_view::npos ? fileName : fileName.substr(0, dot);
 }
 
+// The name a declaration line gives after its keywords: "Event Name(...)", "Delegate Sub
+// Name(...)", or empty.
+std::string_view NameAfterKeywords(std::span<const Token> statement) {
+    std::size_t k = 0;
+    while (k < statement.size() &&
+           (IsWord(statement[k], "event") || IsWord(statement[k], "delegate") ||
+            IsWord(statement[k], "sub") || IsWord(statement[k], "function") ||
+            IsWord(statement[k], "private") || IsWord(statement[k], "protected") ||
+            IsWord(statement[k], "public") || IsWord(statement[k], "global"))) {
+        ++k;
+    }
+    if (k == 0 || k >= statement.size() || statement[k].Kind != TokenKind::Identifier) {
+        return {};
+    }
+    return statement[k].Text;
+}
+
+// Types whose value holds nothing else alive: a property of one that code only assigns can go.
+bool IsPlainValueType(std::string_view lowered) {
+    for (const std::string_view type :
+         {"integer", "int8", "int16", "int32", "int64", "uint8", "uint16", "uint32", "uint64",
+          "byte", "double", "single", "boolean", "string", "text", "currency", "color"}) {
+        if (lowered == type) {
+            return true;
+        }
+    }
+    return false;
+}
+
 class FileReader {
 public:
     FileReader(std::size_t file, std::string_view fileName, std::string_view text,
@@ -64,7 +93,10 @@ public:
           text_(text),
           lines_(SplitLines(text)),
           model_(model),
-          code_(CodeOf(model, file)) {
+          code_(CodeOf(model, file)),
+          firstMember_(model.Members.size()),
+          firstBody_(model.Bodies.size()),
+          firstDeclaration_(model.Declarations.size()) {
         // About one new name in every 64 bytes of code: room enough that the table seldom grows.
         codeNames_.Reserve(text.size() / 64);
         // A token byte per byte of text is more than code takes but for odd input, and a buffer
@@ -73,6 +105,7 @@ public:
     }
 
     void Read() {
+        skipped_.assign(lines_.size(), false);
         while (index_ < lines_.size()) {
             const std::string_view trimmed = Trim(lines_[index_]);
             const std::string_view tag = TagWord(trimmed);
@@ -83,7 +116,10 @@ public:
                 ReadTag(tag, trimmed);
             }
         }
+        const BodyInterest interest = FindInterest();
         code_.Names = codeNames_.TakeNames();
+        ReadBodyFacts(interest);
+        ReadOutsideWords();
         // A large buffer is pages of its own, of which those never written are never resident:
         // only a small one is worth the copy that fits it.
         if (code_.Tokens.capacity() < kFitTokensBelow) {
@@ -93,6 +129,161 @@ public:
     }
 
 private:
+    // Per name of the file's code: what a token of it may tell about the file's declarations.
+    struct BodyInterest {
+        static constexpr std::uint8_t kEvent = 1;     // an event definition's name
+        static constexpr std::uint8_t kProperty = 2;  // a property that may be assigned only
+        std::vector<std::uint8_t> Of;
+        std::vector<std::pair<std::size_t, NameId>> Events;      // declaration, code name
+        std::vector<std::pair<std::size_t, NameId>> Properties;  // member, code name
+    };
+
+    // Looks the names of event definitions and candidate properties up among the code's names;
+    // one that the code never names is decided here.
+    BodyInterest FindInterest() {
+        BodyInterest interest;
+        interest.Of.assign(codeNames_.Size(), 0);
+        for (std::size_t d = firstDeclaration_; d < model_.Declarations.size(); ++d) {
+            const Declaration& declared = model_.Declarations[d];
+            const NameId name = declared.Kind == DeclarationKind::Event
+                                    ? codeNames_.Find(LowerInto(declared.Name, lowered_))
+                                    : kNoName;
+            if (name != kNoName) {
+                interest.Of[name] |= BodyInterest::kEvent;
+                interest.Events.emplace_back(d, name);
+            }
+        }
+        for (std::size_t m = firstMember_; m < model_.Members.size(); ++m) {
+            Member& member = model_.Members[m];
+            if (!member.AssignedOnly) {
+                continue;
+            }
+            const NameId name = codeNames_.Find(LowerInto(member.Name, lowered_));
+            member.AssignedOnly = false;  // until an assignment is found
+            if (name != kNoName) {
+                interest.Of[name] |= BodyInterest::kProperty;
+                interest.Properties.emplace_back(m, name);
+            }
+        }
+        return interest;
+    }
+
+    // One walk over the file's bodies: which parameters each method reads, which methods are
+    // empty, which events the code raises, and which candidate properties it only assigns.
+    void ReadBodyFacts(const BodyInterest& interest) {
+        std::vector<bool> raised(code_.Names.Size(), false);
+        std::vector<std::uint32_t> writes(code_.Names.Size(), 0);
+        std::vector<std::uint32_t> reads(code_.Names.Size(), 0);
+        std::vector<Token> statement;
+        std::vector<NameId> names;
+        for (std::size_t b = firstBody_; b < model_.Bodies.size(); ++b) {
+            const CodeBody& body = model_.Bodies[b];
+            const bool method = body.Member != kNoMember && body.Kind == BodyKind::Method;
+            const std::span<const HeaderParameter> header = model_.HeaderParametersOf(body);
+            std::span<Parameter> parameters;
+            if (method) {
+                const Member& member = model_.Members[body.Member];
+                parameters = std::span<Parameter>(model_.Parameters)
+                                 .subspan(member.FirstParameter, member.ParameterCount);
+            }
+            CodeTokenReader reader(code_, body);
+            bool first = true;
+            bool goesOn = false;  // the piece read continues the statement before it
+            std::size_t statements = 0;
+            while (reader.NextStatement(statement, names)) {
+                const bool isHeader = first && body.StartsWithHeader;
+                first = false;
+                const bool continued = goesOn;
+                goesOn = reader.StatementGoesOn();
+                if (isHeader) {
+                    continue;
+                }
+                if (!continued && !(statement.size() <= 2 && !statement.empty() &&
+                                    IsWord(statement[0], "end"))) {
+                    ++statements;
+                }
+                for (std::size_t k = 0; k < names.size(); ++k) {
+                    const NameId name = names[k];
+                    if (name == kNoName) {
+                        continue;
+                    }
+                    for (std::size_t p = 0; p < header.size() && p < parameters.size(); ++p) {
+                        if (header[p].Name == name) {
+                            parameters[p].Read = true;
+                        }
+                    }
+                    const std::uint8_t of = name < interest.Of.size() ? interest.Of[name] : 0;
+                    if ((of & BodyInterest::kEvent) != 0) {
+                        raised[name] = true;
+                    }
+                    if ((of & BodyInterest::kProperty) != 0) {
+                        // "Name = ..." or "x.Name = ..." at the start of a statement assigns.
+                        const bool assigns =
+                            !continued && k + 1 < statement.size() &&
+                            IsSymbol(statement[k + 1], '=') &&
+                            (k == 0 || (k == 2 && IsSymbol(statement[1], '.')));
+                        ++(assigns ? writes : reads)[name];
+                    }
+                }
+            }
+            if (method) {
+                model_.Members[body.Member].EmptyBody = statements == 0;
+            }
+        }
+        for (const auto& [d, name] : interest.Events) {
+            model_.Declarations[d].Raised = raised[name];
+        }
+        for (const auto& [m, name] : interest.Properties) {
+            model_.Members[m].AssignedOnly = writes[name] > 0 && reads[name] == 0;
+        }
+    }
+
+    // The words of every line outside code, notes and comments, but a declaration's own name on
+    // its own line: what the file mentions beyond its code's names.
+    void ReadOutsideWords() {
+        if (model_.OutsideWords.size() <= file_) {
+            model_.OutsideWords.resize(file_ + 1);
+        }
+        std::vector<NameId>& words = model_.OutsideWords[file_];
+        std::sort(ownNames_.begin(), ownNames_.end());
+        std::size_t own = 0;
+        for (std::size_t line = 0; line < lines_.size(); ++line) {
+            const std::string_view trimmed = Trim(lines_[line]);
+            if (skipped_[line] || IsCommentLine(trimmed)) {
+                continue;
+            }
+            while (own < ownNames_.size() && ownNames_[own].first < line) {
+                ++own;
+            }
+            NameId skip = own < ownNames_.size() && ownNames_[own].first == line
+                              ? ownNames_[own].second
+                              : kNoName;
+            std::size_t k = 0;
+            while (k < trimmed.size()) {
+                if (!IsIdentifierPart(trimmed[k])) {
+                    ++k;
+                    continue;
+                }
+                const std::size_t begin = k;
+                while (k < trimmed.size() && IsIdentifierPart(trimmed[k])) {
+                    ++k;
+                }
+                if (!IsIdentifierStart(trimmed[begin])) {
+                    continue;
+                }
+                const NameId word = Intern(trimmed.substr(begin, k - begin));
+                if (word == skip) {
+                    skip = kNoName;
+                } else {
+                    words.push_back(word);
+                }
+            }
+        }
+        std::sort(words.begin(), words.end());
+        words.erase(std::unique(words.begin(), words.end()), words.end());
+        words.shrink_to_fit();
+    }
+
     static FileCode& CodeOf(ProjectModel& model, std::size_t file) {
         if (model.Code.size() <= file) {
             model.Code.resize(file + 1);
@@ -137,6 +328,7 @@ private:
                     model_.Containers[CurrentContainer()].OtherNames.push_back(Intern(name));
                 }
             }
+            ReadDeclaration(tag, trimmed, tagIndex);
             SkipBlock(tag);
         } else if (StartsWithNoCase(tag, "end") || IsNestedTag(tag)) {
             // A closing tag of a container, or one left over from a damaged block.
@@ -158,6 +350,8 @@ private:
                 Container& container = model_.Containers[CurrentContainer()];
                 container.Name = std::string(name);
                 container.Key = Intern(name);
+                container.Line = static_cast<std::int64_t>(index_) + 1;
+                container.NamedInFile = true;
                 return;
             }
         }
@@ -205,6 +399,8 @@ private:
                 statement[2].Kind == TokenKind::Identifier) {
                 OpenContainer(ContainerKind::Layout, statement[2].Text);
                 model_.Containers.back().Supers.push_back(Intern(statement[1].Text));
+                model_.Containers.back().Line = static_cast<std::int64_t>(index_);
+                model_.Containers.back().NamedInFile = true;
                 named = true;
             } else {
                 typeLists.push_back(std::move(statement));
@@ -260,6 +456,8 @@ private:
         if (index_ == first) {
             return {};
         }
+        std::fill(skipped_.begin() + static_cast<std::ptrdiff_t>(first),
+                  skipped_.begin() + static_cast<std::ptrdiff_t>(index_), true);
         const std::size_t begin = static_cast<std::size_t>(lines_[first].data() - text_.data());
         const std::string_view last = lines_[index_ - 1];
         const std::size_t end = static_cast<std::size_t>(last.data() - text_.data()) + last.size();
@@ -273,8 +471,10 @@ private:
         }
     }
 
-    // Skips a block up to its closing tag, or up to a tag that opens something else.
+    // Skips a block up to its closing tag, or up to a tag that opens something else. A note's
+    // lines are prose, which mentions nothing.
     void SkipBlock(std::string_view tag) {
+        const bool prose = IsTag(tag, "note");
         while (index_ < lines_.size()) {
             const std::string_view inner = TagWord(Trim(lines_[index_]));
             if (!inner.empty() && !IsNestedTag(inner)) {
@@ -283,8 +483,44 @@ private:
                 }
                 return;
             }
+            skipped_[index_] = skipped_[index_] || prose;
             ++index_;
         }
+    }
+
+    // A constant, enumeration, structure, delegate or event definition: its name, line and
+    // access. Its own line's mention of its name is no use of it.
+    void ReadDeclaration(std::string_view tag, std::string_view tagLine, std::size_t tagIndex) {
+        Declaration declaration;
+        std::string_view name;
+        std::size_t line = tagIndex;
+        if (IsTag(tag, "constant")) {
+            declaration.Kind = DeclarationKind::Constant;
+            name = ParseTagAttribute(tagLine, "name");
+            declaration.Access = AccessLevelOf(std::nullopt, Trim(ParseTagAttribute(tagLine, "scope")));
+        } else if (IsTag(tag, "enum") || IsTag(tag, "structure")) {
+            declaration.Kind = IsTag(tag, "enum") ? DeclarationKind::Enum : DeclarationKind::Structure;
+            name = ParseTagAttribute(tagLine, "name");
+            declaration.Access = AccessLevelOf(ParseTagFlags(tagLine), {});
+        } else if ((IsTag(tag, "delegatedeclaration") || IsTag(tag, "hook")) &&
+                   index_ < lines_.size()) {
+            declaration.Kind =
+                IsTag(tag, "hook") ? DeclarationKind::Event : DeclarationKind::Delegate;
+            line = index_;
+            const std::vector<Token> statement = FirstStatement(Trim(lines_[index_]));
+            name = NameAfterKeywords(statement);
+            declaration.Access = AccessLevelOf(ParseTagFlags(tagLine), {});
+        }
+        name = Trim(name);
+        if (name.empty()) {
+            return;
+        }
+        declaration.Name = std::string(name);
+        declaration.Key = Intern(name);
+        declaration.Line = static_cast<std::int64_t>(line) + 1;
+        declaration.Container = CurrentContainer();
+        ownNames_.emplace_back(line, declaration.Key);
+        model_.Declarations.push_back(std::move(declaration));
     }
 
     void ReadMethod(std::size_t tagIndex, std::string_view tagLine) {
@@ -301,6 +537,7 @@ private:
             member = AddMember(MemberKind::Method, header.Name, false, tagIndex,
                                AccessLevelOf(ParseTagFlags(tagLine), header.Access));
             Member& added = model_.Members[member];
+            added.Line = firstCodeLine_;
             added.Shared = header.Shared;
             added.Handles = header.Handles;
             added.Type = TypeOf(header.ReturnType);
@@ -308,20 +545,60 @@ private:
             added.FirstParameter = static_cast<std::uint32_t>(model_.Parameters.size());
             added.ParameterCount = static_cast<std::uint32_t>(header.Parameters.size());
             for (const ParameterDeclaration& declared : header.Parameters) {
-                model_.Parameters.push_back(Parameter{TypeOf(declared.Type), declared.Optional,
-                                                      declared.ParamArray, declared.Assigns,
-                                                      declared.Extends});
+                model_.Parameters.push_back(Parameter{.Type = TypeOf(declared.Type),
+                                                      .Optional = declared.Optional,
+                                                      .ParamArray = declared.ParamArray,
+                                                      .Assigns = declared.Assigns,
+                                                      .Extends = declared.Extends,
+                                                      .Read = false,
+                                                      .Name = declared.Name});
             }
         }
         if (body) {
             body->Member = member;
             model_.Bodies.push_back(*body);
         }
+        if (member != kNoMember) {
+            MarkPragmaUnused(code, model_.Members[member]);
+        }
+    }
+
+    // "#Pragma Unused name": the method says it means to leave the parameter unread, which the
+    // lexer, passing over directives, does not see.
+    void MarkPragmaUnused(std::string_view code, const Member& member) {
+        if (member.ParameterCount == 0 || code.find('#') == std::string_view::npos) {
+            return;
+        }
+        for (const std::string_view line : SplitLines(code)) {
+            std::string_view rest = Trim(line);
+            if (!StartsWithNoCase(rest, "#pragma")) {
+                continue;
+            }
+            rest = Trim(rest.substr(7));
+            if (!StartsWithNoCase(rest, "unused")) {
+                continue;
+            }
+            rest = rest.substr(6);
+            for (std::uint32_t p = 0; p < member.ParameterCount; ++p) {
+                Parameter& parameter = model_.Parameters[member.FirstParameter + p];
+                for (std::size_t at = 0; !parameter.Read && at < rest.size();) {
+                    while (at < rest.size() && !IsIdentifierPart(rest[at])) {
+                        ++at;
+                    }
+                    const std::size_t begin = at;
+                    while (at < rest.size() && IsIdentifierPart(rest[at])) {
+                        ++at;
+                    }
+                    parameter.Read = EqualsNoCase(rest.substr(begin, at - begin), parameter.Name);
+                }
+            }
+        }
     }
 
     // The declaration: the first line of the block that is neither a tag, a note nor a comment.
     void ReadProperty(std::size_t tagIndex, std::string_view tagLine) {
         std::optional<PropertyDeclaration> declaration;
+        std::size_t line = tagIndex;
         while (index_ < lines_.size()) {
             const std::string_view trimmed = Trim(lines_[index_]);
             const std::string_view tag = TagWord(trimmed);
@@ -337,16 +614,24 @@ private:
             ++index_;
             if (!declaration && !IsCommentLine(trimmed)) {
                 declaration = ParsePropertyDeclaration(FirstStatement(trimmed));
+                line = index_ - 1;
             }
         }
         if (declaration && !declaration->Name.empty()) {
-            AddProperty(MemberKind::StoredProperty, *declaration, tagIndex, tagLine);
+            const std::size_t member =
+                AddProperty(MemberKind::StoredProperty, *declaration, tagIndex, tagLine, line);
+            // Only a private one's uses all lie in this file.
+            model_.Members[member].AssignedOnly =
+                model_.Members[member].Access == AccessLevel::Private && !declaration->Array &&
+                declaration->Type.ArrayDepth == 0 &&
+                IsPlainValueType(LowerInto(declaration->Type.Name, lowered_));
         }
     }
 
     // Getter and setter bodies, then the Name As Type line.
     void ReadComputedProperty(std::size_t tagIndex, std::string_view tagLine) {
         std::optional<PropertyDeclaration> declaration;
+        std::size_t line = tagIndex;
         const std::size_t firstBody = model_.Bodies.size();
         while (index_ < lines_.size()) {
             const std::string_view trimmed = Trim(lines_[index_]);
@@ -355,6 +640,7 @@ private:
                 ++index_;
                 if (!declaration && !IsCommentLine(trimmed)) {
                     declaration = ParsePropertyDeclaration(FirstStatement(trimmed));
+                    line = index_ - 1;
                 }
             } else if (IsTag(tag, "getter") || IsTag(tag, "setter")) {
                 ++index_;
@@ -372,7 +658,7 @@ private:
         if (declaration && !declaration->Name.empty()) {
             declaration->Array = false;  // the name's "()" of a computed property is no array
             const std::size_t member =
-                AddProperty(MemberKind::ComputedProperty, *declaration, tagIndex, tagLine);
+                AddProperty(MemberKind::ComputedProperty, *declaration, tagIndex, tagLine, line);
             for (std::size_t body = firstBody; body < model_.Bodies.size(); ++body) {
                 model_.Bodies[body].Member = member;
             }
@@ -380,10 +666,11 @@ private:
     }
 
     std::size_t AddProperty(MemberKind kind, const PropertyDeclaration& declaration,
-                            std::size_t tagIndex, std::string_view tagLine) {
+                            std::size_t tagIndex, std::string_view tagLine, std::size_t line) {
         const std::size_t member =
             AddMember(kind, declaration.Name, declaration.Array, tagIndex,
                       AccessLevelOf(ParseTagFlags(tagLine), declaration.Access));
+        model_.Members[member].Line = static_cast<std::int64_t>(line) + 1;
         model_.Members[member].Shared = declaration.Shared;
         model_.Members[member].Type = TypeOf(declaration.Type);
         return member;
@@ -398,6 +685,7 @@ private:
         member.Key = Intern(name);
         member.Access = access;
         member.TagLine = static_cast<std::int64_t>(tagIndex) + 1;
+        member.Line = member.TagLine;
         member.Container = CurrentContainer();
         model_.Members.push_back(std::move(member));
         return model_.Members.size() - 1;
@@ -436,6 +724,7 @@ private:
         container.Name = std::string(name.empty() ? FileStem(fileName_) : name);
         container.Key = Intern(container.Name);
         container.File = file_;
+        container.Line = static_cast<std::int64_t>(index_);  // the tag just read, 1-based
         model_.Containers.push_back(std::move(container));
         container_ = model_.Containers.size() - 1;
     }
@@ -471,6 +760,11 @@ private:
     std::string_view controlName_;
     std::uint32_t firstCodeLine_ = 1;
     std::string lowered_;
+    std::size_t firstMember_;
+    std::size_t firstBody_;
+    std::size_t firstDeclaration_;
+    std::vector<bool> skipped_;  // per line: code, or a note's prose
+    std::vector<std::pair<std::size_t, NameId>> ownNames_;  // line, the name it declares
     NameTable codeNames_;
     CodeLexer codeLexer_{codeNames_, code_};
 };

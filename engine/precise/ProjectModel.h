@@ -52,6 +52,8 @@ struct Container {
     std::vector<Control> Controls;
     // Names declared here that are no member: constants, enumerations and structures.
     std::vector<NameId> OtherNames;
+    std::int64_t Line = 0;     // of its header (Class X, Begin Window X), or its opening tag's
+    bool NamedInFile = false;  // its name comes from its header, not from its file's name
 };
 
 enum class MemberKind : std::uint8_t { Method, StoredProperty, ComputedProperty };
@@ -62,6 +64,8 @@ struct Parameter {
     bool ParamArray = false;  // takes any number of values of its type
     bool Assigns = false;     // the value right of "=" in obj.Name(...) = value
     bool Extends = false;     // the receiver of an extension method
+    bool Read = false;        // its method's body names it after the header
+    std::string_view Name;    // as declared
 };
 
 // Views into the file's text while it is read, into the project's copies of them after.
@@ -69,6 +73,7 @@ struct Member {
     std::string_view Name;           // as declared
     std::string_view ParameterList;  // a method's parameter list as written: "(x As Integer)"
     std::int64_t TagLine = 0;
+    std::int64_t Line = 0;  // of the declaration itself: the Sub or Function line, Name As Type
     std::size_t Container = 0;
     TypeName Type;  // a property's type, a function's return type
     NameId Key = kNoName;
@@ -79,10 +84,27 @@ struct Member {
     bool ArrayName = false;  // an array property: its name shows "()"
     bool Shared = false;
     bool Handles = false;  // a method wired to an event by a Handles clause
+    // A private stored property of a plain value type whose class's code only ever assigns it.
+    bool AssignedOnly = false;
+    bool EmptyBody = false;  // a method whose body holds no statement
 };
 
 // The name as result rows show it: an array property's with "()".
 [[nodiscard]] std::string DisplayName(const Member& member);
+
+enum class DeclarationKind : std::uint8_t { Constant, Enum, Structure, Delegate, Event };
+
+// What a container declares beside its members: code names these only by their words (an event
+// by RaiseEvent or a call inside its class).
+struct Declaration {
+    std::string Name;  // as declared
+    NameId Key = kNoName;
+    std::int64_t Line = 0;  // of the declaration: the #tag line that names it, or the line after
+    std::size_t Container = 0;
+    DeclarationKind Kind = DeclarationKind::Constant;
+    AccessLevel Access = AccessLevel::Public;
+    bool Raised = false;  // an event its class's code raises or calls by name
+};
 
 enum class BodyKind : std::uint8_t { Method, Event, ControlEvent, MenuHandler, Getter, Setter };
 
@@ -128,6 +150,10 @@ struct ProjectModel {
     std::vector<Parameter> Parameters;  // every method's, one after another
     std::vector<CodeBody> Bodies;
     std::vector<FileCode> Code;  // per file
+    std::vector<Declaration> Declarations;
+    // Per file: the names its lines outside code bodies hold (layouts, declarations, headers,
+    // settings), each once; with its code's names, what the file mentions.
+    std::vector<std::vector<NameId>> OutsideWords;
 
     [[nodiscard]] std::span<const Parameter> ParametersOf(const Member& member) const {
         return std::span<const Parameter>(Parameters)

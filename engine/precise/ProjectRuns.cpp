@@ -1,17 +1,19 @@
 #include "ProjectRuns.h"
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <optional>
 #include <unordered_map>
 
-#include "ListedReason.h"
-#include "PreciseAnalysis.h"
-#include "StatementWalker.h"
+#include "DeadCode.h"
+#include "DeadCodeRows.h"
 #include "SymbolIndex.h"
 #include "TypeGraph.h"
-#include "UsageRules.h"
+#include "XojoLexer.h"
 #include "report/ResultReporter.h"
 #include "run/ProgressSteps.h"
+#include "text/Text.h"
 
 namespace sweepwell::precise {
 
@@ -29,10 +31,89 @@ std::string_view ContainerKindName(ContainerKind kind) {
     return "Class";
 }
 
+namespace {
+
+// The kinds of items a project decides on, each numbered across the run's files.
+enum class Item : std::uint8_t { Member, Type, Declaration, Parameter };
+constexpr std::size_t kItems = 4;
+
+constexpr std::size_t Slot(Item item) {
+    return static_cast<std::size_t>(item);
+}
+
+std::size_t CountOf(const ProjectModel& model, Item item) {
+    switch (item) {
+        case Item::Member:
+            return model.Members.size();
+        case Item::Type:
+            return model.Containers.size();
+        case Item::Declaration:
+            return model.Declarations.size();
+        case Item::Parameter:
+            return model.Parameters.size();
+    }
+    return 0;
+}
+
+// What one project says of an item: used, dead, or nothing, when a dead type or method it lies
+// in speaks for it.
+enum class Vote : std::uint8_t { Alive, Dead, Abstain };
+
+Vote VoteOn(const ProjectModel& model, const DeadCode& dead, Item item, std::size_t i) {
+    const auto inDeadType = [&](std::size_t container) { return dead.Types[container]; };
+    switch (item) {
+        case Item::Member:
+            if (inDeadType(model.Members[i].Container)) {
+                return Vote::Abstain;
+            }
+            return dead.Members[i] == DeadReason::Alive ? Vote::Alive : Vote::Dead;
+        case Item::Type:
+            return dead.Types[i] ? Vote::Dead : Vote::Alive;
+        case Item::Declaration:
+            if (inDeadType(model.Declarations[i].Container)) {
+                return Vote::Abstain;
+            }
+            return dead.Declarations[i] ? Vote::Dead : Vote::Alive;
+        case Item::Parameter:
+            return dead.Parameters[i] ? Vote::Dead : Vote::Alive;
+    }
+    return Vote::Alive;
+}
+
+// The lower-cased words of a menu's or toolbar's text: item names reach menu handlers, and
+// texts like "#App.kFileQuit" name constants.
+std::vector<std::string> WordsOf(std::string_view text) {
+    std::vector<std::string> words;
+    std::size_t k = 0;
+    while (k < text.size()) {
+        if (!IsIdentifierPart(text[k])) {
+            ++k;
+            continue;
+        }
+        const std::size_t begin = k;
+        while (k < text.size() && IsIdentifierPart(text[k])) {
+            ++k;
+        }
+        if (IsIdentifierStart(text[begin])) {
+            words.push_back(ToLower(text.substr(begin, k - begin)));
+        }
+    }
+    std::sort(words.begin(), words.end());
+    words.erase(std::unique(words.begin(), words.end()), words.end());
+    return words;
+}
+
+}  // namespace
+
 void ProjectRuns::Add(CodeFile file, ProjectFile read) {
-    fileProjects_.push_back(projects_.ProjectsOf(file.RelativePath));
+    fileProjects_.push_back(projects_.Empty() ? std::vector<std::uint32_t>{0}
+                                              : projects_.ProjectsOf(file.RelativePath));
     files_.push_back(std::move(file));
     reads_.push_back(std::move(read));
+}
+
+void ProjectRuns::AddMenu(const CodeFile& file, std::string_view text) {
+    menus_.push_back({file.RelativePath, WordsOf(text)});
 }
 
 void ProjectRuns::WarnOfTwins(const PreciseProject& project, std::size_t p) {
@@ -57,14 +138,19 @@ void ProjectRuns::WarnOfTwins(const PreciseProject& project, std::size_t p) {
 RunEnd ProjectRuns::Finish(RunObserver& observer, const WalkSharing& sharing, double resolvingFrom,
                            double reportingFrom) {
     const std::size_t fileCount = files_.size();
-    std::vector<std::size_t> firstMember(fileCount + 1, 0);
-    std::vector<std::vector<std::size_t>> filesOf(projects_.Count());
+    std::array<std::vector<std::size_t>, kItems> first;  // per item kind: per file, its first
+    for (auto& firsts : first) {
+        firsts.assign(fileCount + 1, 0);
+    }
+    std::vector<std::vector<std::size_t>> filesOf(ProjectCount());
     std::vector<std::size_t> usesLeft(fileCount, 0);  // projects still to take the file
     std::vector<bool> isMethod;
     std::uint64_t work = 0;
     std::size_t loneFiles = 0;
     for (std::size_t f = 0; f < fileCount; ++f) {
-        firstMember[f + 1] = firstMember[f] + reads_[f].Model.Members.size();
+        for (const Item item : {Item::Member, Item::Type, Item::Declaration, Item::Parameter}) {
+            first[Slot(item)][f + 1] = first[Slot(item)][f] + CountOf(reads_[f].Model, item);
+        }
         for (const Member& member : reads_[f].Model.Members) {
             isMethod.push_back(member.Kind == MemberKind::Method);
         }
@@ -75,44 +161,92 @@ RunEnd ProjectRuns::Finish(RunObserver& observer, const WalkSharing& sharing, do
         usesLeft[f] = fileProjects_[f].size();
         loneFiles += fileProjects_[f].empty() ? 1 : 0;
     }
-    const std::size_t total = firstMember.back();
-    ResultReporter reporter(observer, total + loneFiles, reportingFrom);
+    const std::size_t members = first[Slot(Item::Member)].back();
+    ResultReporter reporter(observer, members + loneFiles, reportingFrom);
     observer.SetProgress(resolvingFrom);
     if (!observer.Yield()) {
         return RunEnd::Cancelled;
     }
 
-    // A member is used when any project uses it; until then, the row of the first project
-    // that left it unused.
-    std::vector<bool> used(total, false);
-    std::unordered_map<std::size_t, ResultRow> unusedRows;
+    // An item is alive when any project uses it; until then, the row of the first project that
+    // left it dead.
+    std::array<std::vector<bool>, kItems> alive;
+    std::array<std::unordered_map<std::size_t, ResultRow>, kItems> rows;
+    for (std::size_t k = 0; k < kItems; ++k) {
+        alive[k].assign(first[k].back(), false);
+    }
     ProgressSteps resolving(observer, resolvingFrom, reportingFrom, work);
-    for (std::size_t p = 0; p < projects_.Count(); ++p) {
+    for (std::size_t p = 0; p < ProjectCount(); ++p) {
         // The last project to take a file takes it whole: a file of one project is not copied.
         PreciseProject project;
         for (const std::size_t f : filesOf[p]) {
             project.Add(files_[f],
                         --usesLeft[f] == 0 ? std::move(reads_[f]) : ModelCopyOf(reads_[f]));
         }
-        WarnOfTwins(project, p);
-        const TypeGraph graph = BuildTypeGraph(project.Model());
-        const SymbolIndex index(project.Model(), graph);
+        OutsideMentions outside;
+        if (!projects_.Empty()) {
+            WarnOfTwins(project, p);
+            const ProjectManifest& manifest = projects_.Project(p);
+            for (const std::string& opened : {manifest.DefaultWindow, manifest.AppMenuBar}) {
+                if (!opened.empty()) {
+                    outside.Words.push_back(ToLower(opened));
+                }
+            }
+            outside.KnowsFirstWindow = !manifest.DefaultWindow.empty();
+        }
+        for (const Menu& menu : menus_) {
+            const std::vector<std::uint32_t> holders = projects_.ProjectsOf(menu.RelativePath);
+            if (projects_.Empty() || std::find(holders.begin(), holders.end(), p) != holders.end()) {
+                outside.Words.insert(outside.Words.end(), menu.Words.begin(), menu.Words.end());
+            }
+        }
+        const ProjectModel& model = project.Model();
+        const TypeGraph graph = BuildTypeGraph(model);
+        const SymbolIndex index(model, graph);
         const std::optional<References> references = ResolveReferences(index, resolving, sharing);
         if (!references) {
             return RunEnd::Cancelled;
         }
-        const std::vector<MemberUsage> usage = DecideUsedMembers(index, *references);
-        const std::vector<bool> ownBody = OnlyOwnBodyRefers(index, *references);
-        std::size_t m = 0;
-        for (const std::size_t f : filesOf[p]) {
-            for (std::size_t g = firstMember[f]; g < firstMember[f + 1]; ++g, ++m) {
-                if (usage[m].Used()) {
-                    used[g] = true;
-                    unusedRows.erase(g);
-                } else if (!used[g] && !unusedRows.contains(g)) {
-                    ResultRow row = UnusedRowOf(project, index, m);
-                    row.Reason = ListedReason(project.Model().Members[m], ownBody[m], false);
-                    unusedRows.emplace(g, std::move(row));
+        const DeadCode dead = DecideDeadCode(index, *references, outside);
+        std::vector<std::size_t> methodOf(model.Parameters.size(), 0);
+        for (std::size_t m = 0; m < model.Members.size(); ++m) {
+            const Member& member = model.Members[m];
+            for (std::uint32_t q = 0; q < member.ParameterCount; ++q) {
+                methodOf[member.FirstParameter + q] = m;
+            }
+        }
+        const auto rowOf = [&](Item item, std::size_t i) {
+            switch (item) {
+                case Item::Member:
+                    return MemberRow(project, index, i, dead.Members[i], dead.OnlyUser[i],
+                                     dead.OwnBodyOnly[i]);
+                case Item::Type:
+                    return TypeRow(project, i);
+                case Item::Declaration:
+                    return DeclarationRow(project, i);
+                case Item::Parameter:
+                    break;
+            }
+            return ParameterRow(project, index, methodOf[i], i);
+        };
+        for (const Item item : {Item::Member, Item::Type, Item::Declaration, Item::Parameter}) {
+            const std::size_t k = Slot(item);
+            std::size_t i = 0;  // in the project's model
+            for (const std::size_t f : filesOf[p]) {
+                for (std::size_t g = first[k][f]; g < first[k][f + 1]; ++g, ++i) {
+                    switch (VoteOn(model, dead, item, i)) {
+                        case Vote::Alive:
+                            alive[k][g] = true;
+                            rows[k].erase(g);
+                            break;
+                        case Vote::Dead:
+                            if (!alive[k][g] && !rows[k].contains(g)) {
+                                rows[k].emplace(g, rowOf(item, i));
+                            }
+                            break;
+                        case Vote::Abstain:
+                            break;
+                    }
                 }
             }
         }
@@ -122,23 +256,37 @@ RunEnd ProjectRuns::Finish(RunObserver& observer, const WalkSharing& sharing, do
         return RunEnd::Cancelled;
     }
 
-    // Methods first, then properties; each in file-walk and declaration order; then the files
-    // of no project.
+    const auto report = [&](Item item, std::size_t f, std::size_t g) {
+        const auto row = rows[Slot(item)].find(g);
+        if (row == rows[Slot(item)].end()) {
+            return;
+        }
+        if (!projects_.Empty()) {
+            for (const std::uint32_t p : fileProjects_[f]) {
+                row->second.Projects.push_back(projects_.Project(p).Name);
+            }
+        }
+        reporter.Report(row->second);
+    };
+    // Methods first, then properties; each in file-walk and declaration order. Then the other
+    // kinds, each in the same order; then the files of no project.
     for (const bool methods : {true, false}) {
         for (std::size_t f = 0; f < fileCount; ++f) {
-            for (std::size_t g = firstMember[f]; g < firstMember[f + 1]; ++g) {
-                if (isMethod[g] != methods) {
-                    continue;
+            for (std::size_t g = first[Slot(Item::Member)][f]; g < first[Slot(Item::Member)][f + 1];
+                 ++g) {
+                if (isMethod[g] == methods) {
+                    report(Item::Member, f, g);
                 }
-                if (const auto row = unusedRows.find(g); row != unusedRows.end()) {
-                    for (const std::uint32_t p : fileProjects_[f]) {
-                        row->second.Projects.push_back(projects_.Project(p).Name);
-                    }
-                    reporter.Report(row->second);
-                }
-                if (!reporter.ItemDone()) {
+                if (isMethod[g] == methods && !reporter.ItemDone()) {
                     return RunEnd::Cancelled;
                 }
+            }
+        }
+    }
+    for (const Item item : {Item::Type, Item::Declaration, Item::Parameter}) {
+        for (std::size_t f = 0; f < fileCount; ++f) {
+            for (std::size_t g = first[Slot(item)][f]; g < first[Slot(item)][f + 1]; ++g) {
+                report(item, f, g);
             }
         }
     }
@@ -149,9 +297,10 @@ RunEnd ProjectRuns::Finish(RunObserver& observer, const WalkSharing& sharing, do
         }
         if (!containers.empty()) {
             ResultRow row = UnusedRow(files_[f], ContainerKindName(containers.front().Kind),
-                                      containers.front().Name, "", 1);
+                                      containers.front().Name, "", containers.front().Line);
             row.Status = "Unused (in-no-project)";
             row.ReasonId = "in-no-project";
+            row.Reason = "no project manifest names its file: it is part of no program";
             reporter.Report(row);
         }
         if (!reporter.ItemDone()) {

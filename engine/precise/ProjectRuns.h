@@ -12,16 +12,20 @@
 
 namespace sweepwell::precise {
 
-// The precise analysis of a folder whose manifests describe its projects. Each project's names
-// are resolved within its own files, so one project's code keeps nothing of another alive: a
-// member is listed when every project that holds its file leaves it unused, with those
-// projects named on its row. A code file that no manifest names belongs to no program: it is
-// listed as one row (reason "in-no-project") and its code keeps nothing alive.
+// The precise analysis of a folder, project by project. Where manifests describe projects, each
+// project's names are resolved within its own files, so one project's code keeps nothing of
+// another alive: an item is listed when every project that holds its file leaves it dead, with
+// those projects named on its row, and a code file that no manifest names belongs to no
+// program: it is listed as one row (reason "in-no-project") and its code keeps nothing alive.
+// Without manifests the folder is one project.
 class ProjectRuns {
 public:
-    explicit ProjectRuns(ProjectSet projects) : projects_(std::move(projects)) {}
+    explicit ProjectRuns(ProjectSet projects = {}) : projects_(std::move(projects)) {}
 
     void Add(CodeFile file, ProjectFile read);
+    // A menu bar's or toolbar's text: the words of its items and texts count as used by the
+    // projects that hold it.
+    void AddMenu(const CodeFile& file, std::string_view text);
 
     // Resolves project by project with progress from resolvingFrom to reportingFrom, then
     // reports the rows towards 100. Once only: the files go to the projects.
@@ -32,17 +36,26 @@ public:
     [[nodiscard]] const std::vector<std::string>& Warnings() const { return warnings_; }
 
 private:
+    struct Menu {
+        std::string RelativePath;
+        std::vector<std::string> Words;
+    };
+
+    [[nodiscard]] std::size_t ProjectCount() const {
+        return projects_.Empty() ? 1 : projects_.Count();
+    }
     void WarnOfTwins(const PreciseProject& project, std::size_t p);
 
     ProjectSet projects_;
     std::vector<CodeFile> files_;
     std::vector<ProjectFile> reads_;
     std::vector<std::vector<std::uint32_t>> fileProjects_;  // per file, the projects holding it
+    std::vector<Menu> menus_;
     std::vector<std::string> warnings_;
 };
 
-// The type a row gives a file in no project: its first container's kind as the file declares
-// it ("Class", "Module", "Interface", "Window").
+// The type a row gives a container: its kind as the file declares it ("Class", "Module",
+// "Interface", "Window").
 [[nodiscard]] std::string_view ContainerKindName(ContainerKind kind);
 
 }  // namespace sweepwell::precise

@@ -17,7 +17,8 @@ void MergeFlags(std::vector<bool>& flags, const std::vector<bool>& other) {
 References::References(const SymbolIndex& index)
     : SetSources(index.SetCount(), kNoSource),
       OverridesFramework(index.Model().Members.size(), false),
-      Created(index.Graph().Name.size(), false) {}
+      Created(index.Graph().Name.size(), false),
+      AddressTaken(index.SetCount(), false) {}
 
 std::int64_t References::SourceOf(std::int64_t a, std::int64_t b) {
     if (a == kNoSource || a == b) {
@@ -33,6 +34,7 @@ void References::Merge(References&& other) {
     MergeFlags(OverridesFramework, other.OverridesFramework);
     SuperCalls.insert(SuperCalls.end(), other.SuperCalls.begin(), other.SuperCalls.end());
     MergeFlags(Created, other.Created);
+    MergeFlags(AddressTaken, other.AddressTaken);
 }
 
 }  // namespace sweepwell::precise

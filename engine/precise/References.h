@@ -37,6 +37,8 @@ struct References {
     std::vector<std::pair<std::size_t, SetId>> SuperCalls;
     // Per type: some code or layout creates an instance of it.
     std::vector<bool> Created;
+    // Per member set: AddressOf takes it, so its members' signatures are a delegate's.
+    std::vector<bool> AddressTaken;
 };
 
 }  // namespace sweepwell::precise

@@ -97,6 +97,9 @@ public:
         source = References::SourceOf(source, bodyMember_ == kNoMember
                                                   ? References::kManySources
                                                   : static_cast<std::int64_t>(bodyMember_));
+        if (reason == BindReason::Reference) {
+            references_.AddressTaken[set] = true;
+        }
         Tell(UseEvent::Kind::Use, set, reason, about);
     }
 

@@ -164,6 +164,9 @@ Type TypeResolver::Report(std::span<const Candidate> chosen, const Call& call, B
                           UseSink& sink) {
     std::optional<Type> result;
     bool agree = true;
+    if (call.Reference) {
+        reason = BindReason::Reference;
+    }
     for (const Candidate& candidate : chosen) {
         sink.Use(candidate.Set, reason, kNoType);
         const Type type = ResultOf(candidate, call);

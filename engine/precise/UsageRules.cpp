@@ -10,9 +10,7 @@
 #include "text/Text.h"
 
 namespace sweepwell::precise {
-namespace {
 
-// Framework classes whose subclasses the framework creates by itself.
 bool IsCreatedByFramework(std::string_view name) {
     for (const std::string_view type :
          {"application", "desktopapplication", "consoleapplication", "webapplication",
@@ -23,6 +21,8 @@ bool IsCreatedByFramework(std::string_view name) {
     }
     return false;
 }
+
+namespace {
 
 // What the rules decide from: the index, the references the code makes, and what follows from
 // them for every member and type.

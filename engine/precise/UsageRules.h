@@ -47,6 +47,10 @@ struct MemberUsage {
 // where the cause has one. Empty for Unused and Referenced, which are explained by places.
 [[nodiscard]] std::string ExplainUse(UseCause cause, std::string_view via);
 
+// True for the framework classes whose subclasses the framework creates by itself: the
+// application classes and the web session (lower-cased names).
+[[nodiscard]] bool IsCreatedByFramework(std::string_view name);
+
 // True for the names the framework calls by convention: Operator_..., Clone, ToString, "_...".
 [[nodiscard]] bool IsConventionName(std::string_view key);
 

@@ -6,6 +6,7 @@
 #include "CodeTokens.h"
 #include "Declarations.h"
 #include "ListedReason.h"
+#include "DeadCodeRows.h"
 #include "PreciseAnalysis.h"
 #include "PrecisePipeline.h"
 #include "SymbolIndex.h"
@@ -191,13 +192,13 @@ public:
             if (!usage[m].Used()) {
                 ++report.Unused;
                 if (scope_ != nullptr) {
-                    hiding = scope_->HidingOf(UnusedRowOf(project_, index_, m));
+                    hiding = scope_->HidingOf(MemberRow(project_, index_, m, DeadReason::Unreferenced, -1, false));
                 }
             }
             ExplainOne(m, usage[m], hiding, report.Lines);
             const Member& member = model_.Members[m];
             report.Verdicts.push_back({Location(member.Container, member.TagLine), !usage[m].Used(),
-                                       IdentityOf(UnusedRowOf(project_, index_, m))});
+                                       IdentityOf(MemberRow(project_, index_, m, DeadReason::Unreferenced, -1, false))});
         }
     }
 

@@ -22,10 +22,6 @@ constexpr auto kIdentifierPart = [] {
     return table;
 }();
 
-bool IsIdentifierStart(char c) {
-    return IsIdentifierPart(c) && !IsDigit(c);
-}
-
 bool IsAlnum(char c) {
     return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
@@ -56,6 +52,10 @@ bool IsLiteralPrefix(char c) {
 
 bool IsIdentifierPart(char c) {
     return kIdentifierPart[static_cast<unsigned char>(c)];
+}
+
+bool IsIdentifierStart(char c) {
+    return IsIdentifierPart(c) && !IsDigit(c);
 }
 
 XojoLexer::XojoLexer(std::string_view source, std::uint32_t firstLine)

@@ -19,6 +19,8 @@ struct Token {
 // Whether the byte may continue an identifier: a letter, digit, _ or any byte of a non-ASCII
 // character.
 [[nodiscard]] bool IsIdentifierPart(char c);
+// Whether the byte may begin one: the same but for digits.
+[[nodiscard]] bool IsIdentifierStart(char c);
 
 // Streams the tokens of Xojo source code. Comments (//, ', Rem), compiler directive lines
 // (#pragma, #If, #Else, #EndIf, ...) and line continuations (a lone _ at the end of a line)

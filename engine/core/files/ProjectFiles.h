@@ -31,7 +31,7 @@ struct UnreadFile {
 // already found is not found again (through a link, say), and a dangling link is skipped. A
 // missing folder, or a path naming a file, appends nothing. Throws std::runtime_error naming a
 // folder that cannot be listed. With manifests, the same walk appends the project manifests
-// (".xojo_project") it finds there.
+// (".xojo_project"), menus and toolbars (see IsMenuFileName) it finds there.
 void FindCodeFiles(const FileSystem& fs, const std::string& folder, std::vector<CodeFile>& files,
                    std::vector<CodeFile>* manifests = nullptr);
 

@@ -42,6 +42,10 @@ bool IsManifestFileName(std::string_view name) {
     return EndsWithNoCase(name, ".xojo_project");
 }
 
+bool IsMenuFileName(std::string_view name) {
+    return EndsWithNoCase(name, ".xojo_menu") || EndsWithNoCase(name, ".xojo_toolbar");
+}
+
 std::string JoinRelativePath(std::string_view folder, std::string_view path) {
     std::vector<std::string> parts;
     const auto take = [&](std::string_view text) {

@@ -37,6 +37,10 @@ struct ProjectManifest {
 // letter case.
 [[nodiscard]] bool IsManifestFileName(std::string_view name);
 
+// Whether a file of that own name holds a menu bar or a toolbar (".xojo_menu", ".xojo_toolbar",
+// in any letter case): its items and texts name handlers and constants.
+[[nodiscard]] bool IsMenuFileName(std::string_view name);
+
 // Reads a manifest saved at relativePath (relative to the analysed folder, '/' separated).
 // Tolerant: keys it does not know are passed over, a line it cannot read becomes a problem, and
 // nothing throws. Item paths may use either separator.

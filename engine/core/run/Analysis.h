@@ -37,6 +37,11 @@ public:
     // called when there are some. An analysis that does not tell projects apart passes over them.
     virtual void UseProjects(ProjectSet /*projects*/) {}
 
+    // A menu bar's or toolbar's text (see IsMenuFileName), on the run's thread, before the
+    // first project file: what its items and texts name counts as used. An analysis that reads
+    // only code passes over it.
+    virtual void AddMenuFile(const CodeFile& /*file*/, std::string /*text*/) {}
+
     // One file's facts, from this analysis's Examine, in walk order.
     virtual void Add(CodeFile file, std::unique_ptr<FileFacts> facts) = 0;
 

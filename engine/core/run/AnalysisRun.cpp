@@ -71,6 +71,14 @@ RunResult ReadProject(const FileSystem& fs, const std::string& folder, ScopeFilt
     const auto excluded = [&](const CodeFile& file) { return scope.Excludes(file.RelativePath); };
     std::erase_if(files, excluded);
     std::erase_if(manifestFiles, excluded);
+    std::vector<CodeFile> menuFiles;
+    std::erase_if(manifestFiles, [&](CodeFile& file) {
+        if (!IsMenuFileName(file.Name)) {
+            return false;
+        }
+        menuFiles.push_back(std::move(file));
+        return true;
+    });
     if (!manifestFiles.empty() || !scope.Rules().Projects.empty()) {
         ProjectSet projects = ReadManifests(fs, manifestFiles, scope.Rules(), warnings);
         if (!scope.Rules().Projects.empty()) {
@@ -85,6 +93,15 @@ RunResult ReadProject(const FileSystem& fs, const std::string& folder, ScopeFilt
     if (files.empty()) {
         observer.ShowMessage(kEveryFileExcluded);
         return {RunEnd::NoProjectFiles, {}, std::move(warnings), {}};
+    }
+    for (const CodeFile& file : menuFiles) {
+        FileContent content = ReadFileContent(fs, file);
+        if (content.Bytes) {
+            analysis.AddMenuFile(file, std::move(*content.Bytes));
+        } else {
+            warnings.push_back("cannot read the menu " + file.RelativePath + ": " + content.Error +
+                               "; what it names may be listed");
+        }
     }
 
     const std::size_t n = files.size();
