@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ProductInfo.h"
+#include "report/RowKind.h"
 #include "scope/Glob.h"
 #include "text/Text.h"
 
@@ -20,6 +21,7 @@ enum class ValueKind { None, Word, File, PathPattern, NamePattern };
 struct DeclaredOption {
     std::string_view Names;  // as CLI11 takes them: "-o,--output"
     ValueKind Kind;
+    bool Repeats = false;  // a list, whose mentions add up
 };
 
 // A problem with the arguments; carries the message the user sees.
@@ -56,6 +58,7 @@ public:
         List("--report-exclude", ValueKind::PathPattern, options_.Scope.ReportExclude);
         List("--ignore", ValueKind::NamePattern, options_.Scope.Ignore);
         List("--project", ValueKind::Word, options_.Scope.Projects);
+        List("--kinds", ValueKind::Word, kinds_);
         folder_ = app_.add_option("FOLDER", options_.Folder);
     }
 
@@ -89,7 +92,7 @@ private:
         app_.add_option(std::string(names), values)
             ->allow_extra_args(false)
             ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-        declared_.push_back({names, kind});
+        declared_.push_back({names, kind, true});
     }
 
     [[nodiscard]] const DeclaredOption* DeclaredOptionNamed(std::string_view name) const {
@@ -164,7 +167,7 @@ private:
     // One value each: the second of "-o a -o b" would silently win.
     void CheckRepeats() const {
         for (const DeclaredOption& option : declared_) {
-            const bool single = option.Kind == ValueKind::Word || option.Kind == ValueKind::File;
+            const bool single = option.Kind != ValueKind::None && !option.Repeats;
             const std::string_view names = option.Names;
             const std::string longest(names.substr(names.rfind(',') + 1));  // npos + 1: all
             if (single && app_.count(longest) > 1) {
@@ -203,6 +206,7 @@ private:
                 Fail(NeedsValue("--project", ValueKind::Word));
             }
         }
+        Kinds();
         Patterns("--exclude", options_.Scope.Exclude, PathGlobProblem);
         Patterns("--report-exclude", options_.Scope.ReportExclude, PathGlobProblem);
         Patterns("--ignore", options_.Scope.Ignore, NameGlobProblem);
@@ -243,6 +247,31 @@ private:
         return meaning;
     }
 
+    // "--kinds Class,Module --kinds Method": the kinds of every mention, letter case aside.
+    void Kinds() {
+        for (const std::string& list : kinds_) {
+            std::string_view rest = list;
+            while (true) {
+                const std::size_t comma = rest.find(',');
+                const std::string_view word = Trim(rest.substr(0, comma));
+                if (word.empty()) {
+                    Fail("option '--kinds' needs a kind between every two commas (one of " +
+                         RowKindWords() + ")");
+                }
+                const std::optional<RowKind> kind = RowKindNamed(word);
+                if (!kind) {
+                    Fail("unknown kind '" + std::string(word) + "' for --kinds (expected " +
+                         RowKindWords() + ")");
+                }
+                options_.Scope.Kinds.push_back(*kind);
+                if (comma == std::string_view::npos) {
+                    break;
+                }
+                rest.remove_prefix(comma + 1);
+            }
+        }
+    }
+
     static void Patterns(std::string_view name, const std::vector<std::string>& patterns,
                          std::string (*problemOf)(std::string_view)) {
         for (const std::string& pattern : patterns) {
@@ -266,6 +295,7 @@ private:
     std::string format_;
     std::string mode_;
     std::string engine_;
+    std::vector<std::string> kinds_;  // as given, each a comma-separated list
 };
 
 }  // namespace
@@ -308,6 +338,10 @@ std::string HelpText() {
            "  --report-exclude GLOB    read them, but list none of their members\n"
            "  --ignore NAME            never list members whose name, or Container.Name,\n"
            "                           the glob NAME matches ('Test*', '*.Handle')\n"
+           "  --kinds LIST             list only rows of these kinds, comma-separated:\n"
+           "                           Method, Property, Class, Module, Interface, Window,\n"
+           "                           Constant, Enum, Structure, Delegate, Event, Parameter\n"
+           "                           (default: all); repeats\n"
            "  --retain-public          never list Public (and Global) members\n"
            "  --retain-protected       never list Protected members\n"
            "  --project NAME           read only the project of the manifest NAME.xojo_project\n"

@@ -37,8 +37,8 @@ struct ParsedArguments {
 
 // Reads the arguments that follow the program's name. Options may stand before or after FOLDER,
 // take their value as the next argument or after "=", and "--" ends the options. An option
-// with a value may be given once; --exclude, --report-exclude, --ignore and --project repeat
-// and add up.
+// with a value may be given once; --exclude, --report-exclude, --ignore, --project and --kinds
+// repeat and add up.
 [[nodiscard]] ParsedArguments ParseArguments(std::span<const std::string_view> args);
 
 [[nodiscard]] std::string UsageLine();

@@ -64,7 +64,7 @@ TEST(CliConfig, EachKeyAndItsTwinScopeTheSameProject) {
         {"report-exclude = [\"Vendor\"]",
          {"--report-exclude", "Vendor"},
          {"Run", "AppUnused", "TestSomething"},
-         "Not listed: 1 by the scope (report-exclude, ignore).\n"},
+         "Not listed: 1 by the scope (report-exclude, ignore, kinds).\n"},
         {"retain-public = true",
          {"--retain-public"},
          {"AppUnused"},
@@ -72,7 +72,7 @@ TEST(CliConfig, EachKeyAndItsTwinScopeTheSameProject) {
         {"ignore = [\"test*\", \"Lib.*\"]",
          {"--ignore", "test*", "--ignore", "Lib.*"},
          {"Run", "AppUnused"},
-         "Not listed: 2 by the scope (report-exclude, ignore).\n"},
+         "Not listed: 2 by the scope (report-exclude, ignore, kinds).\n"},
     };
     for (const KeyCase& c : cases) {
         dir.Write("p/sweepwell.toml", c.Toml + "\n");
@@ -86,6 +86,36 @@ TEST(CliConfig, EachKeyAndItsTwinScopeTheSameProject) {
         args.insert(args.end(), {"--format", "json", project});
         EXPECT_EQ(Names(RunCli(args)), c.Listed) << c.Toml;
     }
+}
+
+// Kinds not chosen are hidden and counted; the command line's kinds add to the file's, and a
+// word that names no kind stops the run wherever it is written.
+TEST(CliConfig, KindsChooseTheRowsListed) {
+    const TempDir dir;
+    WriteVendoredProject(dir);
+    const std::string project = dir / "p";
+    dir.Write("p/sweepwell.toml", "kinds = [\"Property\"]\n");
+    const CliRun none = RunCli({"--format", "json", project});
+    EXPECT_EQ(none.Status, 0);
+    EXPECT_EQ(none.Err,
+              "Analysis complete. No unused items found.\n"
+              "Not listed: 4 by the scope (report-exclude, ignore, kinds).\n");
+    const CliRun added = RunCli({"--kinds", "method", "--format", "json", project});
+    EXPECT_EQ(Names(added),
+              (std::vector<std::string>{"Run", "AppUnused", "TestSomething", "LibUnused"}));
+
+    const CliRun badOption = RunCli({"--kinds", "Method,Classes", project});
+    EXPECT_EQ(badOption.Status, 2);
+    EXPECT_NE(badOption.Err.find("unknown kind 'Classes' for --kinds (expected Method, "),
+              std::string::npos)
+        << badOption.Err;
+    dir.Write("p/sweepwell.toml", "\nkinds = [\"Klass\"]\n");
+    const CliRun badKey = RunCli({project});
+    EXPECT_EQ(badKey.Status, 2);
+    EXPECT_EQ(badKey.Err, "sweepwell-cli: " + project +
+                              "/sweepwell.toml:2: unknown kind 'Klass' in 'kinds' (expected "
+                              "Method, Property, Class, Module, Interface, Window, Constant, "
+                              "Enum, Structure, Delegate, Event or Parameter)\n");
 }
 
 // The command line adds to the file's lists and wins over its defaults.

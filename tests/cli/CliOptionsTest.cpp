@@ -66,6 +66,17 @@ TEST(CliArguments, ReadsEveryOptionInEitherFormAndPlace) {
                   o.Scope.ReportExclude = {"Shared"};
                   o.Scope.Ignore = {"Test*"};
               })},
+        // Kinds in any letter case, comma-separated, over every mention.
+        {{"--kinds", "class, Module", "proj", "--kinds=METHOD"},
+         With("proj",
+              [](auto& o) {
+                  o.Scope.Kinds = {RowKind::Class, RowKind::Module, RowKind::Method};
+              })},
+        {{"--project", "Desktop", "--project=Web", "proj"},
+         With("proj",
+              [](auto& o) {
+                  o.Scope.Projects = {"Desktop", "Web"};
+              })},
         {{"--retain-public", "--retain-protected", "--exit-zero", "proj"},
          With("proj",
               [](auto& o) {
@@ -108,6 +119,8 @@ TEST(CliArguments, ReadsEveryOptionInEitherFormAndPlace) {
         EXPECT_EQ(got.Scope.Exclude, want.Scope.Exclude) << label;
         EXPECT_EQ(got.Scope.ReportExclude, want.Scope.ReportExclude) << label;
         EXPECT_EQ(got.Scope.Ignore, want.Scope.Ignore) << label;
+        EXPECT_EQ(got.Scope.Kinds, want.Scope.Kinds) << label;
+        EXPECT_EQ(got.Scope.Projects, want.Scope.Projects) << label;
         EXPECT_EQ(got.Scope.RetainPublic, want.Scope.RetainPublic) << label;
         EXPECT_EQ(got.Scope.RetainProtected, want.Scope.RetainProtected) << label;
         EXPECT_EQ(got.ExitZero, want.ExitZero) << label;
@@ -157,6 +170,14 @@ TEST(CliArguments, NamesTheProblem) {
          "'Vendor/**/Tests'"},
         {{"--ignore", "App Debug", "proj"},
          "bad pattern 'App Debug' for --ignore: names hold no blanks and no '/'"},
+        {{"--kinds", "Method,Classes", "proj"},
+         "unknown kind 'Classes' for --kinds (expected Method, Property, Class, Module, "
+         "Interface, Window, Constant, Enum, Structure, Delegate, Event or Parameter)"},
+        {{"--kinds", "Method,", "proj"},
+         "option '--kinds' needs a kind between every two commas (one of Method, Property, "
+         "Class, Module, Interface, Window, Constant, Enum, Structure, Delegate, Event or "
+         "Parameter)"},
+        {{"proj", "--kinds"}, "option '--kinds' needs a value"},
     };
     for (const auto& [args, error] : cases) {
         EXPECT_EQ(Parse(args).Error, error) << ::testing::PrintToString(args);
@@ -169,8 +190,11 @@ TEST(CliArguments, HelpStartsWithTheUsageLineAndNamesEveryOption) {
     for (const char* option :
          {"--format", "--output", "--quiet", "--exit-zero", "--mode", "--engine", "--config",
           "--exclude", "--report-exclude", "--ignore", "--retain-public", "--retain-protected",
-          "--baseline", "--write-baseline", "--help", "--version", "Exit status"}) {
+          "--baseline", "--write-baseline", "--kinds", "--help", "--version", "Exit status"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+    for (const NamedValue<RowKind>& kind : kRowKinds) {
+        EXPECT_NE(help.find(kind.Word), std::string::npos) << kind.Word;
     }
 }
 

@@ -58,7 +58,7 @@ TEST(CliProjects, PatternsThatMatchNothingAreNamed) {
                            "sweepwell-cli: warning: ignore pattern \"Zed*\" matches no unused "
                            "member\n"
                            "Analysis complete. Found 1 potential unused items.\n"
-                           "Not listed: 2 by the scope (report-exclude, ignore).\n");
+                           "Not listed: 2 by the scope (report-exclude, ignore, kinds).\n");
 }
 
 // --why explains a member in each project that holds it, and names a baseline entry that hides

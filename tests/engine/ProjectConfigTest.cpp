@@ -17,6 +17,7 @@ TEST(ProjectConfig, ReadsEveryKey) {
 exclude = ["Shared Resources/XojoUnit/**", "**/Tests/**"]
 report-exclude = ["Libraries/**"]
 ignore = ["Test*", "App.Debug*", "*.Handle"]
+kinds = ["class", "Method"]
 retain-public = true
 retain-protected = false
 mode = "classic"
@@ -27,6 +28,7 @@ format = "sarif"
               (std::vector<std::string>{"Shared Resources/XojoUnit/**", "**/Tests/**"}));
     EXPECT_EQ(config.Scope.ReportExclude, std::vector<std::string>{"Libraries/**"});
     EXPECT_EQ(config.Scope.Ignore, (std::vector<std::string>{"Test*", "App.Debug*", "*.Handle"}));
+    EXPECT_EQ(config.Scope.Kinds, (std::vector<RowKind>{RowKind::Class, RowKind::Method}));
     EXPECT_TRUE(config.Scope.RetainPublic);
     EXPECT_FALSE(config.Scope.RetainProtected);
     EXPECT_EQ(config.Mode, AnalysisMode::Classic);
@@ -34,6 +36,7 @@ format = "sarif"
 
     const ProjectConfig empty = ParseProjectConfig("", "sweepwell.toml");
     EXPECT_TRUE(empty.Scope.Exclude.empty());
+    EXPECT_TRUE(empty.Scope.Kinds.empty());
     EXPECT_FALSE(empty.Scope.RetainPublic);
     EXPECT_FALSE(empty.Mode.has_value());
     EXPECT_FALSE(empty.Format.has_value());
@@ -43,10 +46,10 @@ TEST(ProjectConfig, NamesTheFileLineAndKeyOfEveryProblem) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"exclude = [\"a\"]\nexclud = [\"b\"]\n",
          "p/sweepwell.toml:2: unknown key 'exclud' (expected exclude, report-exclude, ignore, "
-         "retain-public, retain-protected, mode or format)"},
+         "kinds, retain-public, retain-protected, mode or format)"},
         {"[scope]\nexclude = []\n",
          "p/sweepwell.toml:1: unknown key 'scope' (expected exclude, report-exclude, ignore, "
-         "retain-public, retain-protected, mode or format)"},
+         "kinds, retain-public, retain-protected, mode or format)"},
         {"exclude = \"Vendor/**\"\n", "p/sweepwell.toml:1: 'exclude' must be a list of strings"},
         {"ignore = [\n  \"Test*\",\n  3,\n]\n",
          "p/sweepwell.toml:3: 'ignore' must be a list of strings"},
@@ -64,6 +67,12 @@ TEST(ProjectConfig, NamesTheFileLineAndKeyOfEveryProblem) {
          "part, as in 'Vendor/**/Tests'"},
         {"ignore = [\"\"]\n",
          "p/sweepwell.toml:1: bad pattern '' in 'ignore': the pattern is empty"},
+        {"kinds = [\n  \"Method\",\n  \"Methods\",\n]\n",
+         "p/sweepwell.toml:3: unknown kind 'Methods' in 'kinds' (expected Method, Property, "
+         "Class, Module, Interface, Window, Constant, Enum, Structure, Delegate, Event or "
+         "Parameter)"},
+        {"kinds = []\n", "p/sweepwell.toml:1: 'kinds' must be a list of one or more kinds"},
+        {"kinds = \"Class\"\n", "p/sweepwell.toml:1: 'kinds' must be a list of strings"},
         {"exclude = [\"a\"\n",
          "p/sweepwell.toml:1: not valid TOML: error while parsing array: encountered end-of-file"},
         {"mode = precise\n",

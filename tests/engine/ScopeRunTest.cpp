@@ -9,6 +9,8 @@
 
 #include "FakeFileSystem.h"
 #include "RecordingFrontEnd.h"
+#include "scope/KeepMarkers.h"
+#include "scope/ScopeFilter.h"
 #include "session/AnalysisSession.h"
 
 namespace sweepwell {
@@ -80,6 +82,7 @@ TEST(ScopedRun, EachSettingChangesOnlyWhatItSays) {
         {"ignore a qualified name",
          {.Ignore = {"App.AppUnused", "*.LibPublicUnused"}},
          {"TestSomething", "LibProtectedUnused"}},
+        {"kinds without methods", {.Kinds = {RowKind::Class, RowKind::Property}}, {}},
     };
     for (const ScopeCase& c : cases) {
         EXPECT_EQ(ListedNames(kVendored, {.Mode = AnalysisMode::Precise, .Scope = c.Scope}),
@@ -94,6 +97,8 @@ TEST(ScopedRun, EachSettingChangesOnlyWhatItSays) {
         {"report-exclude", {.ReportExclude = {"*.xojo_code"}}, {}},
         {"ignore a qualified name", {.Ignore = {"App.App*"}}, {}},
         {"ignore another container", {.Ignore = {"Lib.App*"}}, {"AppUnused"}},
+        {"kinds with methods", {.Kinds = {RowKind::Method}}, {"AppUnused"}},
+        {"kinds without methods", {.Kinds = {RowKind::Property}}, {}},
     };
     for (const ScopeCase& c : classic) {
         EXPECT_EQ(ListedNames(kVendored, {.Mode = AnalysisMode::Classic, .Scope = c.Scope}),
@@ -144,6 +149,62 @@ TEST(ScopedRun, KeptMembersAreNeverListedAndKeepNothingElse) {
     }
     EXPECT_EQ(ListedNames({{"Tools.xojo_code", tools(false)}}, {.Mode = AnalysisMode::Precise}),
               (std::vector<std::string>{"Flush", "Reload", "Stale", "Cache", "Spare"}));
+}
+
+// Writes down the names of the rows it is given.
+class NameList final : public RunObserver {
+public:
+    std::vector<std::string> Names;
+
+    void SetStatus(std::string_view /*text*/) override {}
+    void SetProgress(double /*value*/) override {}
+    bool Yield() override { return true; }
+    void AddResultRow(const ResultRow& row) override { Names.push_back(row.Name); }
+    void ShowMessage(std::string_view /*text*/) override {}
+};
+
+// Rows of every kind, as either analysis may give them: a marked declaration hides its rows at
+// the tag line and at its own line; a kind not chosen is hidden, counted with the scope.
+TEST(ScopedRun, KindsAndMarkersHideRowsOfEveryKind) {
+    const std::string_view text =
+        "#tag Class\nProtected Class Old // sweepwell: keep\n"                       // 1, 2
+        "\t#tag Method, Flags = &h21\n\t\tAttributes( Keep ) Private Sub Flush()\n"  // 3, 4
+        "\t\tEnd Sub\n\t#tag EndMethod\n"
+        "\t#tag Method, Flags = &h21\n\t\tPrivate Sub Stale(x As Integer)\n"  // 7, 8
+        "\t\tEnd Sub\n\t#tag EndMethod\nEnd Class\n#tag EndClass\n";
+    const auto row = [](std::string type, std::string name, std::int64_t line) {
+        ResultRow r;
+        r.File = "Old.xojo_code";
+        r.Path = "Lib/Old.xojo_code";
+        r.Type = std::move(type);
+        r.Name = std::move(name);
+        r.Line = line;
+        r.Access = "Private";
+        return r;
+    };
+    const std::vector<ResultRow> rows = {
+        row("Class", "Old", 1),    row("Class", "Old", 2),       row("Method", "Flush", 3),
+        row("Method", "Flush", 4), row("Method", "Stale", 7),    row("Method", "Stale", 8),
+        row("Parameter", "x", 8),  row("Constant", "kSpare", 9), row("Widget", "Odd", 9),
+    };
+    ScopeFilter scope({.Kinds = {RowKind::Class, RowKind::Method}});
+    scope.NoteKept({"/p/Lib/Old.xojo_code", "Old.xojo_code", "Lib/Old.xojo_code"},
+                   FindKeptMembers(text));
+    NameList listed;
+    ScopedObserver scoped(listed, scope);
+    for (const ResultRow& r : rows) {
+        scoped.AddResultRow(r);
+        EXPECT_EQ(scope.Lists(r), r.Name == "Stale") << r.Type << " " << r.Name << ":" << r.Line;
+    }
+    EXPECT_EQ(listed.Names, (std::vector<std::string>{"Stale", "Stale"}));
+    EXPECT_EQ(scoped.Hidden().KeepMarkers, 4U);
+    EXPECT_EQ(scoped.Hidden().Scope, 3U);
+    EXPECT_EQ(HiddenRowsText(scoped.Hidden()),
+              "Not listed: 3 by the scope (report-exclude, ignore, kinds), 4 by keep markers.");
+    // No choice lists every kind, known or not.
+    const ScopeFilter all({});
+    EXPECT_TRUE(all.Lists(rows[6]));
+    EXPECT_TRUE(all.Lists(rows[8]));
 }
 
 }  // namespace

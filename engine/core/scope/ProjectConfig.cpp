@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <span>
 #include <system_error>
+#include <utility>
 
 #include "files/FileSystem.h"
+#include "report/RowKind.h"
 #include "scope/Glob.h"
 #include "scope/SettingsFile.h"
 #include "text/TextExcerpt.h"
@@ -16,7 +18,7 @@ namespace sweepwell {
 namespace {
 
 constexpr std::string_view kKnownKeys =
-    "exclude, report-exclude, ignore, retain-public, retain-protected, mode or format";
+    "exclude, report-exclude, ignore, kinds, retain-public, retain-protected, mode or format";
 
 // Reads the keys of one parsed file, each into its place; the first problem throws.
 class ConfigReader {
@@ -34,6 +36,8 @@ public:
                 config.Scope.ReportExclude = Patterns(name, value, PathGlobProblem);
             } else if (name == "ignore") {
                 config.Scope.Ignore = Patterns(name, value, NameGlobProblem);
+            } else if (name == "kinds") {
+                config.Scope.Kinds = Kinds(name, value);
             } else if (name == "retain-public") {
                 config.Scope.RetainPublic = Flag(name, value);
             } else if (name == "retain-protected") {
@@ -55,25 +59,52 @@ public:
     }
 
 private:
-    std::vector<std::string> Patterns(std::string_view key, const toml::node& value,
-                                      std::string (*problemOf)(std::string_view)) const {
+    // The strings of a list, each with its line.
+    std::vector<std::pair<std::string, std::int64_t>> Strings(std::string_view key,
+                                                              const toml::node& value) const {
         const toml::array* array = value.as_array();
         if (array == nullptr) {
             Fail(value.source().begin.line, MustBe(key, "a list of strings"));
         }
-        std::vector<std::string> patterns;
+        std::vector<std::pair<std::string, std::int64_t>> strings;
         for (const toml::node& element : *array) {
-            const std::optional<std::string> pattern = element.value<std::string>();
-            if (!pattern || !element.is_string()) {
+            const std::optional<std::string> text = element.value<std::string>();
+            if (!text || !element.is_string()) {
                 Fail(element.source().begin.line, MustBe(key, "a list of strings"));
             }
-            if (const std::string problem = problemOf(*pattern); !problem.empty()) {
-                Fail(element.source().begin.line, "bad pattern '" + Excerpt(*pattern) + "' in '" +
-                                                      std::string(key) + "': " + problem);
+            strings.emplace_back(*text, element.source().begin.line);
+        }
+        return strings;
+    }
+
+    std::vector<std::string> Patterns(std::string_view key, const toml::node& value,
+                                      std::string (*problemOf)(std::string_view)) const {
+        std::vector<std::string> patterns;
+        for (auto& [pattern, line] : Strings(key, value)) {
+            if (const std::string problem = problemOf(pattern); !problem.empty()) {
+                Fail(line, "bad pattern '" + Excerpt(pattern) + "' in '" + std::string(key) +
+                               "': " + problem);
             }
-            patterns.push_back(*pattern);
+            patterns.push_back(std::move(pattern));
         }
         return patterns;
+    }
+
+    // An empty list would list nothing and end in "nothing unused", which no one means.
+    std::vector<RowKind> Kinds(std::string_view key, const toml::node& value) const {
+        std::vector<RowKind> kinds;
+        for (const auto& [word, line] : Strings(key, value)) {
+            const std::optional<RowKind> kind = RowKindNamed(word);
+            if (!kind) {
+                Fail(line, "unknown kind '" + Excerpt(word) + "' in '" + std::string(key) +
+                               "' (expected " + RowKindWords() + ")");
+            }
+            kinds.push_back(*kind);
+        }
+        if (kinds.empty()) {
+            Fail(value.source().begin.line, MustBe(key, "a list of one or more kinds"));
+        }
+        return kinds;
     }
 
     bool Flag(std::string_view key, const toml::node& value) const {

@@ -14,7 +14,7 @@ namespace sweepwell {
 
 // A project's settings for Sweepwell, from its sweepwell.toml:
 //   exclude = ["Vendor/**"]        report-exclude = ["Shared/**"]
-//   ignore = ["Test*", "App.Debug*"]
+//   ignore = ["Test*", "App.Debug*"]  kinds = ["Method", "Class"]
 //   retain-public = true           retain-protected = false
 //   mode = "precise"               format = "sarif"
 // Every key is optional. The window applies only the scope; mode and format are defaults for

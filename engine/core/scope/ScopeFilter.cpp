@@ -1,6 +1,7 @@
 #include "scope/ScopeFilter.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace sweepwell {
@@ -58,7 +59,7 @@ void HiddenCounts::Count(HideRule rule) {
 
 std::string HiddenRowsText(const HiddenCounts& hidden) {
     const std::pair<std::size_t, std::string_view> parts[] = {
-        {hidden.Scope, "by the scope (report-exclude, ignore)"},
+        {hidden.Scope, "by the scope (report-exclude, ignore, kinds)"},
         {hidden.KeepMarkers, "by keep markers"},
         {hidden.RetainPublic, "by retain-public"},
         {hidden.RetainProtected, "by retain-protected"},
@@ -87,14 +88,22 @@ bool ScopeFilter::Excludes(std::string_view relativePath) const {
     return AnyMatches(exclude_, relativePath);
 }
 
-void ScopeFilter::NoteKept(const CodeFile& file, const std::vector<std::int64_t>& tagLines) {
-    if (!tagLines.empty()) {
-        kept_[file.RelativePath].insert(tagLines.begin(), tagLines.end());
+void ScopeFilter::NoteKept(const CodeFile& file, const std::vector<std::int64_t>& lines) {
+    if (!lines.empty()) {
+        kept_[file.RelativePath].insert(lines.begin(), lines.end());
     }
 }
 
 bool ScopeFilter::Lists(const ResultRow& row) const {
-    return HidingOf(row).Rule == HideRule::None;
+    return ListsKind(row.Type) && HidingOf(row).Rule == HideRule::None;
+}
+
+bool ScopeFilter::ListsKind(std::string_view type) const {
+    if (rules_.Kinds.empty()) {
+        return true;
+    }
+    const std::optional<RowKind> kind = RowKindNamed(type);
+    return kind && std::ranges::find(rules_.Kinds, *kind) != rules_.Kinds.end();
 }
 
 Hiding ScopeFilter::HidingOf(const ResultRow& row) const {

@@ -25,7 +25,7 @@ struct Hiding {
 
 // How many rows a run did not list, by what hid them.
 struct HiddenCounts {
-    std::size_t Scope = 0;        // report-exclude and ignore
+    std::size_t Scope = 0;        // report-exclude, ignore and the kinds not chosen
     std::size_t KeepMarkers = 0;  // Attributes( Keep ), "// sweepwell: keep"
     std::size_t RetainPublic = 0;
     std::size_t RetainProtected = 0;
@@ -42,9 +42,10 @@ struct HiddenCounts {
 [[nodiscard]] std::string HiddenRowsText(const HiddenCounts& hidden);
 
 // A run's scope at work: which files it skips, and which rows it lists. A row is not listed
-// when its file is report-excluded, its access is retained, its name is ignored, or its member
-// is marked to be kept in the code (see FindKeptMembers). Filtering only hides rows: a member
-// that is not listed still uses what its code uses, and keeps nothing else alive.
+// when its kind is not chosen, its file is report-excluded, its access is retained, its name is
+// ignored, or its declaration is marked to be kept in the code (see FindKeptMembers). Filtering
+// only hides rows: a member that is not listed still uses what its code uses, and keeps nothing
+// else alive.
 class ScopeFilter {
 public:
     // Throws std::invalid_argument naming a pattern that is not valid.
@@ -53,12 +54,15 @@ public:
     // Whether the file is not to be read at all.
     [[nodiscard]] bool Excludes(std::string_view relativePath) const;
 
-    // Notes the members a file marks to be kept: the tag lines FindKeptMembers gives for its text.
-    void NoteKept(const CodeFile& file, const std::vector<std::int64_t>& tagLines);
+    // Notes the declarations a file marks to be kept: the lines FindKeptMembers gives for its
+    // text, each declaration's tag line and its own line, so rows at either match.
+    void NoteKept(const CodeFile& file, const std::vector<std::int64_t>& lines);
 
     [[nodiscard]] bool Lists(const ResultRow& row) const;
     [[nodiscard]] const ScopeRules& Rules() const { return rules_; }
-    // The first rule that hides the row, in the order Lists tries them.
+    // Whether rows of that Type are listed at all: every kind, unless the rules choose some.
+    [[nodiscard]] bool ListsKind(std::string_view type) const;
+    // The first rule that hides a row of a kind listed, in the order Lists tries them.
     [[nodiscard]] Hiding HidingOf(const ResultRow& row) const;
 
     // "exclude pattern \"X\" matches no file" and the same for report-exclude, for each
@@ -75,7 +79,7 @@ private:
     std::vector<NameGlob> ignore_;
     bool retainPublic_;
     bool retainProtected_;
-    std::map<std::string, std::set<std::int64_t>, std::less<>> kept_;  // tag lines by path
+    std::map<std::string, std::set<std::int64_t>, std::less<>> kept_;  // lines by path
     mutable std::vector<bool> ignoreHid_;  // per ignore pattern, noted by HidingOf
 };
 
@@ -89,8 +93,12 @@ public:
     void SetProgress(double value) override { observer_.SetProgress(value); }
     [[nodiscard]] bool Yield() override { return observer_.Yield(); }
     void AddResultRow(const ResultRow& row) override {
+        // Asked first even for a kind not chosen, so that an ignore pattern that matches such a
+        // row does not read as matching nothing.
         const Hiding hiding = scope_.HidingOf(row);
-        if (hiding.Rule == HideRule::None) {
+        if (!scope_.ListsKind(row.Type)) {
+            ++hidden_.Scope;
+        } else if (hiding.Rule == HideRule::None) {
             observer_.AddResultRow(row);
         } else {
             hidden_.Count(hiding.Rule);

@@ -8,6 +8,7 @@ void ScopeRules::Merge(const ScopeRules& other) {
                          other.ReportExclude.end());
     Ignore.insert(Ignore.end(), other.Ignore.begin(), other.Ignore.end());
     Projects.insert(Projects.end(), other.Projects.begin(), other.Projects.end());
+    Kinds.insert(Kinds.end(), other.Kinds.begin(), other.Kinds.end());
     RetainPublic = RetainPublic || other.RetainPublic;
     RetainProtected = RetainProtected || other.RetainProtected;
 }

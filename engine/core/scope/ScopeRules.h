@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "report/RowKind.h"
+
 namespace sweepwell {
 
 // What a run reads and which of its rows it lists, as a project's sweepwell.toml or the command
@@ -19,8 +21,12 @@ struct ScopeRules {
     bool RetainProtected = false;  // never list Protected members
     // The projects to read, each by its manifest's name or path; empty: every project.
     std::vector<std::string> Projects{};
+    // The kinds of rows listed; empty: every kind. A row of another kind is hidden like an
+    // ignored one.
+    std::vector<RowKind> Kinds{};
 
-    // Adds other's lists to these and turns on what other turns on.
+    // Adds other's lists to these (kinds too: both choices are listed) and turns on what other
+    // turns on.
     void Merge(const ScopeRules& other);
 };
 
