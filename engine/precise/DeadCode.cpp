@@ -123,8 +123,10 @@ struct SetsOfMembers {
 class Decider {
 public:
     Decider(const SymbolIndex& index, const References& references,
-            const OutsideMentions& outside)
-        : index_(index),
+            const OutsideMentions& outside, std::span<const RowKind> kinds, KeptAccess kept)
+        : kept_(kept),
+          kinds_(kinds),
+          index_(index),
           model_(index.Model()),
           graph_(index.Graph()),
           references_(references),
@@ -184,8 +186,14 @@ public:
     }
 
 private:
+    // Dead, for what its code uses: a member the scope keeps is not.
     [[nodiscard]] bool IsDead(const DeadCode& dead, std::size_t m) const {
-        return !dead.Usage[m].Used() || dead.Types[model_.Members[m].Container];
+        const Member& member = model_.Members[m];
+        if (member.Kept || (kept_.Public && member.Access == AccessLevel::Public) ||
+            (kept_.Protected && member.Access == AccessLevel::Protected)) {
+            return false;
+        }
+        return !dead.Usage[m].Used() || dead.Types[member.Container];
     }
 
     // The one member whose body refers to m, or -1.
@@ -232,7 +240,8 @@ private:
         for (std::size_t c = 0; c < dead.size(); ++c) {
             const Container& container = model_.Containers[c];
             const std::uint32_t own = mentions_.OwnFile[c] ? 1 : 0;
-            if (!container.NamedInFile || containersInFile_[container.File] != 1 ||
+            if (!ListsTypesOf(container.Kind) || !container.NamedInFile ||
+                containersInFile_[container.File] != 1 ||
                 mentions_.Of(container.Key) > own || EqualsNoCase(container.Name, "app") ||
                 EqualsNoCase(container.Name, "session")) {
                 continue;
@@ -347,6 +356,28 @@ private:
         return unread;
     }
 
+    // Whether the run lists dead types of the container's kind.
+    [[nodiscard]] bool ListsTypesOf(ContainerKind kind) const {
+        RowKind row = RowKind::Class;
+        switch (kind) {
+            case ContainerKind::Class:
+                row = RowKind::Class;
+                break;
+            case ContainerKind::Module:
+                row = RowKind::Module;
+                break;
+            case ContainerKind::Interface:
+                row = RowKind::Interface;
+                break;
+            case ContainerKind::Layout:
+                row = RowKind::Window;
+                break;
+        }
+        return kinds_.empty() || std::find(kinds_.begin(), kinds_.end(), row) != kinds_.end();
+    }
+
+    KeptAccess kept_;
+    std::span<const RowKind> kinds_;
     const SymbolIndex& index_;
     const ProjectModel& model_;
     const TypeGraph& graph_;
@@ -361,8 +392,9 @@ private:
 }  // namespace
 
 DeadCode DecideDeadCode(const SymbolIndex& index, const References& references,
-                        const OutsideMentions& outside) {
-    return Decider(index, references, outside).Decide();
+                        const OutsideMentions& outside, std::span<const RowKind> kinds,
+                        KeptAccess kept) {
+    return Decider(index, references, outside, kinds, kept).Decide();
 }
 
 }  // namespace sweepwell::precise

@@ -8,6 +8,7 @@
 #include "References.h"
 #include "SymbolIndex.h"
 #include "UsageRules.h"
+#include "report/RowKind.h"
 
 // Every kind of dead code in one project, beyond the members nothing refers to: whole types,
 // constants, enumerations, structures, delegates, events nothing raises, parameters nothing
@@ -50,8 +51,23 @@ struct DeadCode {
                                                   const References& references);
 
 // Decides from the usage rules' verdict on the references found, to a fixpoint: what only dead
-// code uses is dead too.
+// code uses is dead too, but for what the keep markers or kept keeps. kinds: the row kinds the run lists, empty for all; a dead type of a
+// kind not listed leaves its members to rows of their own.
+// What the run's scope keeps whatever the code says: its callees stay used.
+struct KeptAccess {
+    bool Public = false;
+    bool Protected = false;
+};
+
+// What the run asks of the verdict: the row kinds it lists (empty for all) and the access levels
+// its scope keeps.
+struct DeadCodeChoice {
+    std::vector<RowKind> Kinds;
+    KeptAccess Kept;
+};
+
 [[nodiscard]] DeadCode DecideDeadCode(const SymbolIndex& index, const References& references,
-                                      const OutsideMentions& outside);
+                                      const OutsideMentions& outside,
+                                      std::span<const RowKind> kinds = {}, KeptAccess kept = {});
 
 }  // namespace sweepwell::precise

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ProjectFileReader.h"
+#include "scope/KeepMarkers.h"
 
 namespace sweepwell::precise {
 
@@ -47,6 +48,11 @@ std::unique_ptr<std::string> KeepWritten(ProjectModel& model) {
 ProjectFile ReadProjectFile(const CodeFile& file, std::string text) {
     ProjectFile read;
     ReadProjectFile(0, file.Name, text, read.Model);
+    const std::vector<std::int64_t> kept = FindKeptMembers(text);
+    for (Member& member : read.Model.Members) {
+        member.Kept = std::binary_search(kept.begin(), kept.end(), member.TagLine) ||
+                      std::binary_search(kept.begin(), kept.end(), member.Line);
+    }
     read.Written = KeepWritten(read.Model);
     return read;
 }

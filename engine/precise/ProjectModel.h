@@ -87,6 +87,7 @@ struct Member {
     // A private stored property of a plain value type whose class's code only ever assigns it.
     bool AssignedOnly = false;
     bool EmptyBody = false;  // a method whose body holds no statement
+    bool Kept = false;       // marked to be kept: what its code uses stays used
 };
 
 // The name as result rows show it: an array property's with "()".

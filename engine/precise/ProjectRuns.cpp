@@ -207,7 +207,7 @@ RunEnd ProjectRuns::Finish(RunObserver& observer, const WalkSharing& sharing, do
         if (!references) {
             return RunEnd::Cancelled;
         }
-        const DeadCode dead = DecideDeadCode(index, *references, outside);
+        const DeadCode dead = DecideDeadCode(index, *references, outside, choice_.Kinds, choice_.Kept);
         std::vector<std::size_t> methodOf(model.Parameters.size(), 0);
         for (std::size_t m = 0; m < model.Members.size(); ++m) {
             const Member& member = model.Members[m];

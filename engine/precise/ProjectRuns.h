@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "DeadCode.h"
 #include "PreciseProject.h"
 #include "StatementWalker.h"
 #include "files/ProjectSet.h"
+#include "report/RowKind.h"
 #include "run/Analysis.h"
 
 namespace sweepwell::precise {
@@ -20,7 +22,8 @@ namespace sweepwell::precise {
 // Without manifests the folder is one project.
 class ProjectRuns {
 public:
-    explicit ProjectRuns(ProjectSet projects = {}) : projects_(std::move(projects)) {}
+    explicit ProjectRuns(ProjectSet projects = {}, DeadCodeChoice choice = {})
+        : projects_(std::move(projects)), choice_(std::move(choice)) {}
 
     void Add(CodeFile file, ProjectFile read);
     // A menu bar's or toolbar's text: the words of its items and texts count as used by the
@@ -47,6 +50,7 @@ private:
     void WarnOfTwins(const PreciseProject& project, std::size_t p);
 
     ProjectSet projects_;
+    DeadCodeChoice choice_;
     std::vector<CodeFile> files_;
     std::vector<ProjectFile> reads_;
     std::vector<std::vector<std::uint32_t>> fileProjects_;  // per file, the projects holding it

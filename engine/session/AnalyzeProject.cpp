@@ -9,7 +9,12 @@ namespace sweepwell {
 std::unique_ptr<Analysis> MakeAnalysis(const RunOptions& options) {
     switch (options.Mode) {
         case AnalysisMode::Precise:
-            return std::make_unique<precise::PreciseAnalysis>(options.Workers);
+            return std::make_unique<precise::PreciseAnalysis>(
+                options.Workers, precise::WalkSharing{}.BatchBytes,
+                precise::DeadCodeChoice{
+                    .Kinds = options.Scope.Kinds,
+                    .Kept = {.Public = options.Scope.RetainPublic,
+                             .Protected = options.Scope.RetainProtected}});
         case AnalysisMode::Classic:
             break;
     }

@@ -112,7 +112,9 @@ TEST(AnalysisSession, FilesThatCannotBeReadAreNamedAndTheRestIsAnalysed) {
     fs.MakeUnreachable("/p/C/D.xojo_window");
     for (const AnalysisMode mode : {AnalysisMode::Classic, AnalysisMode::Precise}) {
         RecordingFrontEnd frontEnd;
-        const SessionResult result = RunAnalysis(fs, "/p", frontEnd, RunOptions{mode});
+        RunOptions options{mode};
+        options.Scope.Kinds = {RowKind::Method, RowKind::Property};  // not the classes around them
+        const SessionResult result = RunAnalysis(fs, "/p", frontEnd, options);
         EXPECT_EQ(result.Outcome, SessionOutcome::Completed);
         ASSERT_EQ(result.UnreadFiles.size(), 2U);
         EXPECT_EQ(result.UnreadFiles[0].RelativePath, "B.xojo_code");

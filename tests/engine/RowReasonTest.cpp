@@ -37,6 +37,7 @@ ReasonRun RunOn(AnalysisMode mode, ScopeRules scope = {}) {
     fs.AddFile("/p/Lib.xojo_code", kModule);
     RecordingFrontEnd frontEnd;
     ReasonRun run;
+    scope.Kinds = {RowKind::Method, RowKind::Property};  // not the module around them
     run.Result = RunAnalysis(fs, "/p", frontEnd, {.Mode = mode, .Scope = std::move(scope)});
     for (const ResultRow& row : frontEnd.Rows) {
         run.Reasons[row.Name] = row.Reason;

@@ -40,7 +40,12 @@ const Project kVendored = {
          Method("&h1", "Protected Sub LibProtectedUnused()") + "End Module\n#tag EndModule\n"},
 };
 
-std::vector<std::string> ListedNames(const Project& project, const RunOptions& options) {
+// Members only, unless the options choose kinds: a lone class nothing names would otherwise be
+// one row for its whole file.
+std::vector<std::string> ListedNames(const Project& project, RunOptions options) {
+    if (options.Scope.Kinds.empty()) {
+        options.Scope.Kinds = {RowKind::Method, RowKind::Property};
+    }
     FakeFileSystem fs;
     for (const auto& [path, text] : project) {
         fs.AddFile("/p/" + path, text);
@@ -119,8 +124,8 @@ TEST(ScopedRun, ExcludingEveryFileSaysSo) {
               frontEnd.Events.end());
 }
 
-// Markers hide the members that carry them and change nothing else: the code of a kept member
-// uses what it uses, with or without the marker.
+// Markers hide the members that carry them and keep what their code uses: Helper, which only
+// the unused Reload calls, is dead with it unless Reload is kept.
 TEST(ScopedRun, KeptMembersAreNeverListedAndKeepNothingElse) {
     const auto tools = [](bool marked) {
         const std::string keep = marked ? "Attributes( Keep ) " : "";
@@ -141,14 +146,14 @@ TEST(ScopedRun, KeptMembersAreNeverListedAndKeepNothingElse) {
         const std::vector<std::string> marked =
             ListedNames({{"Tools.xojo_code", tools(true)}}, {.Mode = mode});
         std::erase_if(unmarked, [](const std::string& name) {
-            return name == "Flush" || name == "Reload" || name == "Cache";
+            return name == "Flush" || name == "Reload" || name == "Cache" || name == "Helper";
         });
         EXPECT_EQ(marked, unmarked) << label;
         EXPECT_NE(std::find(marked.begin(), marked.end(), "Stale"), marked.end()) << label;
         EXPECT_NE(std::find(marked.begin(), marked.end(), "Spare"), marked.end()) << label;
     }
     EXPECT_EQ(ListedNames({{"Tools.xojo_code", tools(false)}}, {.Mode = AnalysisMode::Precise}),
-              (std::vector<std::string>{"Flush", "Reload", "Stale", "Cache", "Spare"}));
+              (std::vector<std::string>{"Flush", "Reload", "Helper", "Stale", "Cache", "Spare"}));
 }
 
 // Writes down the names of the rows it is given.

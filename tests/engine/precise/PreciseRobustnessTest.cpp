@@ -31,8 +31,8 @@ TEST(PreciseBadInput, ReadsWhatDamagedBlocksStillDeclare) {
         "\t\tPrivate Sub Lonely()\n";  // the file just ends
     EXPECT_EQ(
         Describe(PreciseRowsOfTexts({{"Broken.xojo_code", text}})),
-        (std::vector<std::string>{"Broken.xojo_code|Method|Lonely|Unused (Private)|Broken:12",
-                                  "Broken.xojo_code|Property|mLost|Unused (Private)|Broken:10"}));
+        (std::vector<std::string>{"Broken.xojo_code|Method|Lonely|Unused (Private)|Broken:13",
+                                  "Broken.xojo_code|Property|mLost|Unused (Private)|Broken:11"}));
 }
 
 TEST(PreciseBadInput, SurvivesEmptyGarbageAndCyclicFiles) {
@@ -88,9 +88,9 @@ TEST(PreciseBadInput, SurvivesEmptyGarbageAndCyclicFiles) {
     EXPECT_EQ(analysis.Finish(observer), RunEnd::Completed);
     // The two Run methods only reach each other through Super: neither is used.
     const std::vector<std::string> rows = Describe(observer.Rows);
-    EXPECT_NE(std::find(rows.begin(), rows.end(), "A.xojo_code|Method|Run|Unused (Public)|A:4"),
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "A.xojo_code|Method|Run|Unused (Public)|A:5"),
               rows.end());
-    EXPECT_NE(std::find(rows.begin(), rows.end(), "B.xojo_code|Method|Run|Unused (Public)|B:4"),
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "B.xojo_code|Method|Run|Unused (Public)|B:5"),
               rows.end());
 }
 
@@ -112,8 +112,11 @@ TEST(PreciseBadInput, AStatementOfMillionsOfTokensStillCountsItsLastNames) {
         "\t\tPrivate mLast As Integer\n\t#tag EndProperty\n\t#tag Property, Flags = &h21\n"
         "\t\tPrivate mNever As Integer\n\t#tag EndProperty\nEnd Module\n#tag EndModule\n";
     EXPECT_EQ(Describe(PreciseRowsOfTexts({{"Big.xojo_code", text}})),
-              (std::vector<std::string>{"Big.xojo_code|Method|Sum|Unused (Public)|Big:3",
-                                        "Big.xojo_code|Property|mNever|Unused (Private)|Big:17"}));
+              (std::vector<std::string>{
+                  "Big.xojo_code|Method|Sum|Unused (Public)|Big:4",
+                  "Big.xojo_code|Method|Helper|Used only by unused code (Private)|Big:10",
+                  "Big.xojo_code|Property|mLast|Used only by unused code (Private)|Big:15",
+                  "Big.xojo_code|Property|mNever|Unused (Private)|Big:18"}));
 }
 
 // Up to the nesting limit a call is bound by its receiver's type; past it, by name alone, so
@@ -136,11 +139,16 @@ TEST(PreciseBadInput, CodeNestedPastTheLimitCountsEveryMemberOfItsNames) {
                                             {"User.xojo_code", user}}));
     };
     // The outermost expression is one level, each bracket one more.
-    EXPECT_EQ(rowsAt(precise::kMaxNesting - 1),
-              (std::vector<std::string>{"B.xojo_code|Method|Tidy|Unused (Public)|B:3",
-                                        "User.xojo_code|Method|Run|Unused (Public)|User:3"}));
-    EXPECT_EQ(rowsAt(precise::kMaxNesting),
-              (std::vector<std::string>{"User.xojo_code|Method|Run|Unused (Public)|User:3"}));
+    EXPECT_EQ(
+        rowsAt(precise::kMaxNesting - 1),
+        (std::vector<std::string>{"A.xojo_code|Method|Tidy|Used only by unused code (Public)|A:4",
+                                  "B.xojo_code|Method|Tidy|Unused (Public)|B:4",
+                                  "User.xojo_code|Method|Run|Unused (Public)|User:4"}));
+    EXPECT_EQ(
+        rowsAt(precise::kMaxNesting),
+        (std::vector<std::string>{"A.xojo_code|Method|Tidy|Used only by unused code (Public)|A:4",
+                                  "B.xojo_code|Method|Tidy|Used only by unused code (Public)|B:4",
+                                  "User.xojo_code|Method|Run|Unused (Public)|User:4"}));
 }
 
 TEST(PreciseBadInput, ReadsEveryLineEndAlike) {
@@ -162,7 +170,7 @@ TEST(PreciseBadInput, ReadsEveryLineEndAlike) {
                            : std::string(1, c);
     }
     const std::vector<std::string> expected = {
-        "Tally.xojo_code|Method|Idle|Unused (Private)|Tally:14"};
+        "Tally.xojo_code|Method|Idle|Unused (Private)|Tally:15"};
     for (const std::string& text : {lf, crlf, cr, mixed}) {
         EXPECT_EQ(Describe(PreciseRowsOfTexts({{"Tally.xojo_code", text}})), expected);
     }

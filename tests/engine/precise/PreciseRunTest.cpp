@@ -28,8 +28,10 @@ std::string ClassText(const std::string& name, int methods, int properties) {
     return text;
 }
 
+// Members only: each class of these is one nothing names.
 RunEnd RunOver(const std::vector<std::string>& texts, CollectingObserver& observer) {
-    precise::PreciseAnalysis analysis;
+    precise::PreciseAnalysis analysis(0, precise::WalkSharing{}.BatchBytes,
+                                      {.Kinds = {RowKind::Method, RowKind::Property}, .Kept = {}});
     for (std::size_t k = 0; k < texts.size(); ++k) {
         std::string name = "C";
         name += std::to_string(k);
@@ -112,7 +114,7 @@ TEST(PreciseRun, GoesThroughAnalyzeProjectInPreciseMode) {
                   .End,
               RunEnd::Completed);
     EXPECT_EQ(observer.Statuses.back(), "Analyzing 11 code items...");
-    EXPECT_EQ(observer.Rows.size(), 6U);
+    EXPECT_EQ(observer.Rows.size(), 7U);
 }
 
 }  // namespace

@@ -57,38 +57,54 @@ inline std::string SourcePath(std::string_view relative) {
     return std::string(SWEEPWELL_SOURCE_DIR) + "/" + std::string(relative);
 }
 
-// The rows of a precise run over a folder of the source tree.
-inline std::vector<ResultRow> PreciseRowsOf(std::string_view relativeFolder) {
+// The rows of a precise run over a folder of the source tree, of the kinds given (all when
+// none are).
+inline std::vector<ResultRow> PreciseRowsOf(std::string_view relativeFolder,
+                                            std::vector<RowKind> kinds = {}) {
     const auto fs = MakeDiskFileSystem();
     CollectingObserver observer;
-    AnalyzeProject(*fs, SourcePath(relativeFolder), observer, RunOptions{AnalysisMode::Precise});
+    RunOptions options{AnalysisMode::Precise};
+    options.Scope.Kinds = std::move(kinds);
+    AnalyzeProject(*fs, SourcePath(relativeFolder), observer, options);
     return observer.Rows;
 }
 
 // The rows of a precise run over a folder of the source tree whose walk shares the code among
 // `workers` threads in batches of about batchBytes.
 inline std::vector<ResultRow> PreciseRowsOf(std::string_view relativeFolder, std::size_t workers,
-                                            std::uint64_t batchBytes) {
+                                            std::uint64_t batchBytes,
+                                            std::vector<RowKind> kinds = {}) {
     const auto fs = MakeDiskFileSystem();
-    precise::PreciseAnalysis analysis(workers, batchBytes);
-    ScopeFilter scope(ScopeRules{});
+    precise::PreciseAnalysis analysis(workers, batchBytes, {.Kinds = kinds, .Kept = {}});
+    ScopeRules rules;
+    rules.Kinds = std::move(kinds);
+    ScopeFilter scope(rules);
     CollectingObserver observer;
     const RunResult read = ReadProject(*fs, SourcePath(relativeFolder), scope, analysis, observer);
     if (read.End == RunEnd::Completed) {
         static_cast<void>(analysis.Finish(observer));
     }
+    std::erase_if(observer.Rows, [&](const ResultRow& row) { return !scope.Lists(row); });
     return observer.Rows;
 }
 
-// The rows of a precise run over texts given in memory, each file named by its relative path.
+// The rows of a precise run over texts given in memory, each file named by its relative path;
+// of members only unless other kinds are given, since a lone class that nothing names would
+// otherwise be one row for the whole file.
 inline std::vector<ResultRow> PreciseRowsOfTexts(
-    const std::vector<std::pair<std::string, std::string>>& files) {
-    precise::PreciseAnalysis analysis;
+    const std::vector<std::pair<std::string, std::string>>& files,
+    std::vector<RowKind> kinds = {RowKind::Method, RowKind::Property}) {
+    precise::PreciseAnalysis analysis(0, precise::WalkSharing{}.BatchBytes,
+                                      {.Kinds = kinds, .Kept = {}});
     for (const auto& [path, text] : files) {
         analysis.AddFile(CodeFile{path, BaseName(path), path}, text);
     }
     CollectingObserver observer;
     static_cast<void>(analysis.Finish(observer));
+    ScopeRules rules;
+    rules.Kinds = std::move(kinds);
+    const ScopeFilter scope(rules);
+    std::erase_if(observer.Rows, [&](const ResultRow& row) { return !scope.Lists(row); });
     return observer.Rows;
 }
 

@@ -39,10 +39,10 @@ TEST(ProjectRuns, EachProjectResolvesWithinItsOwnFiles) {
     const RunResult run = RunPrecise(*fs, SourcePath(kFixture), observer);
     EXPECT_EQ(run.End, RunEnd::Completed);
     const std::vector<std::string> expected{
-        "Desktop/MainWindow.xojo_window|Method|NeverCalled| Desktop",
-        "Lib/Widget.xojo_code|Method|Trim| Lib",
-        "Shared/Widget.xojo_code|Method|Polish| Desktop Web",
-        "Web/Code/Helper.xojo_code|Method|Spare| Web",
+        "Desktop/MainWindow.xojo_window|Method|NeverCalled|unreferenced Desktop",
+        "Lib/Widget.xojo_code|Method|Trim|unreferenced Lib",
+        "Shared/Widget.xojo_code|Method|Polish|unreferenced Desktop Web",
+        "Web/Code/Helper.xojo_code|Method|Spare|unreferenced Web",
         "Desktop/OldWindow.xojo_window|Window|OldWindow|in-no-project",
     };
     EXPECT_EQ(RowsWithProjects(observer.Rows), expected);
@@ -57,9 +57,9 @@ TEST(ProjectRuns, ChosenProjectsLimitTheRun) {
     const auto fs = MakeDiskFileSystem();
     CollectingObserver web;
     RunPrecise(*fs, SourcePath(kFixture), web, {.Projects = {"Web/Web.xojo_project"}});
-    const std::vector<std::string> expected{"Shared/Widget.xojo_code|Method|Polish| Web",
-                                            "Shared/Widget.xojo_code|Method|Save| Web",
-                                            "Web/Code/Helper.xojo_code|Method|Spare| Web"};
+    const std::vector<std::string> expected{"Shared/Widget.xojo_code|Method|Polish|unreferenced Web",
+                                            "Shared/Widget.xojo_code|Method|Save|unreferenced Web",
+                                            "Web/Code/Helper.xojo_code|Method|Spare|unreferenced Web"};
     EXPECT_EQ(RowsWithProjects(web.Rows), expected);
 
     CollectingObserver none;
@@ -83,8 +83,11 @@ TEST(ProjectRuns, NoManifestIsOnePoolAndTwinsInAProjectAreNamed) {
     fs.AddFile("/p/Old/Helper.xojo_code", std::string(kHelper));
     CollectingObserver pooled;
     const RunResult plain = RunPrecise(fs, "/p", pooled);
-    ASSERT_EQ(pooled.Rows.size(), 1U);  // Go; both Helper.Work are called
-    EXPECT_TRUE(pooled.Rows[0].Projects.empty());
+    ASSERT_EQ(pooled.Rows.size(), 3U);  // Go, and both Helper.Work, which only Go calls
+    for (const ResultRow& row : pooled.Rows) {
+        EXPECT_TRUE(row.Projects.empty());
+    }
+    EXPECT_EQ(pooled.Rows[1].ReasonId, "only-used-by-unused-code");
     EXPECT_TRUE(plain.Warnings.empty());
 
     fs.AddFile("/p/P.xojo_project",
