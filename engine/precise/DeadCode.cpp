@@ -123,7 +123,8 @@ struct SetsOfMembers {
 class Decider {
 public:
     Decider(const SymbolIndex& index, const References& references,
-            const OutsideMentions& outside, std::span<const RowKind> kinds, KeptAccess kept)
+            const OutsideMentions& outside, std::span<const RowKind> kinds,
+            const KeptByScope& kept)
         : kept_(kept),
           kinds_(kinds),
           index_(index),
@@ -155,7 +156,8 @@ public:
             bool changed = false;
             for (SetId set = 0; set < current.SetSources.size(); ++set) {
                 const std::int64_t source = references_.SetSources[set];
-                if (source >= 0 && current.SetSources[set] != References::kNoSource &&
+                if (source >= 0 && !references_.Guessed[set] &&
+                    current.SetSources[set] != References::kNoSource &&
                     IsDead(dead, static_cast<std::size_t>(source))) {
                     current.SetSources[set] = References::kNoSource;
                     changed = true;
@@ -189,11 +191,10 @@ private:
     // Dead, for what its code uses: a member the scope keeps is not.
     [[nodiscard]] bool IsDead(const DeadCode& dead, std::size_t m) const {
         const Member& member = model_.Members[m];
-        if (member.Kept || (kept_.Public && member.Access == AccessLevel::Public) ||
-            (kept_.Protected && member.Access == AccessLevel::Protected)) {
-            return false;
+        if (!dead.Usage[m].Used() || dead.Types[member.Container]) {
+            return !member.Kept && !(kept_ && kept_(m));
         }
-        return !dead.Usage[m].Used() || dead.Types[member.Container];
+        return false;
     }
 
     // The one member whose body refers to m, or -1.
@@ -376,7 +377,7 @@ private:
         return kinds_.empty() || std::find(kinds_.begin(), kinds_.end(), row) != kinds_.end();
     }
 
-    KeptAccess kept_;
+    const KeptByScope& kept_;
     std::span<const RowKind> kinds_;
     const SymbolIndex& index_;
     const ProjectModel& model_;
@@ -393,7 +394,7 @@ private:
 
 DeadCode DecideDeadCode(const SymbolIndex& index, const References& references,
                         const OutsideMentions& outside, std::span<const RowKind> kinds,
-                        KeptAccess kept) {
+                        const KeptByScope& kept) {
     return Decider(index, references, outside, kinds, kept).Decide();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -53,21 +54,13 @@ struct DeadCode {
 // Decides from the usage rules' verdict on the references found, to a fixpoint: what only dead
 // code uses is dead too, but for what the keep markers or kept keeps. kinds: the row kinds the run lists, empty for all; a dead type of a
 // kind not listed leaves its members to rows of their own.
-// What the run's scope keeps whatever the code says: its callees stay used.
-struct KeptAccess {
-    bool Public = false;
-    bool Protected = false;
-};
-
-// What the run asks of the verdict: the row kinds it lists (empty for all) and the access levels
-// its scope keeps.
-struct DeadCodeChoice {
-    std::vector<RowKind> Kinds;
-    KeptAccess Kept;
-};
+// Whether the run's scope keeps the member whatever the code says (retain-public, an ignore
+// pattern, a report-excluded file): what its code uses stays used.
+using KeptByScope = std::function<bool(std::size_t member)>;
 
 [[nodiscard]] DeadCode DecideDeadCode(const SymbolIndex& index, const References& references,
                                       const OutsideMentions& outside,
-                                      std::span<const RowKind> kinds = {}, KeptAccess kept = {});
+                                      std::span<const RowKind> kinds = {},
+                                      const KeptByScope& kept = {});
 
 }  // namespace sweepwell::precise

@@ -16,8 +16,8 @@ struct PreciseFacts final : FileFacts {
 }  // namespace
 
 PreciseAnalysis::PreciseAnalysis(std::size_t workers, std::uint64_t batchBytes,
-                                 DeadCodeChoice choice)
-    : sharing_{workers, batchBytes}, choice_(std::move(choice)), projects_({}, choice_) {}
+                                 ScopeRules scope)
+    : sharing_{workers, batchBytes}, scope_(std::move(scope)), projects_({}, scope_) {}
 
 std::unique_ptr<FileFacts> PreciseAnalysis::Examine(const CodeFile& file, std::string text) const {
     auto facts = std::make_unique<PreciseFacts>();
@@ -26,7 +26,7 @@ std::unique_ptr<FileFacts> PreciseAnalysis::Examine(const CodeFile& file, std::s
 }
 
 void PreciseAnalysis::UseProjects(ProjectSet projects) {
-    projects_ = ProjectRuns(std::move(projects), choice_);
+    projects_ = ProjectRuns(std::move(projects), scope_);
 }
 
 void PreciseAnalysis::AddMenuFile(const CodeFile& file, std::string text) {

@@ -20,10 +20,10 @@ class PreciseAnalysis final : public Analysis {
 public:
     // workers: threads that share the resolving, 0: one per core; they take the bodies in
     // batches of about batchBytes of code.
-    // choice: the row kinds the run lists and the access levels its scope keeps.
+    // scope: the run's scope rules (see ProjectRuns).
     explicit PreciseAnalysis(std::size_t workers = 0,
                              std::uint64_t batchBytes = WalkSharing{}.BatchBytes,
-                             DeadCodeChoice choice = {});
+                             ScopeRules scope = {});
 
     [[nodiscard]] std::unique_ptr<FileFacts> Examine(const CodeFile& file,
                                                      std::string text) const override;
@@ -35,7 +35,7 @@ public:
 
 private:
     WalkSharing sharing_;
-    DeadCodeChoice choice_;
+    ScopeRules scope_;
     ProjectRuns projects_;
 };
 

@@ -13,6 +13,7 @@
 #include "XojoLexer.h"
 #include "report/ResultReporter.h"
 #include "run/ProgressSteps.h"
+#include "scope/ScopeFilter.h"
 #include "text/Text.h"
 
 namespace sweepwell::precise {
@@ -176,6 +177,7 @@ RunEnd ProjectRuns::Finish(RunObserver& observer, const WalkSharing& sharing, do
         alive[k].assign(first[k].back(), false);
     }
     ProgressSteps resolving(observer, resolvingFrom, reportingFrom, work);
+    const ScopeFilter keeper(scope_);
     for (std::size_t p = 0; p < ProjectCount(); ++p) {
         // The last project to take a file takes it whole: a file of one project is not copied.
         PreciseProject project;
@@ -207,7 +209,16 @@ RunEnd ProjectRuns::Finish(RunObserver& observer, const WalkSharing& sharing, do
         if (!references) {
             return RunEnd::Cancelled;
         }
-        const DeadCode dead = DecideDeadCode(index, *references, outside, choice_.Kinds, choice_.Kept);
+        // Asked only of members dead by the code, once each.
+        std::vector<std::int8_t> keptByScope(model.Members.size(), -1);
+        const KeptByScope kept = [&](std::size_t m) {
+            if (keptByScope[m] < 0) {
+                const ResultRow row = MemberRow(project, index, m, DeadReason::Unreferenced, -1, false);
+                keptByScope[m] = keeper.HidingOf(row).Rule == HideRule::None ? 0 : 1;
+            }
+            return keptByScope[m] == 1;
+        };
+        const DeadCode dead = DecideDeadCode(index, *references, outside, scope_.Kinds, kept);
         std::vector<std::size_t> methodOf(model.Parameters.size(), 0);
         for (std::size_t m = 0; m < model.Members.size(); ++m) {
             const Member& member = model.Members[m];

@@ -9,7 +9,7 @@
 #include "PreciseProject.h"
 #include "StatementWalker.h"
 #include "files/ProjectSet.h"
-#include "report/RowKind.h"
+#include "scope/ScopeRules.h"
 #include "run/Analysis.h"
 
 namespace sweepwell::precise {
@@ -22,8 +22,10 @@ namespace sweepwell::precise {
 // Without manifests the folder is one project.
 class ProjectRuns {
 public:
-    explicit ProjectRuns(ProjectSet projects = {}, DeadCodeChoice choice = {})
-        : projects_(std::move(projects)), choice_(std::move(choice)) {}
+    // scope: the run's scope rules; the row kinds they choose decide whether dead types are
+    // rows, and what they keep keeps what its code uses.
+    explicit ProjectRuns(ProjectSet projects = {}, ScopeRules scope = {})
+        : projects_(std::move(projects)), scope_(std::move(scope)) {}
 
     void Add(CodeFile file, ProjectFile read);
     // A menu bar's or toolbar's text: the words of its items and texts count as used by the
@@ -50,7 +52,7 @@ private:
     void WarnOfTwins(const PreciseProject& project, std::size_t p);
 
     ProjectSet projects_;
-    DeadCodeChoice choice_;
+    ScopeRules scope_;
     std::vector<CodeFile> files_;
     std::vector<ProjectFile> reads_;
     std::vector<std::vector<std::uint32_t>> fileProjects_;  // per file, the projects holding it

@@ -18,7 +18,8 @@ References::References(const SymbolIndex& index)
     : SetSources(index.SetCount(), kNoSource),
       OverridesFramework(index.Model().Members.size(), false),
       Created(index.Graph().Name.size(), false),
-      AddressTaken(index.SetCount(), false) {}
+      AddressTaken(index.SetCount(), false),
+      Guessed(index.SetCount(), false) {}
 
 std::int64_t References::SourceOf(std::int64_t a, std::int64_t b) {
     if (a == kNoSource || a == b) {
@@ -35,6 +36,7 @@ void References::Merge(References&& other) {
     SuperCalls.insert(SuperCalls.end(), other.SuperCalls.begin(), other.SuperCalls.end());
     MergeFlags(Created, other.Created);
     MergeFlags(AddressTaken, other.AddressTaken);
+    MergeFlags(Guessed, other.Guessed);
 }
 
 }  // namespace sweepwell::precise

@@ -39,6 +39,9 @@ struct References {
     std::vector<bool> Created;
     // Per member set: AddressOf takes it, so its members' signatures are a delegate's.
     std::vector<bool> AddressTaken;
+    // Per member set: some reference reaches it without knowing the receiver's type (a guess
+    // by name, a lookup, reflection), so it is no proof that only its source's code uses it.
+    std::vector<bool> Guessed;
 };
 
 }  // namespace sweepwell::precise

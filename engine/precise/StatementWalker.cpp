@@ -100,6 +100,10 @@ public:
         if (reason == BindReason::Reference) {
             references_.AddressTaken[set] = true;
         }
+        if (reason == BindReason::UnknownReceiver || reason == BindReason::Lookup ||
+            reason == BindReason::Introspection) {
+            references_.Guessed[set] = true;
+        }
         Tell(UseEvent::Kind::Use, set, reason, about);
     }
 

@@ -10,11 +10,7 @@ std::unique_ptr<Analysis> MakeAnalysis(const RunOptions& options) {
     switch (options.Mode) {
         case AnalysisMode::Precise:
             return std::make_unique<precise::PreciseAnalysis>(
-                options.Workers, precise::WalkSharing{}.BatchBytes,
-                precise::DeadCodeChoice{
-                    .Kinds = options.Scope.Kinds,
-                    .Kept = {.Public = options.Scope.RetainPublic,
-                             .Protected = options.Scope.RetainProtected}});
+                options.Workers, precise::WalkSharing{}.BatchBytes, options.Scope);
         case AnalysisMode::Classic:
             break;
     }

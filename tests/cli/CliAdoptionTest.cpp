@@ -22,7 +22,9 @@ std::string Class(std::string_view name, std::string_view members) {
            "End Class\n#tag EndClass\n";
 }
 
-// An application with a vendored library that calls back into it.
+// An application with a vendored library that calls back into it. Nothing calls Run, so what
+// only it reaches (UsedByApp, and CalledByVendor through it) is dead with it, unless the scope
+// keeps one of them.
 void WriteVendoredProject(const TempDir& dir) {
     dir.Write("p/App.xojo_code",
               Class("App", Method("&h0", "Sub Run()", "\t\t  Lib.UsedByApp()\n") +
@@ -56,7 +58,10 @@ TEST(CliConfig, EachKeyAndItsTwinScopeTheSameProject) {
     WriteVendoredProject(dir);
     const std::string project = dir / "p";
     const std::vector<KeyCase> cases = {
-        {"", {}, {"Run", "AppUnused", "TestSomething", "LibUnused"}, ""},
+        {"",
+         {},
+         {"Run", "AppUnused", "CalledByVendor", "TestSomething", "UsedByApp", "LibUnused"},
+         ""},
         {"exclude = [\"Vendor/**\"]",
          {"--exclude", "Vendor/**"},
          {"Run", "AppUnused", "CalledByVendor", "TestSomething"},
@@ -64,7 +69,7 @@ TEST(CliConfig, EachKeyAndItsTwinScopeTheSameProject) {
         {"report-exclude = [\"Vendor\"]",
          {"--report-exclude", "Vendor"},
          {"Run", "AppUnused", "TestSomething"},
-         "Not listed: 1 by the scope (report-exclude, ignore, kinds).\n"},
+         "Not listed: 2 by the scope (report-exclude, ignore, kinds).\n"},
         {"retain-public = true",
          {"--retain-public"},
          {"AppUnused"},
@@ -72,7 +77,7 @@ TEST(CliConfig, EachKeyAndItsTwinScopeTheSameProject) {
         {"ignore = [\"test*\", \"Lib.*\"]",
          {"--ignore", "test*", "--ignore", "Lib.*"},
          {"Run", "AppUnused"},
-         "Not listed: 2 by the scope (report-exclude, ignore, kinds).\n"},
+         "Not listed: 3 by the scope (report-exclude, ignore, kinds).\n"},
     };
     for (const KeyCase& c : cases) {
         dir.Write("p/sweepwell.toml", c.Toml + "\n");
@@ -99,10 +104,10 @@ TEST(CliConfig, KindsChooseTheRowsListed) {
     EXPECT_EQ(none.Status, 0);
     EXPECT_EQ(none.Err,
               "Analysis complete. No unused items found.\n"
-              "Not listed: 4 by the scope (report-exclude, ignore, kinds).\n");
+              "Not listed: 6 by the scope (report-exclude, ignore, kinds).\n");
     const CliRun added = RunCli({"--kinds", "method", "--format", "json", project});
-    EXPECT_EQ(Names(added),
-              (std::vector<std::string>{"Run", "AppUnused", "TestSomething", "LibUnused"}));
+    EXPECT_EQ(Names(added), (std::vector<std::string>{"Run", "AppUnused", "CalledByVendor",
+                                                      "TestSomething", "UsedByApp", "LibUnused"}));
 
     const CliRun badOption = RunCli({"--kinds", "Method,Classes", project});
     EXPECT_EQ(badOption.Status, 2);
@@ -172,16 +177,20 @@ TEST(CliBaseline, WrittenReadBackAndShrunk) {
               "    {\"path\":\"App.xojo_code\",\"container\":\"App\",\"type\":\"Method\","
               "\"name\":\"AppUnused\"},\n"
               "    {\"path\":\"App.xojo_code\",\"container\":\"App\",\"type\":\"Method\","
+              "\"name\":\"CalledByVendor\"},\n"
+              "    {\"path\":\"App.xojo_code\",\"container\":\"App\",\"type\":\"Method\","
               "\"name\":\"Run\"},\n"
               "    {\"path\":\"App.xojo_code\",\"container\":\"App\",\"type\":\"Method\","
               "\"name\":\"TestSomething\"},\n"
               "    {\"path\":\"Vendor/Lib.xojo_code\",\"container\":\"Lib\",\"type\":\"Method\","
-              "\"name\":\"LibUnused\"}\n  ]\n}\n");
+              "\"name\":\"LibUnused\"},\n"
+              "    {\"path\":\"Vendor/Lib.xojo_code\",\"container\":\"Lib\",\"type\":\"Method\","
+              "\"name\":\"UsedByApp\"}\n  ]\n}\n");
 
     const CliRun clean = RunCli({"--baseline", baseline, project});
     EXPECT_EQ(clean.Out, "File,Type,Name,Status\r\n");
     EXPECT_EQ(clean.Err,
-              "Analysis complete. No unused items found.\nNot listed: 4 by the baseline.\n");
+              "Analysis complete. No unused items found.\nNot listed: 6 by the baseline.\n");
     EXPECT_EQ(clean.Status, 0);
 
     // TestSomething goes, NewUnused comes, and lines move under AppUnused.
@@ -191,12 +200,12 @@ TEST(CliBaseline, WrittenReadBackAndShrunk) {
                                Method("&h21", "Private Sub AppUnused()") +
                                Method("&h0", "Sub CalledByVendor()")));
     const CliRun edited = RunCli({"--baseline", baseline, "--format", "text", project});
-    EXPECT_EQ(edited.Out, project + "/App.xojo_code:3: Method NewUnused is unused (Public)\n");
+    EXPECT_EQ(edited.Out, project + "/App.xojo_code:4: Method NewUnused is unused (Public)\n");
     EXPECT_EQ(edited.Err, "sweepwell-cli: " + baseline +
                               ": entry no longer listed, remove it: App.xojo_code: Method "
                               "App.TestSomething\n"
                               "Analysis complete. Found 1 potential unused items.\n"
-                              "Not listed: 3 by the baseline.\n");
+                              "Not listed: 5 by the baseline.\n");
     EXPECT_EQ(edited.Status, 1);
 
     // Pruning takes the stale entry out and adds nothing: NewUnused stays listed.
@@ -207,7 +216,7 @@ TEST(CliBaseline, WrittenReadBackAndShrunk) {
                               ": removed the entry no longer listed: App.xojo_code: Method "
                               "App.TestSomething\n"
                               "Analysis complete. Found 1 potential unused items.\n"
-                              "Not listed: 3 by the baseline.\n");
+                              "Not listed: 5 by the baseline.\n");
     const std::string after = ReadBytes(baseline);
     EXPECT_NE(after, before);
     EXPECT_EQ(after.find("TestSomething"), std::string::npos);
@@ -279,7 +288,7 @@ TEST(CliFormats, GithubAnnotationsResolveFromTheCurrentFolder) {
     const CliRun run =
         RunCli({"--format", "github", "--retain-public", "p"}, {.WorkingDirectory = dir / ""});
     EXPECT_EQ(run.Out,
-              "::warning file=p/App.xojo_code,line=9,title=Unused method::"
+              "::warning file=p/App.xojo_code,line=10,title=Unused method::"
               "AppUnused is unused (Private)\n");
     EXPECT_EQ(run.Status, 1);
 }

@@ -30,7 +30,7 @@ constexpr std::string_view kHeader = "File,Type,Name,Status\r\n";
 constexpr std::string_view kNoneFound = "Analysis complete. No unused items found.\n";
 constexpr std::string_view kClassicSummary = "Analysis complete. Found 8 potential unused items.\n";
 constexpr std::string_view kPreciseSummary =
-    "Analysis complete. Found 10 potential unused items.\n";
+    "Analysis complete. Found 11 potential unused items.\n";
 
 constexpr std::string_view kOneUnusedMethod =
     "#tag Module\nProtected Module Tools\n\t#tag Method, Flags = &h21\n"

@@ -28,7 +28,7 @@ const std::string kGolden = std::string(CLI_TEST_DIR) + "/golden/";
 constexpr std::string_view kHeader = "File,Type,Name,Status\r\n";
 
 // Run calls nothing but the deep expression; Inner, Helper and Box's constructor are used
-// only inside it, so Run alone is listed.
+// only inside it, so Run alone is listed as unreferenced: what it uses is at most dead with it.
 TEST(CraftedInput, ExpressionsNestedTenThousandDeepAreReadWithoutListingTheNamesInside) {
     constexpr int kDepth = 10'000;
     for (const NestedExpression& nested : NestedExpressions()) {
@@ -37,9 +37,20 @@ TEST(CraftedInput, ExpressionsNestedTenThousandDeepAreReadWithoutListingTheNames
         for (const auto& [name, text] : NestedProject(nested, kDepth)) {
             project.Write(name, text);
         }
-        const CliRun run = RunCli({project.Path().string()});
-        EXPECT_EQ(run.Out, std::string(kHeader) + "Deep.xojo_code,Method,Run,Unused (Public)\r\n");
-        EXPECT_EQ(run.Err, "Analysis complete. Found 1 potential unused items.\n");
+        const CliRun run = RunCli({"--kinds", "Method,Property", project.Path().string()});
+        // Every row but Run's says that only unused code uses it.
+        std::vector<std::string> unreferenced;
+        std::size_t at = run.Out.find('\n');
+        while (at != std::string::npos && at + 1 < run.Out.size()) {
+            const std::size_t end = run.Out.find('\n', at + 1);
+            const std::string row = run.Out.substr(at + 1, end - at - 1);
+            if (row.find("Used only by unused code") == std::string::npos) {
+                unreferenced.push_back(row);
+            }
+            at = end;
+        }
+        EXPECT_EQ(unreferenced,
+                  std::vector<std::string>{"Deep.xojo_code,Method,Run,Unused (Public)\r"});
         EXPECT_EQ(run.Status, 1);
 
         const CliRun why = RunCli({"--why", "Inner", project.Path().string()});

@@ -31,7 +31,7 @@ std::string ClassText(const std::string& name, int methods, int properties) {
 // Members only: each class of these is one nothing names.
 RunEnd RunOver(const std::vector<std::string>& texts, CollectingObserver& observer) {
     precise::PreciseAnalysis analysis(0, precise::WalkSharing{}.BatchBytes,
-                                      {.Kinds = {RowKind::Method, RowKind::Property}, .Kept = {}});
+                                      ScopeRules{.Kinds = {RowKind::Method, RowKind::Property}});
     for (std::size_t k = 0; k < texts.size(); ++k) {
         std::string name = "C";
         name += std::to_string(k);

@@ -75,9 +75,9 @@ inline std::vector<ResultRow> PreciseRowsOf(std::string_view relativeFolder, std
                                             std::uint64_t batchBytes,
                                             std::vector<RowKind> kinds = {}) {
     const auto fs = MakeDiskFileSystem();
-    precise::PreciseAnalysis analysis(workers, batchBytes, {.Kinds = kinds, .Kept = {}});
     ScopeRules rules;
     rules.Kinds = std::move(kinds);
+    precise::PreciseAnalysis analysis(workers, batchBytes, rules);
     ScopeFilter scope(rules);
     CollectingObserver observer;
     const RunResult read = ReadProject(*fs, SourcePath(relativeFolder), scope, analysis, observer);
@@ -94,15 +94,14 @@ inline std::vector<ResultRow> PreciseRowsOf(std::string_view relativeFolder, std
 inline std::vector<ResultRow> PreciseRowsOfTexts(
     const std::vector<std::pair<std::string, std::string>>& files,
     std::vector<RowKind> kinds = {RowKind::Method, RowKind::Property}) {
-    precise::PreciseAnalysis analysis(0, precise::WalkSharing{}.BatchBytes,
-                                      {.Kinds = kinds, .Kept = {}});
+    ScopeRules rules;
+    rules.Kinds = kinds;
+    precise::PreciseAnalysis analysis(0, precise::WalkSharing{}.BatchBytes, rules);
     for (const auto& [path, text] : files) {
         analysis.AddFile(CodeFile{path, BaseName(path), path}, text);
     }
     CollectingObserver observer;
     static_cast<void>(analysis.Finish(observer));
-    ScopeRules rules;
-    rules.Kinds = std::move(kinds);
     const ScopeFilter scope(rules);
     std::erase_if(observer.Rows, [&](const ResultRow& row) { return !scope.Lists(row); });
     return observer.Rows;
