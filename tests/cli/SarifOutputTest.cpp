@@ -184,6 +184,9 @@ TEST(SarifOutput, EveryKindHasItsRuleAndItsSectionOfTheManual) {
         EXPECT_EQ(result["ruleId"], rule);
         EXPECT_EQ(driver["rules"][result["ruleIndex"].get<std::size_t>()]["id"], rule);
         EXPECT_EQ(result["properties"]["reason"], rows[i].ReasonId) << rule;
+        if (rows[i].Type == "Parameter") {
+            EXPECT_EQ(result["locations"][0]["logicalLocations"][0]["kind"], "parameter");
+        }
     }
     EXPECT_EQ(results[0]["message"]["text"], "Method Lib.X(x As Integer) is unused (Private)");
     EXPECT_EQ(results[1]["message"]["text"], "Property Lib.X is unused (Private, assigned-only)");

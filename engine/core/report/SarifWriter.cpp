@@ -111,6 +111,29 @@ Json ArtifactLocation(const ResultReport& report, std::string_view relativePath)
     return {{"uri", UriReference(report.PathPrefix + std::string(relativePath))}};
 }
 
+// The kind of a row's logical location, in SARIF's words.
+std::string_view LogicalKind(RowKind kind) {
+    switch (kind) {
+        case RowKind::Method:
+        case RowKind::Property:
+        case RowKind::Constant:
+        case RowKind::Event:
+            return "member";
+        case RowKind::Class:
+        case RowKind::Interface:
+        case RowKind::Window:
+        case RowKind::Enum:
+        case RowKind::Structure:
+        case RowKind::Delegate:
+            return "type";
+        case RowKind::Module:
+            return "module";
+        case RowKind::Parameter:
+            return "parameter";
+    }
+    return "member";
+}
+
 Json ResultJson(const ResultReport& report, const std::vector<Rule>& rules, const ResultRow& row) {
     const std::size_t ruleIndex = RuleIndexOf(rules, row);
     Json physical = {{"artifactLocation", ArtifactLocation(report, row.Path)}};
@@ -119,10 +142,10 @@ Json ResultJson(const ResultReport& report, const std::vector<Rule>& rules, cons
     }
     Json location = {{"physicalLocation", std::move(physical)}};
     if (!row.Container.empty()) {
-        location["logicalLocations"] =
-            Json::array({{{"name", row.Name},
-                          {"fullyQualifiedName", row.Container + "." + row.Name},
-                          {"kind", "member"}}});
+        location["logicalLocations"] = Json::array(
+            {{{"name", row.Name},
+              {"fullyQualifiedName", row.Container + "." + row.Name},
+              {"kind", LogicalKind(RowKindNamed(row.Type).value_or(RowKind::Method))}}});
     }
     Json result = {
         {"ruleId", rules[ruleIndex].Id},
