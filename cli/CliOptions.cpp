@@ -312,9 +312,10 @@ std::string HelpText() {
     return UsageLine() +
            "\n"
            "\n"
-           "Lists the methods and properties of a Xojo project (saved in text format) that\n"
-           "the rest of the project never seems to use. FOLDER is the project's folder; every\n"
-           ".xojo_code and .xojo_window file below it is read. No project file is changed.\n"
+           "Lists the methods, properties and other declarations of a Xojo project (saved in\n"
+           "text format) that the rest of the project never seems to use. FOLDER is the\n"
+           "project's folder; every .xojo_code and .xojo_window file below it is read. No\n"
+           "project file is changed.\n"
            "FOLDER/sweepwell.toml, when there is one, sets the scope and the defaults.\n"
            "\n"
            "Output:\n"

@@ -1,8 +1,11 @@
 // SARIF output checked against the SARIF 2.1.0 schema and against what CI reads from it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -10,6 +13,7 @@
 #include "JsonSchemaCheck.h"
 #include "TempDir.h"
 #include "report/ResultWriter.h"
+#include "report/RowKind.h"
 
 namespace sweepwell::cli::testing {
 namespace {
@@ -23,6 +27,14 @@ const json& Schema() {
         json::parse(std::ifstream(std::string(CLI_TEST_DIR) + "/schema/sarif-2.1.0-rtm.5.json"));
     return kSchema;
 }
+
+// The rules a log lists, in their order: the first three as the first logs had them, so that
+// the indexes a reader stored keep meaning the same rule.
+const std::vector<std::string> kRuleIds = {
+    "unused-method",    "unused-property", "in-no-project",    "unused-class", "unused-module",
+    "unused-interface", "unused-window",   "unused-constant",  "unused-enum",  "unused-structure",
+    "unused-delegate",  "unused-event",    "unused-parameter",
+};
 
 // The check itself must catch what matters, or a pass would mean nothing.
 TEST(SarifSchemaCheck, RejectsWhatTheSchemaForbids) {
@@ -62,10 +74,10 @@ TEST(SarifOutput, SampleProjectIsValidAndPointsAtEveryRow) {
     const json& run = log["runs"][0];
     EXPECT_EQ(run["tool"]["driver"]["name"], "Sweepwell");
     const json& rules = run["tool"]["driver"]["rules"];
-    ASSERT_EQ(rules.size(), 3U);
-    EXPECT_EQ(rules[0]["id"], "unused-method");
-    EXPECT_EQ(rules[1]["id"], "unused-property");
-    EXPECT_EQ(rules[2]["id"], "in-no-project");
+    ASSERT_EQ(rules.size(), kRuleIds.size());
+    for (std::size_t i = 0; i < kRuleIds.size(); ++i) {
+        EXPECT_EQ(rules[i]["id"], kRuleIds[i]);
+    }
     EXPECT_EQ(run["invocations"][0]["executionSuccessful"], true);
     ASSERT_EQ(run["results"].size(), rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -113,6 +125,74 @@ TEST(SarifOutput, UnreadFilesAreNotificationsOfAFailedInvocation) {
     EXPECT_EQ(notification["level"], "error");
     EXPECT_EQ(notification["locations"][0]["physicalLocation"]["artifactLocation"]["uri"],
               "my%20project/Locked%FF.xojo_window");
+}
+
+// A row of every kind finds its rule, and carries its reason, container and signature; every
+// rule points at the manual's section of its name, which the README has.
+TEST(SarifOutput, EveryKindHasItsRuleAndItsSectionOfTheManual) {
+    const auto row = [](std::string type, std::string name, std::string reason) {
+        ResultRow r;
+        r.File = "Lib.xojo_code";
+        r.Path = "Lib.xojo_code";
+        r.Line = 4;
+        r.Type = std::move(type);
+        r.Name = std::move(name);
+        r.Access = "Private";
+        r.Status = "Unused (Private)";
+        r.Container = "Lib";
+        r.ReasonId = std::move(reason);
+        return r;
+    };
+    std::vector<ResultRow> rows;
+    for (const NamedValue<RowKind>& kind : kRowKinds) {
+        rows.push_back(row(std::string(kind.Word), "X", "unreferenced"));
+    }
+    rows[1].ReasonId = "assigned-only";
+    rows.back().Container = "Logger.Log";  // a parameter's method
+    rows.back().ReasonId = "only-used-by-unused-code";
+    rows[0].Signature = "(x As Integer)";
+    ResultRow stale = row("Window", "OldWindow", "in-no-project");
+    stale.Access.clear();
+    stale.Container.clear();
+    rows.push_back(stale);
+    std::ostringstream out;
+    WriteResults(out, OutputFormat::Sarif, {rows, {}, "", {}});
+    const json log = json::parse(out.str());
+    EXPECT_EQ(CheckAgainstSchema(log, Schema()), std::vector<std::string>{});
+
+    const json& driver = log["runs"][0]["tool"]["driver"];
+    const std::string home = driver["informationUri"];
+    EXPECT_EQ(home.rfind("https://", 0), 0U) << home;
+    std::ifstream readme(kSourceDir + "/README.md");
+    const std::string manual{std::istreambuf_iterator<char>(readme),
+                             std::istreambuf_iterator<char>()};
+    for (const json& rule : driver["rules"]) {
+        const std::string id = rule["id"];
+        EXPECT_EQ(rule["helpUri"], home + "#" + id);
+        EXPECT_NE(manual.find("\n### " + id + "\n"), std::string::npos) << id;
+    }
+    const json& results = log["runs"][0]["results"];
+    ASSERT_EQ(results.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const json& result = results[i];
+        std::string rule = "unused-" + rows[i].Type;
+        std::ranges::transform(rule, rule.begin(),
+                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (i + 1 == rows.size()) {
+            rule = "in-no-project";
+        }
+        EXPECT_EQ(result["ruleId"], rule);
+        EXPECT_EQ(driver["rules"][result["ruleIndex"].get<std::size_t>()]["id"], rule);
+        EXPECT_EQ(result["properties"]["reason"], rows[i].ReasonId) << rule;
+        if (rows[i].Type == "Parameter") {
+            EXPECT_EQ(result["locations"][0]["logicalLocations"][0]["kind"], "parameter");
+        }
+    }
+    EXPECT_EQ(results[0]["message"]["text"], "Method Lib.X(x As Integer) is unused (Private)");
+    EXPECT_EQ(results[1]["message"]["text"], "Property Lib.X is unused (Private, assigned-only)");
+    EXPECT_EQ(results[rows.size() - 2]["message"]["text"],
+              "Parameter Logger.Log.X is unused (Private, only-used-by-unused-code)");
+    EXPECT_EQ(results.back()["message"]["text"], "Window OldWindow is unused (in-no-project)");
 }
 
 // A run that ends with an error lists nothing: CI must not read it as every alert fixed.

@@ -62,6 +62,7 @@ TEST(JsonResults, EscapesAnyNameAndKeepsEveryField) {
     }
     EXPECT_FALSE(json[0].contains("container"));
     EXPECT_FALSE(json[0].contains("signature"));
+    EXPECT_FALSE(json[0].contains("reason"));
     EXPECT_EQ(json[1]["container"], "App");
 }
 
@@ -139,6 +140,53 @@ TEST(ResultWriter, AnOverloadsSignatureTellsItApartInEveryFormatButCsv) {
               "Method Checks.Check(expected As Color, actual As Color) is unused (Public)");
     EXPECT_EQ(Write(OutputFormat::Csv, {row}),
               "File,Type,Name,Status\r\nChecks.xojo_code,Method,Check,Unused (Public)\r\n");
+}
+
+// Rows of the newer kinds, with a reason: titled by their kind, the reason beside the access
+// level unless it is plain unreferenced, and the Status cell as the analysis wrote it.
+TEST(ResultWriter, EveryKindAndReasonInEachFormat) {
+    const auto row = [](std::string type, std::string name, std::string access, std::string reason,
+                        std::string status) {
+        ResultRow r = Row("Lib.xojo_code", "Lib.xojo_code", 3, std::move(type), std::move(name),
+                          std::move(access), "Lib");
+        r.ReasonId = std::move(reason);
+        r.Status = std::move(status);
+        return r;
+    };
+    const std::vector<ResultRow> rows = {
+        row("Method", "Sort", "Private", "unreferenced", "Unused (Private)"),
+        row("Property", "mTotal", "Private", "assigned-only", "Assigned only (Private)"),
+        row("Class", "Old", "Public", "only-used-by-unused-code", "Used only by unused code"),
+        row("Parameter", "level", "", "unreferenced", "Never read"),
+        row("Window", "OldWindow", "", "in-no-project", "Unused (in-no-project)"),
+    };
+    EXPECT_EQ(Write(OutputFormat::Text, rows),
+              "Lib.xojo_code:3: Method Sort is unused (Private)\n"
+              "Lib.xojo_code:3: Property mTotal is unused (Private, assigned-only)\n"
+              "Lib.xojo_code:3: Class Old is unused (Public, only-used-by-unused-code)\n"
+              "Lib.xojo_code:3: Parameter level is unused\n"
+              "Lib.xojo_code:3: Window OldWindow is unused (in-no-project)\n");
+    EXPECT_EQ(Write(OutputFormat::Github, rows),
+              "::warning file=Lib.xojo_code,line=3,title=Unused method::Sort is unused (Private)\n"
+              "::warning file=Lib.xojo_code,line=3,title=Unused property::mTotal is unused "
+              "(Private, assigned-only)\n"
+              "::warning file=Lib.xojo_code,line=3,title=Unused class::Old is unused (Public, "
+              "only-used-by-unused-code)\n"
+              "::warning file=Lib.xojo_code,line=3,title=Unused parameter::level is unused\n"
+              "::warning file=Lib.xojo_code,line=3,title=Unused window::OldWindow is unused "
+              "(in-no-project)\n");
+    const auto json = nlohmann::json::parse(Write(OutputFormat::Json, rows))["results"];
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(json[i]["reason"], rows[i].ReasonId);
+        EXPECT_EQ(json[i]["type"], rows[i].Type);
+        EXPECT_EQ(json[i]["status"], rows[i].Status);
+    }
+    EXPECT_EQ(Write(OutputFormat::Csv, rows),
+              "File,Type,Name,Status\r\nLib.xojo_code,Method,Sort,Unused (Private)\r\n"
+              "Lib.xojo_code,Property,mTotal,Assigned only (Private)\r\n"
+              "Lib.xojo_code,Class,Old,Used only by unused code\r\n"
+              "Lib.xojo_code,Parameter,level,Never read\r\n"
+              "Lib.xojo_code,Window,OldWindow,Unused (in-no-project)\r\n");
 }
 
 TEST(CsvResults, WritesTheFourCellsOnly) {

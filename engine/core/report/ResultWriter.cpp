@@ -3,7 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "report/CsvWriter.h"
+#include "report/RowVerdict.h"
 #include "report/SarifWriter.h"
+#include "text/Text.h"
 
 namespace sweepwell {
 namespace {
@@ -62,8 +64,7 @@ std::string Printable(std::string_view line) {
 void WriteText(std::ostream& out, const ResultReport& report) {
     for (const ResultRow& row : report.Rows) {
         out << Printable(report.PathPrefix + row.Path + ':' + std::to_string(row.Line) + ": " +
-                         row.Type + ' ' + row.Name + row.Signature + " is unused (" +
-                         (row.Access.empty() ? row.ReasonId : row.Access) + ")")
+                         row.Type + ' ' + row.Name + row.Signature + ' ' + VerdictText(row))
             << '\n';
     }
 }
@@ -105,10 +106,10 @@ void WriteGithub(std::ostream& out, const ResultReport& report) {
             << '\n';
     }
     for (const ResultRow& row : report.Rows) {
-        const std::string title = row.Type == "Property" ? "Unused property" : "Unused method";
         out << "::warning file=" << GithubEscaped(report.PathPrefix + row.Path, true)
-            << ",line=" << row.Line << ",title=" << GithubEscaped(title, true) << "::"
-            << GithubEscaped(row.Name + row.Signature + " is unused (" + row.Access + ")", false)
+            << ",line=" << row.Line
+            << ",title=" << GithubEscaped("Unused " + ToLower(row.Type), true)
+            << "::" << GithubEscaped(row.Name + row.Signature + ' ' + VerdictText(row), false)
             << '\n';
     }
 }

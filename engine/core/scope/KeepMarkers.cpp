@@ -150,13 +150,17 @@ public:
         if (trimmed.empty()) {
             return;  // blank lines stand between a comment and what it marks
         }
+        // Most lines are code outside the lines that matter; this runs over the whole project.
+        if (declares_ == Declares::Nothing && trimmed[0] != '#') {
+            keepAbove_ = IsKeepComment(trimmed);
+            return;
+        }
         if (const std::string_view tag = TagWord(trimmed); !tag.empty()) {
             ReadTag(tag, trimmed, line);
             return;
         }
         if (declares_ == Declares::Nothing) {
-            // Most lines are code outside the lines that matter; this runs over the whole project.
-            keepAbove_ = IsKeepComment(trimmed);
+            keepAbove_ = false;  // "#If" and the like
             return;
         }
         if (nested_ > 0) {
