@@ -106,7 +106,7 @@ TEST(CliEndToEnd, TextFormatGivesOneEditorLinkPerRowFromTheCurrentFolder) {
         ASSERT_EQ(line.rfind("../../examples/SampleProject/", 0), 0U) << line;
         EXPECT_TRUE(fs::is_regular_file(elsewhere + "/" + line.substr(0, line.find(':')))) << line;
     }
-    EXPECT_EQ(count, 10);
+    EXPECT_EQ(count, 11);
 }
 
 // The JSON rows are the CSV rows, with the path and line of the text format besides.
@@ -182,7 +182,7 @@ TEST(CliEndToEnd, FileNameThatIsNotUtf8StillGivesValidJson) {
     const auto json = nlohmann::json::parse(run.Out)["results"];
     ASSERT_EQ(json.size(), 1U);
     EXPECT_EQ(json[0]["path"], "Sub/Old\xEF\xBF\xBD.xojo_code");
-    EXPECT_EQ(json[0]["name"], "Tidy");
+    EXPECT_EQ(json[0]["name"], "Tools");  // the module nothing names, Tidy with it
 }
 
 TEST(CliEndToEnd, ProjectWithNothingUnusedExitsZero) {
@@ -421,7 +421,7 @@ TEST(CliEndToEnd, HelpAndVersionGoToStandardOutput) {
 TEST(CliEndToEnd, ProgressLineOnlyOnATerminalAndNotWhenQuiet) {
     const CliRun shown = RunCli({kSample}, {.ErrorOnTerminal = true});
     EXPECT_NE(shown.Err.find("Reading 5 code files..."), std::string::npos) << shown.Err;
-    EXPECT_NE(shown.Err.find("\rAnalysis complete. Found 10 potential unused items."),
+    EXPECT_NE(shown.Err.find("\rAnalysis complete. Found 11 potential unused items."),
               std::string::npos)
         << shown.Err;
     EXPECT_EQ(shown.Out, ReadBytes(kGolden + "SampleProject.precise.csv"));
@@ -450,7 +450,7 @@ TEST(CliEndToEnd, AFileReachedAlsoThroughALinkGivesItsRowsOnce) {
     fs::create_directory_symlink(dir.Path() / "p", dir.Path() / "p" / "Again");
     const CliRun run = RunCli({"--quiet", dir / "p"});
     EXPECT_EQ(CsvRows(run.Out),
-              std::vector<std::string>{"Tools.xojo_code,Method,Tidy,Unused (Private)"});
+              std::vector<std::string>{"Tools.xojo_code,Module,Tools,Unused (Public)"});
     EXPECT_EQ(run.Status, 1);
 }
 
@@ -542,9 +542,11 @@ TEST(CliEndToEnd, AFileThatCannotBeReadIsNamedAndTheOtherRowsStay) {
         EXPECT_EQ(run.Err, "sweepwell-cli: cannot read " + (dir / "Secret.xojo_code") +
                                ": Permission denied\n")
             << mode;
-        EXPECT_EQ(CsvRows(run.Out),
-                  std::vector<std::string>{"Tools.xojo_code,Method,Tidy,Unused (Private)"})
-            << mode;
+        // The precise analysis lists the module nothing names, Tidy with it.
+        const std::string row = std::string_view(mode) == "classic"
+                                    ? "Tools.xojo_code,Method,Tidy,Unused (Private)"
+                                    : "Tools.xojo_code,Module,Tools,Unused (Public)";
+        EXPECT_EQ(CsvRows(run.Out), std::vector<std::string>{row}) << mode;
         EXPECT_EQ(run.Status, 2) << mode;
     }
 }

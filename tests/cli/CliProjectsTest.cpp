@@ -37,10 +37,10 @@ TEST(CliProjects, RowsNameTheirProjectsAndTheFileInNoProject) {
     const CliRun text = RunCli({"--format", "text", "--project", "Desktop", kProjects});
     const std::string widget = kProjects + "/Shared/Widget.xojo_code:";
     EXPECT_EQ(text.Out, kProjects +
-                            "/Desktop/MainWindow.xojo_window:24: Method NeverCalled is unused "
+                            "/Desktop/MainWindow.xojo_window:25: Method NeverCalled is unused "
                             "(Private)\n" +
-                            widget + "3: Method Draw is unused (Public)\n" + widget +
-                            "8: Method Polish is unused (Public)\n");
+                            widget + "4: Method Draw is unused (Public)\n" + widget +
+                            "9: Method Polish is unused (Public)\n");
     const CliRun unknown = RunCli({"--project", "Mobile", kProjects});
     EXPECT_EQ(unknown.Status, 2);
     EXPECT_NE(unknown.Err.find("no project manifest (.xojo_project) below the folder is named "

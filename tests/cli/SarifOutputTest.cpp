@@ -11,6 +11,7 @@
 
 #include "CliProcess.h"
 #include "JsonSchemaCheck.h"
+#include "text/Text.h"
 #include "TempDir.h"
 #include "report/ResultWriter.h"
 #include "report/RowKind.h"
@@ -83,7 +84,7 @@ TEST(SarifOutput, SampleProjectIsValidAndPointsAtEveryRow) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const json& result = run["results"][i];
         const json& row = rows[i];
-        const std::string rule = row["type"] == "Method" ? "unused-method" : "unused-property";
+        const std::string rule = "unused-" + ToLower(row["type"].get<std::string>());
         EXPECT_EQ(result["ruleId"], rule);
         EXPECT_EQ(rules[result["ruleIndex"].get<std::size_t>()]["id"], rule);
         const json& location = result["locations"][0]["physicalLocation"];

@@ -112,11 +112,8 @@ TEST(PreciseBadInput, AStatementOfMillionsOfTokensStillCountsItsLastNames) {
         "\t\tPrivate mLast As Integer\n\t#tag EndProperty\n\t#tag Property, Flags = &h21\n"
         "\t\tPrivate mNever As Integer\n\t#tag EndProperty\nEnd Module\n#tag EndModule\n";
     EXPECT_EQ(Describe(PreciseRowsOfTexts({{"Big.xojo_code", text}})),
-              (std::vector<std::string>{
-                  "Big.xojo_code|Method|Sum|Unused (Public)|Big:4",
-                  "Big.xojo_code|Method|Helper|Used only by unused code (Private)|Big:10",
-                  "Big.xojo_code|Property|mLast|Used only by unused code (Private)|Big:15",
-                  "Big.xojo_code|Property|mNever|Unused (Private)|Big:18"}));
+              (std::vector<std::string>{"Big.xojo_code|Method|Sum|Unused (Public)|Big:4",
+                                        "Big.xojo_code|Property|mNever|Unused (Private)|Big:18"}));
 }
 
 // Up to the nesting limit a call is bound by its receiver's type; past it, by name alone, so
@@ -146,9 +143,7 @@ TEST(PreciseBadInput, CodeNestedPastTheLimitCountsEveryMemberOfItsNames) {
                                   "User.xojo_code|Method|Run|Unused (Public)|User:4"}));
     EXPECT_EQ(
         rowsAt(precise::kMaxNesting),
-        (std::vector<std::string>{"A.xojo_code|Method|Tidy|Used only by unused code (Public)|A:4",
-                                  "B.xojo_code|Method|Tidy|Used only by unused code (Public)|B:4",
-                                  "User.xojo_code|Method|Run|Unused (Public)|User:4"}));
+        (std::vector<std::string>{"User.xojo_code|Method|Run|Unused (Public)|User:4"}));
 }
 
 TEST(PreciseBadInput, ReadsEveryLineEndAlike) {
