@@ -150,24 +150,26 @@ public:
         const std::vector<MemberUsage> first = DecideUsedMembers(index_, references_);
         dead.Usage = first;
         dead.Types = DeadTypes(dead.Usage, dead.Declarations);
-        // What dead code refers to loses that reference, until nothing more dies.
-        References current = references_;
-        for (int round = 0; round < kMaxRounds; ++round) {
-            bool changed = false;
-            for (SetId set = 0; set < current.SetSources.size(); ++set) {
-                const std::int64_t source = references_.SetSources[set];
-                if (source >= 0 && !references_.Guessed[set] &&
-                    current.SetSources[set] != References::kNoSource &&
-                    IsDead(dead, static_cast<std::size_t>(source))) {
-                    current.SetSources[set] = References::kNoSource;
-                    changed = true;
+        Settle(dead, std::vector<bool>(model_.Members.size(), false));
+        // Members that only use each other, which nothing used reaches: assumed dead, unless the
+        // rules then find another use for one of them.
+        std::vector<bool> assumed = Unreached(dead);
+        for (int round = 0; round < kMaxRounds && std::find(assumed.begin(), assumed.end(), true) !=
+                                                      assumed.end();
+             ++round) {
+            DeadCode trial = dead;
+            Settle(trial, assumed);
+            bool revived = false;
+            for (std::size_t m = 0; m < assumed.size(); ++m) {
+                if (assumed[m] && trial.Usage[m].Used()) {
+                    assumed[m] = false;
+                    revived = true;
                 }
             }
-            if (!changed) {
+            if (!revived) {
+                dead = std::move(trial);
                 break;
             }
-            dead.Usage = DecideUsedMembers(index_, current);
-            dead.Types = DeadTypes(dead.Usage, dead.Declarations);
         }
         dead.Members.assign(model_.Members.size(), DeadReason::Alive);
         dead.OnlyUser.assign(model_.Members.size(), -1);
@@ -188,13 +190,103 @@ public:
     }
 
 private:
+    // What dead code (and what is assumed dead) refers to loses that reference, until nothing
+    // more dies.
+    void Settle(DeadCode& dead, const std::vector<bool>& assumed) const {
+        References current = references_;
+        for (int round = 0; round < kMaxRounds; ++round) {
+            bool changed = false;
+            for (SetId set = 0; set < current.SetSources.size(); ++set) {
+                const std::int64_t source = references_.SetSources[set];
+                if (source >= 0 && !references_.Guessed[set] &&
+                    current.SetSources[set] != References::kNoSource &&
+                    (assumed[static_cast<std::size_t>(source)] ||
+                     IsDead(dead, static_cast<std::size_t>(source)))) {
+                    current.SetSources[set] = References::kNoSource;
+                    changed = true;
+                }
+            }
+            if (!changed) {
+                return;
+            }
+            dead.Usage = DecideUsedMembers(index_, current);
+            dead.Types = DeadTypes(dead.Usage, dead.Declarations);
+        }
+    }
+
+    // Members used only because other members' bodies refer to them, that no chain of such
+    // references reaches from a member used otherwise: cycles of dead code, and what only they
+    // use.
+    [[nodiscard]] std::vector<bool> Unreached(const DeadCode& dead) const {
+        const std::size_t count = model_.Members.size();
+        std::vector<bool> candidate(count, false);
+        std::vector<std::vector<std::uint32_t>> children(count);
+        for (std::size_t m = 0; m < count; ++m) {
+            if (dead.Usage[m].Cause != UseCause::Referenced) {
+                continue;
+            }
+            bool onlyMembers = true;
+            for (const SetId set : setsOf_.Of(m)) {
+                const std::int64_t source = references_.SetSources[set];
+                onlyMembers = onlyMembers && !references_.Guessed[set] &&
+                              (source >= 0 || source == References::kNoSource);
+            }
+            candidate[m] = onlyMembers;
+        }
+        std::vector<std::uint32_t> live;
+        std::vector<bool> reached(count, false);
+        for (std::size_t m = 0; m < count; ++m) {
+            if (!candidate[m]) {
+                if (dead.Usage[m].Used() && !dead.Types[model_.Members[m].Container]) {
+                    reached[m] = true;
+                    live.push_back(static_cast<std::uint32_t>(m));
+                }
+                continue;
+            }
+            for (const SetId set : setsOf_.Of(m)) {
+                const std::int64_t source = references_.SetSources[set];
+                if (source >= 0 && static_cast<std::size_t>(source) != m) {
+                    children[static_cast<std::size_t>(source)].push_back(
+                        static_cast<std::uint32_t>(m));
+                }
+            }
+        }
+        // What the scope keeps among the unreached is live too, and so is what it reaches; the
+        // scope is asked about these alone.
+        std::vector<bool> unreached(count, false);
+        while (true) {
+            while (!live.empty()) {
+                const std::uint32_t m = live.back();
+                live.pop_back();
+                for (const std::uint32_t child : children[m]) {
+                    if (!reached[child]) {
+                        reached[child] = true;
+                        live.push_back(child);
+                    }
+                }
+            }
+            for (std::size_t m = 0; m < count; ++m) {
+                unreached[m] = candidate[m] && !reached[m];
+                if (unreached[m] && !IsDeadIfUnused(m)) {
+                    reached[m] = true;
+                    live.push_back(static_cast<std::uint32_t>(m));
+                }
+            }
+            if (live.empty()) {
+                return unreached;
+            }
+        }
+    }
+
+    // Whether the scope lets the member die: neither a marker nor the scope keeps it.
+    [[nodiscard]] bool IsDeadIfUnused(std::size_t m) const {
+        return !model_.Members[m].Kept && !(kept_ && kept_(m));
+    }
+
     // Dead, for what its code uses: a member the scope keeps is not.
     [[nodiscard]] bool IsDead(const DeadCode& dead, std::size_t m) const {
         const Member& member = model_.Members[m];
-        if (!dead.Usage[m].Used() || dead.Types[member.Container]) {
-            return !member.Kept && !(kept_ && kept_(m));
-        }
-        return false;
+        return (!dead.Usage[m].Used() || dead.Types[member.Container]) && IsDeadIfUnused(m);
     }
 
     // The one member whose body refers to m, or -1.

@@ -196,6 +196,11 @@ FakeFileSystem ProjectOfCallingClasses() {
             }
             members.append(body).append("\t\tEnd Sub\n\t#tag EndMethod\n\n");
         }
+        if (i == 0) {
+            // The framework starts the ring: without it, its methods only use one another.
+            members.append(
+                "\t#tag Event\n\t\tSub Opening()\n\t\t  Go\n\t\tEnd Sub\n\t#tag EndEvent\n");
+        }
         std::string path = "/p/F";
         path.append(std::to_string(i % 3)).append("/").append(name).append(".xojo_code");
         fs.AddFile(path, ClassFile(name, members + PrivateMethod("Spare")));
