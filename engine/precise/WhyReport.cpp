@@ -6,7 +6,9 @@
 #include "CodeTokens.h"
 #include "Declarations.h"
 #include "ListedReason.h"
+#include "DeadCode.h"
 #include "DeadCodeRows.h"
+#include "ProjectRuns.h"
 #include "PreciseAnalysis.h"
 #include "PrecisePipeline.h"
 #include "SymbolIndex.h"
@@ -185,20 +187,24 @@ public:
           scope_(scope),
           events_(std::move(events)) {}
 
-    void Explain(std::span<const std::size_t> members, std::span<const MemberUsage> usage,
+    void Explain(std::span<const std::size_t> members, const DeadCode& dead,
                  WhyReport& report) const {
         for (const std::size_t m : members) {
+            const ResultRow row = MemberRow(project_, index_, m, dead.Members[m], dead.OnlyUser[m],
+                                            dead.OwnBodyOnly[m]);
+            const bool listed = dead.Members[m] != DeadReason::Alive ||
+                                dead.Types[model_.Members[m].Container];
             Hiding hiding;
-            if (!usage[m].Used()) {
+            if (listed) {
                 ++report.Unused;
                 if (scope_ != nullptr) {
-                    hiding = scope_->HidingOf(MemberRow(project_, index_, m, DeadReason::Unreferenced, -1, false));
+                    hiding = scope_->HidingOf(row);
                 }
             }
-            ExplainOne(m, usage[m], hiding, report.Lines);
+            ExplainOne(m, dead, hiding, report.Lines);
             const Member& member = model_.Members[m];
-            report.Verdicts.push_back({Location(member.Container, member.TagLine), !usage[m].Used(),
-                                       IdentityOf(MemberRow(project_, index_, m, DeadReason::Unreferenced, -1, false))});
+            report.Verdicts.push_back(
+                {Location(member.Container, member.Line), listed, IdentityOf(row)});
         }
     }
 
@@ -250,7 +256,7 @@ private:
                 return "retain-protected keeps Protected members from the list";
             case HideRule::KeepMarker:
                 return "it is marked to be kept (Attributes( Keep ) or // sweepwell: keep) at " +
-                       Location(member.Container, member.TagLine);
+                       Location(member.Container, member.Line);
             case HideRule::ReportExclude:
                 return "report-exclude = \"" + hiding.Pattern + "\" matches its file";
             case HideRule::Ignore:
@@ -259,23 +265,41 @@ private:
         return {};
     }
 
-    void ExplainOne(std::size_t m, const MemberUsage& usage, const Hiding& hiding,
+    void ExplainOne(std::size_t m, const DeadCode& dead, const Hiding& hiding,
                     std::vector<std::string>& lines) const {
         const Member& member = model_.Members[m];
-        std::string head = Place(member.Container, member.TagLine) + QualifiedName(m);
+        const MemberUsage& usage = dead.Usage[m];
+        std::string head = Place(member.Container, member.Line) + QualifiedName(m);
         if (member.Kind == MemberKind::Method && index_.HasOverloads(m)) {
             head += SpacedParameterList(member.ParameterList);
         }
         head += member.Kind == MemberKind::Method ? " (Method, " : " (Property, ";
         head += std::string(AccessName(member.Access)) + ")";
+        const std::string why = WhyDead(m, dead);
         if (hiding.Rule != HideRule::None) {
-            lines.push_back(head + " is unused (" + WhyListed(m) +
-                            "), but not listed: " + HidingText(m, hiding));
+            lines.push_back(head + " is unused (" + why + "), but not listed: " +
+                            HidingText(m, hiding));
             return;
         }
-        if (!usage.Used()) {
-            lines.push_back(head + " is listed as unused: " + WhyListed(m));
+        if (dead.Types[member.Container]) {
+            lines.push_back(head + " is listed with its " +
+                            std::string(ContainerKindName(model_.Containers[member.Container].Kind)) +
+                            " " + model_.Containers[member.Container].Name +
+                            ", which nothing outside its own file names");
             return;
+        }
+        switch (dead.Members[m]) {
+            case DeadReason::Alive:
+                break;
+            case DeadReason::Unreferenced:
+                lines.push_back(head + " is listed as unused: " + why);
+                return;
+            case DeadReason::AssignedOnly:
+            case DeadReason::OnlyUsedByUnusedCode:
+                lines.push_back(head + " is listed as unused (" +
+                                std::string(ReasonIdOf(dead.Members[m])) + "): " + why);
+                AddUses(m, lines);
+                return;
         }
         const std::string text = ExplainUse(usage.Cause, Via(usage));
         lines.push_back(head + " is used:" + (text.empty() ? "" : " " + text));
@@ -297,7 +321,7 @@ private:
         const Member& other = model_.Members[usage.Via];
         const CodeFile& file = project_.File(model_.Containers[other.Container].File);
         return QualifiedName(usage.Via) + " (" + file.RelativePath + ":" +
-               std::to_string(other.TagLine) + ")";
+               std::to_string(other.Line) + ")";
     }
 
     bool FromOwnBody(const UseEvent& event, std::size_t m) const {
@@ -410,6 +434,20 @@ private:
         return std::find(members.begin(), members.end(), m) != members.end();
     }
 
+    // The reason's words, as the member's row gives them.
+    std::string WhyDead(std::size_t m, const DeadCode& dead) const {
+        switch (dead.Members[m]) {
+            case DeadReason::Alive:
+            case DeadReason::Unreferenced:
+                break;
+            case DeadReason::AssignedOnly:
+            case DeadReason::OnlyUsedByUnusedCode:
+                return MemberRow(project_, index_, m, dead.Members[m], dead.OnlyUser[m], false)
+                    .Reason;
+        }
+        return WhyListed(m);
+    }
+
     std::string WhyListed(std::size_t m) const {
         const Member& member = model_.Members[m];
         if (OwnBodyDeclares(m)) {
@@ -501,10 +539,22 @@ public:
         return &*recorder_;
     }
 
-    [[nodiscard]] bool Decided(const SymbolIndex& index, const References& /*references*/,
-                               std::span<const MemberUsage> usage) override {
+    [[nodiscard]] bool Decided(const SymbolIndex& index, const References& references,
+                               std::span<const MemberUsage> /*usage*/) override {
+        // As the run decides, but for what only manifests and menus name.
+        const KeptByScope kept = [&](std::size_t m) {
+            return scope_ != nullptr &&
+                   scope_->HidingOf(MemberRow(project_, index, m, DeadReason::Unreferenced, -1,
+                                              false))
+                           .Rule != HideRule::None;
+        };
+        const DeadCode dead =
+            DecideDeadCode(index, references, OutsideMentions{},
+                           scope_ != nullptr ? std::span<const RowKind>(scope_->Rules().Kinds)
+                                             : std::span<const RowKind>{},
+                           kept);
         Explainer(project_, outsideCode_, index, std::move(recorder_->Events), scope_)
-            .Explain(members_, usage, report_);
+            .Explain(members_, dead, report_);
         return true;
     }
 

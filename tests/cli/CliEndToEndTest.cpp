@@ -54,14 +54,14 @@ TEST(CliEndToEnd, SampleProjectGivesTheExportBytesAndExitStatusOne) {
 TEST(CliEndToEnd, WhyExplainsAMembersVerdictOnStandardOutput) {
     const CliRun used = RunCli({"--why", "invoice.TOTAL", kSample});
     EXPECT_EQ(used.Out,
-              "Classes/Invoice.xojo_code:66: Invoice.Total (Property, Public) is used:\n"
+              "Classes/Invoice.xojo_code:76: Invoice.Total (Property, Public) is used:\n"
               "  MainWindow.xojo_window:167: used by MainWindow.UpdateTotal\n");
     EXPECT_EQ(used.Err, "");
     EXPECT_EQ(used.Status, 0);
 
     const CliRun listed = RunCli({kSample, "--why=ResetSettings"});
     EXPECT_EQ(listed.Out,
-              "App.xojo_code:23: App.ResetSettings (Method, Private) is listed as unused: no "
+              "App.xojo_code:24: App.ResetSettings (Method, Private) is listed as unused: no "
               "code refers to it\n");
     EXPECT_EQ(listed.Status, 1);
 

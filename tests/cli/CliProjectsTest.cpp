@@ -67,13 +67,13 @@ TEST(CliProjects, WhyExplainsPerProjectAndNamesTheBaselineEntry) {
     const CliRun why = RunCli({"--why", "Widget.Polish", kProjects});
     EXPECT_EQ(why.Out,
               "project Desktop:\n"
-              "Shared/Widget.xojo_code:8: Widget.Polish (Method, Public) is listed as unused: no "
+              "Shared/Widget.xojo_code:9: Widget.Polish (Method, Public) is listed as unused: no "
               "code refers to it\n"
               "project Lib:\n"
-              "Lib/Widget.xojo_code:3: Widget.Polish (Method, Public) is used:\n"
+              "Lib/Widget.xojo_code:4: Widget.Polish (Method, Public) is used:\n"
               "  Lib/Tools.xojo_code:7: used by Tools.Start\n"
               "project Web:\n"
-              "Shared/Widget.xojo_code:8: Widget.Polish (Method, Public) is listed as unused: no "
+              "Shared/Widget.xojo_code:9: Widget.Polish (Method, Public) is listed as unused: no "
               "code refers to it\n");
     EXPECT_EQ(why.Status, 1);
 
@@ -83,9 +83,9 @@ TEST(CliProjects, WhyExplainsPerProjectAndNamesTheBaselineEntry) {
     const CliRun hidden = RunCli({"--why", "Helper.Spare", "--baseline", baseline, kProjects});
     EXPECT_EQ(hidden.Out,
               "project Web:\n"
-              "Web/Code/Helper.xojo_code:8: Helper.Spare (Method, Public) is listed as unused: no "
+              "Web/Code/Helper.xojo_code:9: Helper.Spare (Method, Public) is listed as unused: no "
               "code refers to it\n"
-              "Web/Code/Helper.xojo_code:8: not listed: the baseline " +
+              "Web/Code/Helper.xojo_code:9: not listed: the baseline " +
                   baseline + " holds the entry Web/Code/Helper.xojo_code: Method Helper.Spare\n");
     EXPECT_EQ(hidden.Status, 1);
 }

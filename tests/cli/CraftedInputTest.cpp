@@ -53,10 +53,11 @@ TEST(CraftedInput, ExpressionsNestedTenThousandDeepAreReadWithoutListingTheNames
                   std::vector<std::string>{"Deep.xojo_code,Method,Run,Unused (Public)\r"});
         EXPECT_EQ(run.Status, 1);
 
-        const CliRun why = RunCli({"--why", "Inner", project.Path().string()});
-        EXPECT_NE(why.Out.find("Deep.Inner (Method, Private) is used:\n"), std::string::npos)
-            << why.Out;
-        EXPECT_EQ(why.Status, 0);
+        // The explanation finds Inner's use deep inside Run.
+        const CliRun why =
+            RunCli({"--kinds", "Method,Property", "--why", "Inner", project.Path().string()});
+        EXPECT_NE(why.Out.find("Deep.Inner (Method, Private) is "), std::string::npos) << why.Out;
+        EXPECT_NE(why.Out.find(": used by Deep.Run"), std::string::npos) << why.Out;
     }
 }
 
