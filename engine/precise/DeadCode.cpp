@@ -116,15 +116,15 @@ struct SetsOfMembers {
     }
 
     [[nodiscard]] std::span<const SetId> Of(std::size_t member) const {
-        return std::span<const SetId>(Sets).subspan(First[member], First[member + 1] - First[member]);
+        return std::span<const SetId>(Sets).subspan(First[member],
+                                                    First[member + 1] - First[member]);
     }
 };
 
 class Decider {
 public:
-    Decider(const SymbolIndex& index, const References& references,
-            const OutsideMentions& outside, std::span<const RowKind> kinds,
-            const KeptByScope& kept)
+    Decider(const SymbolIndex& index, const References& references, const OutsideMentions& outside,
+            std::span<const RowKind> kinds, const KeptByScope& kept)
         : kept_(kept),
           kinds_(kinds),
           index_(index),
@@ -154,8 +154,8 @@ public:
         // Members that only use each other, which nothing used reaches: assumed dead, unless the
         // rules then find another use for one of them.
         std::vector<bool> assumed = Unreached(dead);
-        for (int round = 0; round < kMaxRounds && std::find(assumed.begin(), assumed.end(), true) !=
-                                                      assumed.end();
+        for (int round = 0;
+             round < kMaxRounds && std::find(assumed.begin(), assumed.end(), true) != assumed.end();
              ++round) {
             DeadCode trial = dead;
             Settle(trial, assumed);
@@ -334,9 +334,8 @@ private:
             const Container& container = model_.Containers[c];
             const std::uint32_t own = mentions_.OwnFile[c] ? 1 : 0;
             if (!ListsTypesOf(container.Kind) || !container.NamedInFile ||
-                containersInFile_[container.File] != 1 ||
-                mentions_.Of(container.Key) > own || EqualsNoCase(container.Name, "app") ||
-                EqualsNoCase(container.Name, "session")) {
+                containersInFile_[container.File] != 1 || mentions_.Of(container.Key) > own ||
+                EqualsNoCase(container.Name, "app") || EqualsNoCase(container.Name, "session")) {
                 continue;
             }
             if ((container.Kind == ContainerKind::Module && moduleInUse[c]) ||
@@ -435,8 +434,7 @@ private:
         for (std::size_t m = 0; m < model_.Members.size(); ++m) {
             const Member& member = model_.Members[m];
             if (member.Kind != MemberKind::Method || member.ParameterCount == 0 ||
-                member.EmptyBody || IsDead(dead, m) ||
-                SignatureImposed(m, dead.Usage[m], below)) {
+                member.EmptyBody || IsDead(dead, m) || SignatureImposed(m, dead.Usage[m], below)) {
                 continue;
             }
             for (std::uint32_t p = member.FirstParameter;

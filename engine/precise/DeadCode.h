@@ -52,8 +52,8 @@ struct DeadCode {
                                                   const References& references);
 
 // Decides from the usage rules' verdict on the references found, to a fixpoint: what only dead
-// code uses is dead too, but for what the keep markers or kept keeps. kinds: the row kinds the run lists, empty for all; a dead type of a
-// kind not listed leaves its members to rows of their own.
+// code uses is dead too, but for what the keep markers or kept keeps. kinds: the row kinds the run
+// lists, empty for all; a dead type of a kind not listed leaves its members to rows of their own.
 // Whether the run's scope keeps the member whatever the code says (retain-public, an ignore
 // pattern, a report-excluded file): what its code uses stays used.
 using KeptByScope = std::function<bool(std::size_t member)>;

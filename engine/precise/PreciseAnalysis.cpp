@@ -15,8 +15,7 @@ struct PreciseFacts final : FileFacts {
 
 }  // namespace
 
-PreciseAnalysis::PreciseAnalysis(std::size_t workers, std::uint64_t batchBytes,
-                                 ScopeRules scope)
+PreciseAnalysis::PreciseAnalysis(std::size_t workers, std::uint64_t batchBytes, ScopeRules scope)
     : sharing_{workers, batchBytes}, scope_(std::move(scope)), projects_({}, scope_) {}
 
 std::unique_ptr<FileFacts> PreciseAnalysis::Examine(const CodeFile& file, std::string text) const {

@@ -198,8 +198,8 @@ private:
                 if (isHeader) {
                     continue;
                 }
-                if (!continued && !(statement.size() <= 2 && !statement.empty() &&
-                                    IsWord(statement[0], "end"))) {
+                if (!continued &&
+                    !(statement.size() <= 2 && !statement.empty() && IsWord(statement[0], "end"))) {
                     ++statements;
                 }
                 for (std::size_t k = 0; k < names.size(); ++k) {
@@ -218,10 +218,9 @@ private:
                     }
                     if ((of & BodyInterest::kProperty) != 0) {
                         // "Name = ..." or "x.Name = ..." at the start of a statement assigns.
-                        const bool assigns =
-                            !continued && k + 1 < statement.size() &&
-                            IsSymbol(statement[k + 1], '=') &&
-                            (k == 0 || (k == 2 && IsSymbol(statement[1], '.')));
+                        const bool assigns = !continued && k + 1 < statement.size() &&
+                                             IsSymbol(statement[k + 1], '=') &&
+                                             (k == 0 || (k == 2 && IsSymbol(statement[1], '.')));
                         ++(assigns ? writes : reads)[name];
                     }
                 }
@@ -497,9 +496,11 @@ private:
         if (IsTag(tag, "constant")) {
             declaration.Kind = DeclarationKind::Constant;
             name = ParseTagAttribute(tagLine, "name");
-            declaration.Access = AccessLevelOf(std::nullopt, Trim(ParseTagAttribute(tagLine, "scope")));
+            declaration.Access =
+                AccessLevelOf(std::nullopt, Trim(ParseTagAttribute(tagLine, "scope")));
         } else if (IsTag(tag, "enum") || IsTag(tag, "structure")) {
-            declaration.Kind = IsTag(tag, "enum") ? DeclarationKind::Enum : DeclarationKind::Structure;
+            declaration.Kind =
+                IsTag(tag, "enum") ? DeclarationKind::Enum : DeclarationKind::Structure;
             name = ParseTagAttribute(tagLine, "name");
             declaration.Access = AccessLevelOf(ParseTagFlags(tagLine), {});
         } else if ((IsTag(tag, "delegatedeclaration") || IsTag(tag, "hook")) &&
@@ -763,7 +764,7 @@ private:
     std::size_t firstMember_;
     std::size_t firstBody_;
     std::size_t firstDeclaration_;
-    std::vector<bool> skipped_;  // per line: code, or a note's prose
+    std::vector<bool> skipped_;                             // per line: code, or a note's prose
     std::vector<std::pair<std::size_t, NameId>> ownNames_;  // line, the name it declares
     NameTable codeNames_;
     CodeLexer codeLexer_{codeNames_, code_};

@@ -198,7 +198,8 @@ RunEnd ProjectRuns::Finish(RunObserver& observer, const WalkSharing& sharing, do
         }
         for (const Menu& menu : menus_) {
             const std::vector<std::uint32_t> holders = projects_.ProjectsOf(menu.RelativePath);
-            if (projects_.Empty() || std::find(holders.begin(), holders.end(), p) != holders.end()) {
+            if (projects_.Empty() ||
+                std::find(holders.begin(), holders.end(), p) != holders.end()) {
                 outside.Words.insert(outside.Words.end(), menu.Words.begin(), menu.Words.end());
             }
         }
@@ -213,7 +214,8 @@ RunEnd ProjectRuns::Finish(RunObserver& observer, const WalkSharing& sharing, do
         std::vector<std::int8_t> keptByScope(model.Members.size(), -1);
         const KeptByScope kept = [&](std::size_t m) {
             if (keptByScope[m] < 0) {
-                const ResultRow row = MemberRow(project, index, m, DeadReason::Unreferenced, -1, false);
+                const ResultRow row =
+                    MemberRow(project, index, m, DeadReason::Unreferenced, -1, false);
                 keptByScope[m] = keeper.HidingOf(row).Rule == HideRule::None ? 0 : 1;
             }
             return keptByScope[m] == 1;

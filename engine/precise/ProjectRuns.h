@@ -9,8 +9,8 @@
 #include "PreciseProject.h"
 #include "StatementWalker.h"
 #include "files/ProjectSet.h"
-#include "scope/ScopeRules.h"
 #include "run/Analysis.h"
+#include "scope/ScopeRules.h"
 
 namespace sweepwell::precise {
 

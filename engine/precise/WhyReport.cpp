@@ -4,13 +4,13 @@
 #include <optional>
 
 #include "CodeTokens.h"
-#include "Declarations.h"
-#include "ListedReason.h"
 #include "DeadCode.h"
 #include "DeadCodeRows.h"
-#include "ProjectRuns.h"
+#include "Declarations.h"
+#include "ListedReason.h"
 #include "PreciseAnalysis.h"
 #include "PrecisePipeline.h"
+#include "ProjectRuns.h"
 #include "SymbolIndex.h"
 #include "TypeGraph.h"
 #include "UsageRules.h"
@@ -192,8 +192,8 @@ public:
         for (const std::size_t m : members) {
             const ResultRow row = MemberRow(project_, index_, m, dead.Members[m], dead.OnlyUser[m],
                                             dead.OwnBodyOnly[m]);
-            const bool listed = dead.Members[m] != DeadReason::Alive ||
-                                dead.Types[model_.Members[m].Container];
+            const bool listed =
+                dead.Members[m] != DeadReason::Alive || dead.Types[model_.Members[m].Container];
             Hiding hiding;
             if (listed) {
                 ++report.Unused;
@@ -277,15 +277,16 @@ private:
         head += std::string(AccessName(member.Access)) + ")";
         const std::string why = WhyDead(m, dead);
         if (hiding.Rule != HideRule::None) {
-            lines.push_back(head + " is unused (" + why + "), but not listed: " +
-                            HidingText(m, hiding));
+            lines.push_back(head + " is unused (" + why +
+                            "), but not listed: " + HidingText(m, hiding));
             return;
         }
         if (dead.Types[member.Container]) {
-            lines.push_back(head + " is listed with its " +
-                            std::string(ContainerKindName(model_.Containers[member.Container].Kind)) +
-                            " " + model_.Containers[member.Container].Name +
-                            ", which nothing outside its own file names");
+            lines.push_back(
+                head + " is listed with its " +
+                std::string(ContainerKindName(model_.Containers[member.Container].Kind)) + " " +
+                model_.Containers[member.Container].Name +
+                ", which nothing outside its own file names");
             return;
         }
         switch (dead.Members[m]) {
@@ -544,8 +545,8 @@ public:
         // As the run decides, but for what only manifests and menus name.
         const KeptByScope kept = [&](std::size_t m) {
             return scope_ != nullptr &&
-                   scope_->HidingOf(MemberRow(project_, index, m, DeadReason::Unreferenced, -1,
-                                              false))
+                   scope_->HidingOf(
+                             MemberRow(project_, index, m, DeadReason::Unreferenced, -1, false))
                            .Rule != HideRule::None;
         };
         const DeadCode dead =

@@ -11,10 +11,10 @@
 
 #include "CliProcess.h"
 #include "JsonSchemaCheck.h"
-#include "text/Text.h"
 #include "TempDir.h"
 #include "report/ResultWriter.h"
 #include "report/RowKind.h"
+#include "text/Text.h"
 
 namespace sweepwell::cli::testing {
 namespace {

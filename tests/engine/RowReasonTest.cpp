@@ -49,8 +49,8 @@ ReasonRun RunOn(AnalysisMode mode, ScopeRules scope = {}) {
 std::string WhyWords(std::string_view name) {
     FakeFileSystem fs;
     fs.AddFile("/p/Lib.xojo_code", kModule);
-    const precise::WhyReport report = ExplainMemberInFolder(
-        fs, "/p", name, {.Kinds = {RowKind::Method, RowKind::Property}});
+    const precise::WhyReport report =
+        ExplainMemberInFolder(fs, "/p", name, {.Kinds = {RowKind::Method, RowKind::Property}});
     const std::string line = report.Lines.at(0);
     const std::string marker = "is listed as unused: ";
     return line.substr(line.find(marker) + marker.size());

@@ -123,8 +123,8 @@ private:
     void Take(const FolderEntry& entry) {
         std::vector<CodeFile>* found = &files_;
         if (!IsProjectFileName(entry.TargetName)) {
-            if (manifests_ == nullptr || (!IsManifestFileName(entry.TargetName) &&
-                                           !IsMenuFileName(entry.TargetName))) {
+            if (manifests_ == nullptr ||
+                (!IsManifestFileName(entry.TargetName) && !IsMenuFileName(entry.TargetName))) {
                 return;
             }
             found = manifests_;

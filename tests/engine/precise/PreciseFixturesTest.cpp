@@ -345,27 +345,26 @@ TEST(PreciseRows, ManyOverloadsOfOneNameBindOneEach) {
 // an interface, an event never raised, a delegate, constant, structure and enumeration nothing
 // names, and an unread parameter of a plain method.
 TEST(PreciseRows, ListEveryKindOfDeadCodeWithItsReason) {
-    EXPECT_EQ(
-        Describe(PreciseRowsOf("tests/engine/precise/fixtures/deadcode")),
-        (std::vector<std::string>{
-            "App.xojo_code|Method|ChainTop|Unused (Private)|App:39",
-            "App.xojo_code|Method|ChainMiddle|Used only by unused code (Private)|App:45",
-            "App.xojo_code|Method|ChainBottom|Used only by unused code (Private)|App:51",
-            "App.xojo_code|Method|PingA|Used only by unused code (Private)|App:57",
-            "App.xojo_code|Method|PingB|Used only by unused code (Private)|App:63",
-            "App.xojo_code|Property|mCounter|Assigned only (Private)|App:84",
-            "Token.xojo_code|Property|Value|Unused (Public)|Token:4",
-            "Leftover.xojo_code|Class|Leftover|Unused (Public)|:2",
-            "OldTools.xojo_code|Module|OldTools|Unused (Public)|:2",
-            "SpareWindow.xojo_window|Window|SpareWindow|Unused (Public)|:2",
-            "Unprinted.xojo_code|Interface|Unprinted|Unused (Public)|:2",
-            "FancyButton.xojo_code|Event|NeverRaised|Unused (Public)|FancyButton:23",
-            "Strings.xojo_code|Delegate|Orphan|Unused (Public)|Strings:8",
-            "Strings.xojo_code|Constant|kUnused|Unused (Public)|Strings:18",
-            "Strings.xojo_code|Structure|Spare|Unused (Public)|Strings:31",
-            "Strings.xojo_code|Enum|Mood|Unused (Public)|Strings:41",
-            "App.xojo_code|Parameter|unusedArg|Unused (Private)|App.Helper:27",
-        }));
+    EXPECT_EQ(Describe(PreciseRowsOf("tests/engine/precise/fixtures/deadcode")),
+              (std::vector<std::string>{
+                  "App.xojo_code|Method|ChainTop|Unused (Private)|App:39",
+                  "App.xojo_code|Method|ChainMiddle|Used only by unused code (Private)|App:45",
+                  "App.xojo_code|Method|ChainBottom|Used only by unused code (Private)|App:51",
+                  "App.xojo_code|Method|PingA|Used only by unused code (Private)|App:57",
+                  "App.xojo_code|Method|PingB|Used only by unused code (Private)|App:63",
+                  "App.xojo_code|Property|mCounter|Assigned only (Private)|App:84",
+                  "Token.xojo_code|Property|Value|Unused (Public)|Token:4",
+                  "Leftover.xojo_code|Class|Leftover|Unused (Public)|:2",
+                  "OldTools.xojo_code|Module|OldTools|Unused (Public)|:2",
+                  "SpareWindow.xojo_window|Window|SpareWindow|Unused (Public)|:2",
+                  "Unprinted.xojo_code|Interface|Unprinted|Unused (Public)|:2",
+                  "FancyButton.xojo_code|Event|NeverRaised|Unused (Public)|FancyButton:23",
+                  "Strings.xojo_code|Delegate|Orphan|Unused (Public)|Strings:8",
+                  "Strings.xojo_code|Constant|kUnused|Unused (Public)|Strings:18",
+                  "Strings.xojo_code|Structure|Spare|Unused (Public)|Strings:31",
+                  "Strings.xojo_code|Enum|Mood|Unused (Public)|Strings:41",
+                  "App.xojo_code|Parameter|unusedArg|Unused (Private)|App.Helper:27",
+              }));
 }
 
 // Without the manifest, nothing says which window opens first: no window is listed.

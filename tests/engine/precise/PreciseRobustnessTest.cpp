@@ -141,9 +141,8 @@ TEST(PreciseBadInput, CodeNestedPastTheLimitCountsEveryMemberOfItsNames) {
         (std::vector<std::string>{"A.xojo_code|Method|Tidy|Used only by unused code (Public)|A:4",
                                   "B.xojo_code|Method|Tidy|Unused (Public)|B:4",
                                   "User.xojo_code|Method|Run|Unused (Public)|User:4"}));
-    EXPECT_EQ(
-        rowsAt(precise::kMaxNesting),
-        (std::vector<std::string>{"User.xojo_code|Method|Run|Unused (Public)|User:4"}));
+    EXPECT_EQ(rowsAt(precise::kMaxNesting),
+              (std::vector<std::string>{"User.xojo_code|Method|Run|Unused (Public)|User:4"}));
 }
 
 TEST(PreciseBadInput, ReadsEveryLineEndAlike) {

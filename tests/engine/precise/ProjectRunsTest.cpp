@@ -57,9 +57,10 @@ TEST(ProjectRuns, ChosenProjectsLimitTheRun) {
     const auto fs = MakeDiskFileSystem();
     CollectingObserver web;
     RunPrecise(*fs, SourcePath(kFixture), web, {.Projects = {"Web/Web.xojo_project"}});
-    const std::vector<std::string> expected{"Shared/Widget.xojo_code|Method|Polish|unreferenced Web",
-                                            "Shared/Widget.xojo_code|Method|Save|unreferenced Web",
-                                            "Web/Code/Helper.xojo_code|Method|Spare|unreferenced Web"};
+    const std::vector<std::string> expected{
+        "Shared/Widget.xojo_code|Method|Polish|unreferenced Web",
+        "Shared/Widget.xojo_code|Method|Save|unreferenced Web",
+        "Web/Code/Helper.xojo_code|Method|Spare|unreferenced Web"};
     EXPECT_EQ(RowsWithProjects(web.Rows), expected);
 
     CollectingObserver none;
