@@ -48,7 +48,11 @@ std::unique_ptr<std::string> KeepWritten(ProjectModel& model) {
 ProjectFile ReadProjectFile(const CodeFile& file, std::string text) {
     ProjectFile read;
     ReadProjectFile(0, file.Name, text, read.Model);
-    const std::vector<std::int64_t> kept = FindKeptMembers(text);
+    // Every marker holds "keep" in some letter case; most files hold none, and skip the scan.
+    const bool mayKeep = std::search(text.begin(), text.end(), "eep", "eep" + 3,
+                                     [](char a, char b) { return (a | 0x20) == b; }) != text.end();
+    const std::vector<std::int64_t> kept =
+        mayKeep ? FindKeptMembers(text) : std::vector<std::int64_t>{};
     for (Member& member : read.Model.Members) {
         member.Kept = std::binary_search(kept.begin(), kept.end(), member.TagLine) ||
                       std::binary_search(kept.begin(), kept.end(), member.Line);

@@ -186,6 +186,10 @@ private:
                 parameters = std::span<Parameter>(model_.Parameters)
                                  .subspan(member.FirstParameter, member.ParameterCount);
             }
+            // Only a method's parameters, events and candidate properties need the walk.
+            if (parameters.empty() && interest.Events.empty() && interest.Properties.empty()) {
+                continue;
+            }
             CodeTokenReader reader(code_, body);
             bool first = true;
             bool goesOn = false;  // the piece read continues the statement before it
@@ -248,7 +252,7 @@ private:
         std::size_t own = 0;
         for (std::size_t line = 0; line < lines_.size(); ++line) {
             const std::string_view trimmed = Trim(lines_[line]);
-            if (skipped_[line] || IsCommentLine(trimmed)) {
+            if (skipped_[line] || IsCommentLine(trimmed) || IsPlainTagLine(trimmed)) {
                 continue;
             }
             while (own < ownNames_.size() && ownNames_[own].first < line) {
@@ -281,6 +285,14 @@ private:
         std::sort(words.begin(), words.end());
         words.erase(std::unique(words.begin(), words.end()), words.end());
         words.shrink_to_fit();
+    }
+
+    // A tag line that names nothing a use could mean: "#tag Method, Flags = &h0". A constant's
+    // (its default may name another constant) and a declaration's are read.
+    static bool IsPlainTagLine(std::string_view trimmed) {
+        const std::string_view tag = TagWord(trimmed);
+        return !tag.empty() && !IsTag(tag, "constant") && !IsTag(tag, "instance") &&
+               !IsTag(tag, "enum") && !IsTag(tag, "structure");
     }
 
     static FileCode& CodeOf(ProjectModel& model, std::size_t file) {
