@@ -39,7 +39,6 @@ ResultsTable::ResultsTable(const QFont& font, QWidget* parent)
     : QTableView(parent),
       results_(new ResultsModel(this)),
       shown_(new ResultsFilterModel(*results_, this)) {
-    shown_->setSourceModel(results_);
     setModel(shown_);
 
     setFont(font);
@@ -90,7 +89,7 @@ ResultsTable::ResultsTable(const QFont& font, QWidget* parent)
     // A new run empties the list, and a filter may drop selected rows, without a selection
     // signal.
     connect(shown_, &QAbstractItemModel::modelReset, this, selectionChanged);
-    connect(shown_, &QAbstractItemModel::rowsRemoved, this, selectionChanged);
+    connect(shown_, &QAbstractItemModel::layoutChanged, this, selectionChanged);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             &ResultsTable::FocusedRowChanged);
     connect(this, &QAbstractItemView::doubleClicked, this,
@@ -163,7 +162,7 @@ void ResultsTable::SetColumnShown(int column, bool shown) {
     GiveSpareWidth();
 }
 
-void ResultsTable::SetFilter(RowFilter filter) {
+void ResultsTable::SetFilter(ResultsFilter filter) {
     shown_->SetFilter(std::move(filter));
 }
 

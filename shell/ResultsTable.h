@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "report/RowFilter.h"
+#include "ResultsFilter.h"
 
 class QAction;
 class QMenu;
@@ -30,7 +30,7 @@ public:
     [[nodiscard]] ResultsModel& Results() const { return *results_; }
 
     // Shows only the rows the filter matches.
-    void SetFilter(RowFilter filter);
+    void SetFilter(ResultsFilter filter);
     // How many rows the filter lets through.
     [[nodiscard]] int ShownCount() const;
     // Widths after the rows' texts, the spare room to File and Name; until the user resizes a

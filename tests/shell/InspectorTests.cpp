@@ -197,7 +197,7 @@ private slots:
         Control<QToolButton>("tglPrivate").click();
         QCOMPARE(Names(), QStringList());
         Control<QToolButton>("tglPrivate").click();
-        Control<QToolButton>("tglMethods").click();
+        Control<QAction>("tglMethods").trigger();
         QCOMPARE(Names(), QStringList());
     }
 
