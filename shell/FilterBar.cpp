@@ -14,8 +14,8 @@
 namespace sweepwell::shell {
 namespace {
 
-const std::array<QString, 3> kAccessLevels = {
-    QStringLiteral("Public"), QStringLiteral("Protected"), QStringLiteral("Private")};
+const std::array<QString, 3> kAccessLevels = {QStringLiteral("Public"), QStringLiteral("Protected"),
+                                              QStringLiteral("Private")};
 
 // A menu of toggles that stays open while the user clicks several of them.
 class ToggleMenu final : public QMenu {
@@ -144,10 +144,9 @@ void FilterBar::OfferChoices(const std::vector<std::string>& kinds,
         for (const std::string& project : projects) {
             project_->addItem(FromUtf8(project), QByteArray::fromStdString(project));
         }
-        project_->setCurrentIndex(
-            chosen.empty() || kept == projects.end()
-                ? 0
-                : static_cast<int>(kept - projects.begin()) + 1);
+        project_->setCurrentIndex(chosen.empty() || kept == projects.end()
+                                      ? 0
+                                      : static_cast<int>(kept - projects.begin()) + 1);
     }
     project_->setVisible(!projects.empty());
     if (!chosen.empty() && kept == projects.end()) {
@@ -157,13 +156,12 @@ void FilterBar::OfferChoices(const std::vector<std::string>& kinds,
 
 void FilterBar::ShowKindsCaption() {
     const QList<QAction*> offered = kindsMenu_->actions();
-    const auto hidden = std::ranges::count_if(offered, [](const QAction* toggle) {
-        return !toggle->isChecked();
-    });
-    kindsButton_->setText(hidden == 0 ? QStringLiteral("All kinds")
-                                      : QStringLiteral("Kinds: %1 of %2")
-                                            .arg(offered.size() - hidden)
-                                            .arg(offered.size()));
+    const auto hidden =
+        std::ranges::count_if(offered, [](const QAction* toggle) { return !toggle->isChecked(); });
+    kindsButton_->setText(
+        hidden == 0
+            ? QStringLiteral("All kinds")
+            : QStringLiteral("Kinds: %1 of %2").arg(offered.size() - hidden).arg(offered.size()));
 }
 
 ResultsFilter FilterBar::Filter() const {

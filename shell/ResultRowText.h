@@ -33,7 +33,7 @@ namespace sweepwell::shell {
 
 // What the counts line says after a run.
 struct RowCounts {
-    std::size_t Shown = 0;       // the rows the filter lets through
+    std::size_t Shown = 0;  // the rows the filter lets through
     std::size_t Total = 0;  // the run's rows
     // Of them, how many of each kind.
     std::map<std::string, std::size_t, KindOrder> Kinds;

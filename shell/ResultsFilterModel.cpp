@@ -125,9 +125,9 @@ void ResultsFilterModel::IndexRows(std::size_t first) {
     const std::span<const ResultRow> rows = results_.Rows();
     for (std::size_t k = first; k < rows.size(); ++k) {
         const ResultRow& row = rows[k];
-        for (const std::string_view field : {std::string_view(row.Name),
-                                             std::string_view(row.Container),
-                                             std::string_view(row.File), RowFolder(row)}) {
+        for (const std::string_view field :
+             {std::string_view(row.Name), std::string_view(row.Container),
+              std::string_view(row.File), RowFolder(row)}) {
             AppendLower(search_, field);
             search_ += kFieldEnd;
         }
@@ -170,8 +170,8 @@ bool ResultsFilterModel::SortsBefore(int a, int b) const {
         return order < 0;
     }
     // Alike as people read them: by their bytes, then in the run's order.
-    const int bytes = SortText(results_.Row(a), sortColumn_)
-                          .compare(SortText(results_.Row(b), sortColumn_));
+    const int bytes =
+        SortText(results_.Row(a), sortColumn_).compare(SortText(results_.Row(b), sortColumn_));
     return bytes != 0 ? bytes < 0 : a < b;
 }
 
@@ -194,8 +194,8 @@ std::vector<char> ResultsFilterModel::TextHits(std::size_t first) const {
     const std::string_view all = search_;
     std::size_t at = all.find(find, searchStarts_[first]);
     while (at != std::string_view::npos) {
-        const auto next = std::upper_bound(searchStarts_.begin() + static_cast<std::ptrdiff_t>(first),
-                                           searchStarts_.end(), at);
+        const auto next = std::upper_bound(
+            searchStarts_.begin() + static_cast<std::ptrdiff_t>(first), searchStarts_.end(), at);
         const auto row = static_cast<std::size_t>(next - searchStarts_.begin()) - 1;
         hits[row - first] = 1;
         at = all.find(find, *next);
@@ -323,12 +323,11 @@ bool ResultsFilterModel::hasChildren(const QModelIndex& parent) const {
     return !parent.isValid() && !shown_.empty();
 }
 
-QVariant ResultsFilterModel::headerData(int section, Qt::Orientation orientation,
-                                        int role) const {
+QVariant ResultsFilterModel::headerData(int section, Qt::Orientation orientation, int role) const {
     // Columns are the results' own; rows are numbered as shown.
-    return orientation == Qt::Horizontal ? results_.headerData(section, orientation, role)
-                                         : QAbstractItemModel::headerData(section, orientation,
-                                                                          role);
+    return orientation == Qt::Horizontal
+               ? results_.headerData(section, orientation, role)
+               : QAbstractItemModel::headerData(section, orientation, role);
 }
 
 }  // namespace sweepwell::shell

@@ -9,8 +9,8 @@ namespace sweepwell::shell {
 namespace {
 
 constexpr std::array<std::string_view, 12> kKnownKinds = {
-    "Method",   "Property", "Class", "Module", "Interface", "Window",
-    "Constant", "Enum",     "Structure", "Delegate", "Event", "Parameter"};
+    "Method",   "Property", "Class",     "Module",   "Interface", "Window",
+    "Constant", "Enum",     "Structure", "Delegate", "Event",     "Parameter"};
 
 std::size_t KnownPlace(std::string_view kind) {
     return static_cast<std::size_t>(std::ranges::find(kKnownKinds, kind) - kKnownKinds.begin());
@@ -37,7 +37,8 @@ QString KindCaption(std::string_view kind) {
     if (plural.endsWith(u's') || plural.endsWith(u'x') || plural.endsWith(QStringLiteral("ch")) ||
         plural.endsWith(QStringLiteral("sh"))) {
         plural += QStringLiteral("es");
-    } else if (plural.size() > 1 && plural.endsWith(u'y') && !IsVowel(plural.at(plural.size() - 2))) {
+    } else if (plural.size() > 1 && plural.endsWith(u'y') &&
+               !IsVowel(plural.at(plural.size() - 2))) {
         plural.replace(plural.size() - 1, 1, QStringLiteral("ies"));
     } else {
         plural += u's';

@@ -169,8 +169,8 @@ private slots:
         }
         for (std::size_t a = 0; a < texts.size(); ++a) {
             for (std::size_t b = 0; b < texts.size(); ++b) {
-                const int byKeys = keys[a] != keys[b] ? keys[a].compare(keys[b])
-                                                      : texts[a].compare(texts[b]);
+                const int byKeys =
+                    keys[a] != keys[b] ? keys[a].compare(keys[b]) : texts[a].compare(texts[b]);
                 if (Sign(byKeys) != Sign(sweepwell::NaturalCompare(texts[a], texts[b]))) {
                     QFAIL(qPrintable(QStringLiteral("\"%1\" and \"%2\" order differently")
                                          .arg(QString::fromStdString(texts[a]),
@@ -188,8 +188,8 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("name") << int(ResultsModel::NameColumn) << false
                               << QStringList({"4", "2", "5", "6", "1", "3"});
-        QTest::newRow("name reversed") << int(ResultsModel::NameColumn) << true
-                                       << QStringList({"3", "1", "6", "5", "2", "4"});
+        QTest::newRow("name reversed")
+            << int(ResultsModel::NameColumn) << true << QStringList({"3", "1", "6", "5", "2", "4"});
         QTest::newRow("line") << int(ResultsModel::LineColumn) << false
                               << QStringList({"1", "2", "3", "4", "5", "6"});
         QTest::newRow("run order") << -1 << false << QStringList({"3", "6", "1", "5", "2", "4"});
@@ -217,7 +217,10 @@ private slots:
         const std::vector<ResultRow> rows = {
             MadeRow({.Name = "OrderTotal", .Path = "Desktop/Sales/Orders.xojo_code"}),
             MadeRow({.Name = "Größe", .Path = "Web/Café.xojo_code", .Container = "Café"}),
-            MadeRow({.Name = "\xe2\x84\xaa" "elvin", .Path = "K.xojo_code", .Container = ""}),
+            MadeRow({.Name = "\xe2\x84\xaa"
+                             "elvin",
+                     .Path = "K.xojo_code",
+                     .Container = ""}),
             MadeRow({.Name = "\xc4\xb0tem", .Path = "Top.xojo_code", .Container = "Ship"}),
             MadeRow({.Name = "Line\nBreak", .Path = "Lines.xojo_code", .Container = "Odd"})};
         ResultsModel results;
@@ -246,30 +249,30 @@ private slots:
         QTest::addColumn<ResultsFilter>("filter");
         QTest::addColumn<QStringList>("names");
         QTest::newRow("all") << ResultsFilter{} << QStringList({"a", "b", "c", "d", "e"});
-        QTest::newRow("no methods") << ResultsFilter{.HiddenKinds = {"Method"}}
-                                    << QStringList({"b", "c", "e"});
+        QTest::newRow("no methods")
+            << ResultsFilter{.HiddenKinds = {"Method"}} << QStringList({"b", "c", "e"});
         QTest::newRow("no classes, no widgets")
             << ResultsFilter{.HiddenKinds = {"Class", "Widget"}} << QStringList({"a", "b", "d"});
-        QTest::newRow("no private") << ResultsFilter{.HiddenAccess = {"Private"}}
-                                    << QStringList({"b", "c", "e"});
+        QTest::newRow("no private")
+            << ResultsFilter{.HiddenAccess = {"Private"}} << QStringList({"b", "c", "e"});
         QTest::newRow("web") << ResultsFilter{.Project = "Web"} << QStringList({"b", "d"});
         QTest::newRow("desktop, public, text")
             << ResultsFilter{.Text = "B", .HiddenAccess = {"Private"}, .Project = "Desktop"}
             << QStringList({"b"});
-        QTest::newRow("a project no row names") << ResultsFilter{.Project = "Mobile"}
-                                                << QStringList();
+        QTest::newRow("a project no row names")
+            << ResultsFilter{.Project = "Mobile"} << QStringList();
     }
     void kindsAccessAndProjectNarrowTogether() {
         QFETCH(ResultsFilter, filter);
         QFETCH(QStringList, names);
         ResultsModel results;
         ResultsFilterModel shown(results, nullptr);
-        Fill(results, {{.Name = "a", .Projects = {"Desktop"}},
-                       {.Name = "b", .Type = "Property", .Access = "Public",
-                        .Projects = {"Desktop", "Web"}},
-                       {.Name = "c", .Type = "Class", .Access = ""},
-                       {.Name = "d", .Projects = {"Web"}},
-                       {.Name = "e", .Type = "Widget", .Access = "Protected"}});
+        Fill(results,
+             {{.Name = "a", .Projects = {"Desktop"}},
+              {.Name = "b", .Type = "Property", .Access = "Public", .Projects = {"Desktop", "Web"}},
+              {.Name = "c", .Type = "Class", .Access = ""},
+              {.Name = "d", .Projects = {"Web"}},
+              {.Name = "e", .Type = "Widget", .Access = "Protected"}});
         shown.SetFilter(filter);
         QCOMPARE(Column(shown), names);
     }
@@ -370,12 +373,16 @@ private slots:
     void inspectorNamesTheReason_data() {
         QTest::addColumn<QString>("reasonId");
         QTest::addColumn<QString>("words");
-        QTest::newRow("unreferenced") << "unreferenced" << "Unreferenced.";
-        QTest::newRow("assigned-only") << "assigned-only" << "Assigned but never read.";
-        QTest::newRow("only-used-by-unused-code")
-            << "only-used-by-unused-code" << "Used only by unused code.";
-        QTest::newRow("in-no-project") << "in-no-project" << "In no project.";
-        QTest::newRow("one the window does not know") << "kept-by-nothing" << "Kept by nothing.";
+        QTest::newRow("unreferenced") << "unreferenced"
+                                      << "Unreferenced.";
+        QTest::newRow("assigned-only") << "assigned-only"
+                                       << "Assigned but never read.";
+        QTest::newRow("only-used-by-unused-code") << "only-used-by-unused-code"
+                                                  << "Used only by unused code.";
+        QTest::newRow("in-no-project") << "in-no-project"
+                                       << "In no project.";
+        QTest::newRow("one the window does not know") << "kept-by-nothing"
+                                                      << "Kept by nothing.";
     }
     void inspectorNamesTheReason() {
         QFETCH(QString, reasonId);

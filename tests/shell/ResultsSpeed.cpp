@@ -76,23 +76,42 @@ int main(int argc, char** argv) {
     const auto filterBy = [&](const sweepwell::shell::ResultsFilter& filter) {
         return Timed([&] { list.SetFilter(filter); });
     };
-    std::printf("%-40s %8.1f ms\n", "sort by Name", sortBy(ResultsModel::NameColumn, Qt::AscendingOrder));
-    std::printf("%-40s %8.1f ms\n", "reverse by Name", sortBy(ResultsModel::NameColumn, Qt::DescendingOrder));
-    std::printf("%-40s %8.1f ms\n", "sort by File", sortBy(ResultsModel::FileColumn, Qt::AscendingOrder));
-    std::printf("%-40s %8.1f ms\n", "sort by Line", sortBy(ResultsModel::LineColumn, Qt::AscendingOrder));
-    std::printf("%-40s %8.1f ms\n", "sort by Container", sortBy(ResultsModel::ContainerColumn, Qt::AscendingOrder));
+    std::printf("%-40s %8.1f ms\n", "sort by Name",
+                sortBy(ResultsModel::NameColumn, Qt::AscendingOrder));
+    std::printf("%-40s %8.1f ms\n", "reverse by Name",
+                sortBy(ResultsModel::NameColumn, Qt::DescendingOrder));
+    std::printf("%-40s %8.1f ms\n", "sort by File",
+                sortBy(ResultsModel::FileColumn, Qt::AscendingOrder));
+    std::printf("%-40s %8.1f ms\n", "sort by Line",
+                sortBy(ResultsModel::LineColumn, Qt::AscendingOrder));
+    std::printf("%-40s %8.1f ms\n", "sort by Container",
+                sortBy(ResultsModel::ContainerColumn, Qt::AscendingOrder));
     std::printf("%-40s %8.1f ms\n", "filter 'a'", filterBy({.Text = "a"}));
     std::printf("%-40s %8.1f ms\n", "filter 'account1'", filterBy({.Text = "account1"}));
     std::printf("%-40s %8.1f ms\n", "filter 'area4/'", filterBy({.Text = "area4"}));
     std::printf("%-40s %8.1f ms\n", "filter: no methods", filterBy({.HiddenKinds = {"Method"}}));
     std::printf("%-40s %8.1f ms\n", "filter cleared", filterBy({}));
-    std::printf("%-40s %8.1f ms\n", "sort by Name, all shown", sortBy(ResultsModel::NameColumn, Qt::AscendingOrder));
+    std::printf("%-40s %8.1f ms\n", "sort by Name, all shown",
+                sortBy(ResultsModel::NameColumn, Qt::AscendingOrder));
     std::printf("%-40s %8.1f ms\n", "run order again", sortBy(-1, Qt::AscendingOrder));
+
+    // Many rows selected: the selection follows the rows through the change.
+    list.selectAll();
+    std::printf("%-40s %8.1f ms\n", "all selected, filter 'account1'",
+                filterBy({.Text = "account1"}));
+    list.selectAll();
+    std::printf("%-40s %8.1f ms\n", "those selected, sort by File",
+                sortBy(ResultsModel::FileColumn, Qt::AscendingOrder));
+    std::printf("%-40s %8.1f ms\n", "those selected, filter cleared", filterBy({}));
+    list.clearSelection();
 
     // The proxy alone, without a view to lay the rows out.
     sweepwell::shell::ResultsFilterModel alone(results, nullptr);
-    std::printf("%-40s %8.1f ms\n", "proxy only: sort by Name", Timed([&] { alone.sort(ResultsModel::NameColumn); }));
-    std::printf("%-40s %8.1f ms\n", "proxy only: sort by Line", Timed([&] { alone.sort(ResultsModel::LineColumn); }));
-    std::printf("%-40s %8.1f ms\n", "proxy only: filter 'account1'", Timed([&] { alone.SetFilter({.Text = "account1"}); }));
+    std::printf("%-40s %8.1f ms\n", "proxy only: sort by Name",
+                Timed([&] { alone.sort(ResultsModel::NameColumn); }));
+    std::printf("%-40s %8.1f ms\n", "proxy only: sort by Line",
+                Timed([&] { alone.sort(ResultsModel::LineColumn); }));
+    std::printf("%-40s %8.1f ms\n", "proxy only: filter 'account1'",
+                Timed([&] { alone.SetFilter({.Text = "account1"}); }));
     return 0;
 }
