@@ -19,7 +19,6 @@ namespace sweepwell::shell {
 
 // A strict weak order of kinds by KindBefore, for ordered containers keyed by kind.
 struct KindOrder {
-    using is_transparent = void;
     bool operator()(std::string_view a, std::string_view b) const { return KindBefore(a, b); }
 };
 
