@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QToolButton>
 
@@ -39,7 +40,7 @@ protected:
 FilterBar::FilterBar(const QFont& font, QWidget* parent)
     : QWidget(parent),
       text_(new QLineEdit(this)),
-      kindsButton_(new QToolButton(this)),
+      kindsButton_(new QPushButton(this)),
       kindsMenu_(new ToggleMenu(kindsButton_)),
       project_(new QComboBox(this)) {
     auto* layout = new QHBoxLayout(this);
@@ -54,7 +55,6 @@ FilterBar::FilterBar(const QFont& font, QWidget* parent)
     kindsButton_->setObjectName(QStringLiteral("btnKinds"));
     kindsButton_->setFont(font);
     kindsButton_->setMenu(kindsMenu_);
-    kindsButton_->setPopupMode(QToolButton::InstantPopup);
     kindsButton_->setToolTip(QStringLiteral("Show or hide rows of each kind"));
     layout->addWidget(kindsButton_);
     kindsMenu_->setObjectName(QStringLiteral("KindsMenu"));

@@ -13,6 +13,7 @@ class QAction;
 class QComboBox;
 class QLineEdit;
 class QMenu;
+class QPushButton;
 class QToolButton;
 
 namespace sweepwell::shell {
@@ -43,7 +44,7 @@ private:
     void ShowKindsCaption();
 
     QLineEdit* text_;
-    QToolButton* kindsButton_;
+    QPushButton* kindsButton_;
     QMenu* kindsMenu_;
     // Every kind offered so far, offered or not now.
     std::map<std::string, QAction*, KindOrder> kinds_;

@@ -360,11 +360,11 @@ private slots:
         Control<QAction>("tglWidgets").trigger();
         QCOMPARE(Names(), QStringList({"a", "d", "e", "g", "h"}));
         QVERIFY(Counts().startsWith(QStringLiteral("Showing 5 of 8 rows")));
-        QCOMPARE(Control<QToolButton>("btnKinds").text(), QStringLiteral("Kinds: 6 of 8"));
+        QCOMPARE(Control<QPushButton>("btnKinds").text(), QStringLiteral("Kinds: 6 of 8"));
 
         // A kind toggled off stays off when a later run brings it back.
         RunListing({{.Name = "i"}});
-        QCOMPARE(Control<QToolButton>("btnKinds").text(), QStringLiteral("All kinds"));
+        QCOMPARE(Control<QPushButton>("btnKinds").text(), QStringLiteral("All kinds"));
         RunListing({{.Name = "j", .Type = "Class"}, {.Name = "k"}});
         QCOMPARE(Names(), QStringList({"k"}));
     }
