@@ -82,13 +82,14 @@ FilterBar::FilterBar(const QFont& font, QWidget* parent)
     layout->addWidget(project_);
     connect(project_, &QComboBox::currentIndexChanged, this, &FilterBar::FilterChanged);
 
-    // Tab goes from the field to the rows; the other choices are a click away.
-    for (QWidget* choice : std::initializer_list<QWidget*>{kindsButton_, project_}) {
-        choice->setFocusPolicy(Qt::ClickFocus);
-    }
+    // Tab goes from the field to the project, when there is a choice, and on to the rows; the
+    // toggles are a click away.
+    kindsButton_->setFocusPolicy(Qt::ClickFocus);
     for (QToolButton* toggle : access_) {
         toggle->setFocusPolicy(Qt::ClickFocus);
     }
+    project_->setFocusPolicy(Qt::StrongFocus);
+    setTabOrder(text_, project_);
     setFocusProxy(text_);
     connect(text_, &QLineEdit::textChanged, this, &FilterBar::FilterChanged);
     OfferChoices({}, {});

@@ -322,6 +322,15 @@ private slots:
         QCOMPARE(items, QStringList({"All projects", "Desktop2", "Desktop10", "Web"}));
         QCOMPARE(Names(), QStringList({"a", "b", "c", "d"}));
 
+        // Tab reaches the choice between the filter and the rows.
+        Control<QLineEdit>("txtFilter").setFocus();
+        QStringList visited;
+        for (int k = 0; k < 2; ++k) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited.append(QApplication::focusWidget()->objectName());
+        }
+        QCOMPARE(visited, QStringList({"cmbProject", "lstResults"}));
+
         choice.setCurrentIndex(3);
         QCOMPARE(Names(), QStringList({"a", "b"}));
         QVERIFY2(Counts().startsWith(QStringLiteral("Showing 2 of 4 rows")), qPrintable(Counts()));
