@@ -103,7 +103,7 @@ void ResultsFilterModel::SourceRowsInserted(int first) {
     KeyRows(from);
     if (sortColumn_ >= 0) {
         SortRows(from);
-        Show(Matching(0), NoLayoutChangeHint);
+        Show(Matching(0));
         return;
     }
     // In the run's order the new rows that pass come last: the view only adds them.
@@ -211,10 +211,14 @@ bool ResultsFilterModel::Accepts(int row) const {
 
 std::vector<int> ResultsFilterModel::Matching(std::size_t first) const {
     const std::vector<char> hits = TextHits(first);
+    // Without toggles or a project the rows themselves need no look, which spares a wait on
+    // memory for each.
+    const bool everyKind =
+        filter_.HiddenKinds.empty() && filter_.HiddenAccess.empty() && filter_.Project.empty();
     std::vector<int> rows;
     const auto take = [&](int row) {
         const auto k = static_cast<std::size_t>(row);
-        if (k >= first && hits[k - first] != 0 && Accepts(row)) {
+        if (k >= first && hits[k - first] != 0 && (everyKind || Accepts(row))) {
             rows.push_back(row);
         }
     };
@@ -233,7 +237,7 @@ std::vector<int> ResultsFilterModel::Matching(std::size_t first) const {
 
 void ResultsFilterModel::SetFilter(ResultsFilter filter) {
     filter_ = std::move(filter);
-    Show(Matching(0), NoLayoutChangeHint);
+    Show(Matching(0));
 }
 
 void ResultsFilterModel::sort(int column, Qt::SortOrder order) {
@@ -251,14 +255,16 @@ void ResultsFilterModel::sort(int column, Qt::SortOrder order) {
         }
     }
     sortOrder_ = order;
-    Show(Matching(0), VerticalSortHint);
+    Show(Matching(0));
 }
 
-void ResultsFilterModel::Show(std::vector<int> rows, LayoutChangeHint hint) {
+void ResultsFilterModel::Show(std::vector<int> rows) {
     if (rows == shown_) {
         return;
     }
-    emit layoutAboutToBeChanged({}, hint);
+    // Rows come, go and move, but whole: a selection keeps a mark per row rather than per cell,
+    // which with many rows selected is the difference between milliseconds and seconds.
+    emit layoutAboutToBeChanged({}, VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
     std::vector<int> sources;
     sources.reserve(static_cast<std::size_t>(before.size()));
@@ -274,7 +280,7 @@ void ResultsFilterModel::Show(std::vector<int> rows, LayoutChangeHint hint) {
         after.append(place < 0 ? QModelIndex() : index(place, before[k].column()));
     }
     changePersistentIndexList(before, after);
-    emit layoutChanged({}, hint);
+    emit layoutChanged({}, VerticalSortHint);
 }
 
 void ResultsFilterModel::PlaceRows() {

@@ -54,7 +54,7 @@ private:
     [[nodiscard]] std::vector<int> Matching(std::size_t first) const;
     // Shows rows instead of the ones shown, as one layout change; the rows kept keep their
     // selection.
-    void Show(std::vector<int> rows, LayoutChangeHint hint);
+    void Show(std::vector<int> rows);
     void PlaceRows();
 
     const ResultsModel& results_;

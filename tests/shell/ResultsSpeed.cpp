@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QItemSelectionModel>
 #include <QTableView>
+#include <array>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -88,7 +90,7 @@ int main(int argc, char** argv) {
                 sortBy(ResultsModel::ContainerColumn, Qt::AscendingOrder));
     std::printf("%-40s %8.1f ms\n", "filter 'a'", filterBy({.Text = "a"}));
     std::printf("%-40s %8.1f ms\n", "filter 'account1'", filterBy({.Text = "account1"}));
-    std::printf("%-40s %8.1f ms\n", "filter 'area4/'", filterBy({.Text = "area4"}));
+    std::printf("%-40s %8.1f ms\n", "filter 'area4'", filterBy({.Text = "area4"}));
     std::printf("%-40s %8.1f ms\n", "filter: no methods", filterBy({.HiddenKinds = {"Method"}}));
     std::printf("%-40s %8.1f ms\n", "filter cleared", filterBy({}));
     std::printf("%-40s %8.1f ms\n", "sort by Name, all shown",
@@ -103,6 +105,15 @@ int main(int argc, char** argv) {
     std::printf("%-40s %8.1f ms\n", "those selected, sort by File",
                 sortBy(ResultsModel::FileColumn, Qt::AscendingOrder));
     std::printf("%-40s %8.1f ms\n", "those selected, filter cleared", filterBy({}));
+    // Half the rows selected, a range the selection keeps row by row through a change.
+    list.selectionModel()->select(
+        QItemSelection(list.model()->index(0, 0), list.model()->index(count / 2, 0)),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    std::printf("%-40s %8.1f ms\n", "half selected, filter 'account1'",
+                filterBy({.Text = "account1"}));
+    std::printf("%-40s %8.1f ms\n", "those selected, project 'Web'", filterBy({.Project = "Web"}));
+    std::printf("%-40s %8.1f ms\n", "those selected, sort by Name",
+                sortBy(ResultsModel::NameColumn, Qt::AscendingOrder));
     list.clearSelection();
 
     // The proxy alone, without a view to lay the rows out.
