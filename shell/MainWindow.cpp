@@ -205,7 +205,7 @@ void MainWindow::CreateControls() {
     connect(lstResults_, &ResultsTable::OpenRequested, this, &MainWindow::lstResults_OpenRequested);
     connect(btnCancel_, &QPushButton::clicked, this, &MainWindow::CancelRun);
     connect(filterBar_, &FilterBar::FilterChanged, this, [this] {
-        lstResults_->SetFilter(filterBar_->Filter());
+        lstResults_->ShowOnly(filterBar_->Filter());
         ShowCounts();
     });
     // The filter offers the kinds and projects of the rows there are.

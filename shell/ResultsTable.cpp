@@ -162,8 +162,26 @@ void ResultsTable::SetColumnShown(int column, bool shown) {
     GiveSpareWidth();
 }
 
-void ResultsTable::SetFilter(ResultsFilter filter) {
+void ResultsTable::ShowOnly(ResultsFilter filter) {
     shown_->SetFilter(std::move(filter));
+}
+
+void ResultsTable::SetFilter(const RowFilter& filter) {
+    ResultsFilter shown{.Text = filter.Text};
+    for (const auto& [on, kind] :
+         {std::pair(filter.Methods, "Method"), std::pair(filter.Properties, "Property")}) {
+        if (!on) {
+            shown.HiddenKinds.emplace_back(kind);
+        }
+    }
+    for (const auto& [on, access] :
+         {std::pair(filter.Public, "Public"), std::pair(filter.Protected, "Protected"),
+          std::pair(filter.Private, "Private")}) {
+        if (!on) {
+            shown.HiddenAccess.emplace_back(access);
+        }
+    }
+    ShowOnly(std::move(shown));
 }
 
 int ResultsTable::ShownCount() const {

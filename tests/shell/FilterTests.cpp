@@ -22,6 +22,7 @@
 #include "NaturalSortKey.h"
 #include "ResultsFilterModel.h"
 #include "ResultsModel.h"
+#include "ResultsTable.h"
 #include "ShellTestSupport.h"
 #include "report/RowFilter.h"
 #include "text/NaturalOrder.h"
@@ -275,6 +276,28 @@ private slots:
               {.Name = "e", .Type = "Widget", .Access = "Protected"}});
         shown.SetFilter(filter);
         QCOMPARE(Column(shown), names);
+    }
+
+    // The list takes the engine's row filter too, and shows exactly the rows it matches.
+    void engineRowFilterShowsTheRowsItMatches() {
+        sweepwell::shell::ResultsTable list(QApplication::font(), nullptr);
+        Fill(list.Results(), {{.Name = "a"},
+                              {.Name = "b", .Type = "Property", .Access = "Public"},
+                              {.Name = "c", .Type = "Class", .Access = ""},
+                              {.Name = "bd", .Access = "Protected"}});
+        for (const sweepwell::RowFilter& filter :
+             {sweepwell::RowFilter{.Methods = false},
+              sweepwell::RowFilter{.Properties = false, .Private = false},
+              sweepwell::RowFilter{.Text = "B", .Public = false, .Protected = false}}) {
+            list.SetFilter(filter);
+            QStringList expected;
+            for (const ResultRow& row : list.Results().Rows()) {
+                if (filter.Matches(row)) {
+                    expected.append(QString::fromStdString(row.Name));
+                }
+            }
+            QCOMPARE(Column(*list.model()), expected);
+        }
     }
 
     // Rows that come after a sort and a filter take their places among the rows shown; the

@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
         return Timed([&] { list.sortByColumn(column, order); });
     };
     const auto filterBy = [&](const sweepwell::shell::ResultsFilter& filter) {
-        return Timed([&] { list.SetFilter(filter); });
+        return Timed([&] { list.ShowOnly(filter); });
     };
     std::printf("%-40s %8.1f ms\n", "sort by Name",
                 sortBy(ResultsModel::NameColumn, Qt::AscendingOrder));
