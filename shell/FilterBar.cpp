@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QToolButton>
+#include <algorithm>
+#include <array>
 
 #include "ResultRowText.h"
 
@@ -80,7 +82,10 @@ FilterBar::FilterBar(const QFont& font, QWidget* parent)
     project_->addItem(QStringLiteral("All projects"));
     project_->setVisible(false);
     layout->addWidget(project_);
-    connect(project_, &QComboBox::currentIndexChanged, this, &FilterBar::FilterChanged);
+    connect(project_, &QComboBox::currentIndexChanged, this, [this](int item) {
+        chosenProject_ = item > 0 ? project_->itemData(item).toByteArray().toStdString() : "";
+        emit FilterChanged();
+    });
 
     // Tab goes from the field to the project, when there is a choice, and on to the rows; the
     // toggles are a click away.
@@ -135,8 +140,8 @@ void FilterBar::OfferChoices(const std::vector<std::string>& kinds,
     if (projects == listed) {
         return;
     }
-    const std::string chosen = Filter().Project;
-    const auto kept = std::ranges::find(projects, chosen);
+    const std::string before = Filter().Project;
+    const auto chosen = std::ranges::find(projects, chosenProject_);
     {
         const QSignalBlocker quiet(project_);
         while (project_->count() > 1) {
@@ -145,12 +150,12 @@ void FilterBar::OfferChoices(const std::vector<std::string>& kinds,
         for (const std::string& project : projects) {
             project_->addItem(FromUtf8(project), QByteArray::fromStdString(project));
         }
-        project_->setCurrentIndex(chosen.empty() || kept == projects.end()
+        project_->setCurrentIndex(chosenProject_.empty() || chosen == projects.end()
                                       ? 0
-                                      : static_cast<int>(kept - projects.begin()) + 1);
+                                      : static_cast<int>(chosen - projects.begin()) + 1);
     }
     project_->setVisible(!projects.empty());
-    if (!chosen.empty() && kept == projects.end()) {
+    if (Filter().Project != before) {
         emit FilterChanged();
     }
 }

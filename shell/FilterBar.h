@@ -32,7 +32,8 @@ public:
     void FocusText();
     // Offers a toggle for each kind (methods and properties always) and the projects to choose
     // from, in the order given; the project choice hides while there is none. A kind toggled
-    // off stays off when it comes back; a chosen project that is gone returns to all projects.
+    // off stays off when it comes back. While the project the user chose is not offered, all
+    // projects show; it is chosen again when it comes back.
     void OfferChoices(const std::vector<std::string>& kinds,
                       const std::vector<std::string>& projects);
 
@@ -51,6 +52,7 @@ private:
     // Public, Protected, Private.
     std::array<QToolButton*, 3> access_{};
     QComboBox* project_;
+    std::string chosenProject_;  // the user's choice; empty: all projects
 };
 
 }  // namespace sweepwell::shell

@@ -329,7 +329,8 @@ private slots:
     }
 
     // Rows that belong to projects offer them above the results; choosing one shows its rows
-    // and the counts follow; a run whose rows name no project hides the choice and shows all.
+    // and the counts follow; a run whose rows name no project hides the choice and shows all,
+    // and a later run with the project shows its rows again.
     void projectChoiceShowsOneProjectsRows() {
         auto& choice = Control<QComboBox>("cmbProject");
         QVERIFY(!choice.isVisible());
@@ -366,6 +367,10 @@ private slots:
         QVERIFY(!choice.isVisible());
         QCOMPARE(Names(), QStringList({"e", "f"}));
         QVERIFY2(Counts().startsWith(QStringLiteral("Showing all 2 rows")), qPrintable(Counts()));
+        // The choice comes back with its project.
+        RunListing({{.Name = "g", .Projects = {"Web"}}, {.Name = "h", .Projects = {"iOS"}}});
+        QCOMPARE(choice.currentText(), QStringLiteral("Web"));
+        QCOMPARE(Names(), QStringList({"g"}));
     }
 
     // Every kind present gets a toggle and a count, in the kinds' order, any other kind last;
