@@ -205,9 +205,21 @@ void MainWindow::CreateControls() {
     connect(lstResults_, &ResultsTable::OpenRequested, this, &MainWindow::lstResults_OpenRequested);
     connect(btnCancel_, &QPushButton::clicked, this, &MainWindow::CancelRun);
     connect(filterBar_, &FilterBar::FilterChanged, this, [this] {
-        lstResults_->SetFilter(filterBar_->Filter());
+        lstResults_->ShowOnly(filterBar_->Filter());
         ShowCounts();
     });
+    // The filter offers the kinds and projects of the rows there are.
+    const ResultsModel& rows = lstResults_->Results();
+    const auto offerChoices = [this] {
+        const ResultsModel& results = lstResults_->Results();
+        std::vector<std::string> kinds;
+        for (const auto& [kind, count] : results.KindCounts()) {
+            kinds.push_back(kind);
+        }
+        filterBar_->OfferChoices(kinds, {results.Projects().begin(), results.Projects().end()});
+    };
+    connect(&rows, &QAbstractItemModel::rowsInserted, this, offerChoices);
+    connect(&rows, &QAbstractItemModel::modelReset, this, offerChoices);
     connect(splitResults_, &QSplitter::splitterMoved, this,
             [this] { QSettings().setValue(kSplitterKey, splitResults_->saveState()); });
 }
@@ -291,8 +303,7 @@ void MainWindow::ShowCounts() {
     const ResultsModel& results = lstResults_->Results();
     lblCounts_->setText(CountsText({.Shown = static_cast<std::size_t>(lstResults_->ShownCount()),
                                     .Total = results.Rows().size(),
-                                    .Methods = results.MethodCount(),
-                                    .Properties = results.PropertyCount(),
+                                    .Kinds = results.KindCounts(),
                                     .Hidden = hiddenRows_}));
 }
 

@@ -22,6 +22,23 @@ QString RowLocation(const ResultRow& row) {
     return location;
 }
 
+QString ReasonWords(std::string_view reasonId) {
+    if (reasonId == "unreferenced") {
+        return QStringLiteral("Unreferenced");
+    }
+    if (reasonId == "assigned-only") {
+        return QStringLiteral("Assigned but never read");
+    }
+    if (reasonId == "only-used-by-unused-code") {
+        return QStringLiteral("Used only by unused code");
+    }
+    QString words = FromUtf8(reasonId).replace(u'-', u' ');
+    if (!words.isEmpty()) {
+        words[0] = words[0].toUpper();
+    }
+    return words;
+}
+
 QString RowsAsTabSeparatedText(std::span<const ResultRow* const> rows) {
     QStringList lines;
     lines.reserve(static_cast<qsizetype>(rows.size()));
@@ -39,6 +56,11 @@ QString Counted(std::size_t count, const char* one, const char* many) {
     return QStringLiteral("%L1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
 }
 
+QString CountedKind(std::size_t count, std::string_view kind) {
+    const QString one = kind.empty() ? QStringLiteral("other") : FromUtf8(kind).toLower();
+    return QStringLiteral("%L1 %2").arg(count).arg(count == 1 ? one : KindPlural(kind));
+}
+
 }  // namespace
 
 QString CountsText(const RowCounts& counts) {
@@ -47,14 +69,15 @@ QString CountsText(const RowCounts& counts) {
                        : QStringLiteral("Showing %L1 of %2")
                              .arg(counts.Shown)
                              .arg(Counted(counts.Total, "row", "rows"));
-    text += QStringLiteral(" (%1, %2")
-                .arg(Counted(counts.Methods, "method", "methods"),
-                     Counted(counts.Properties, "property", "properties"));
-    const std::size_t others = counts.Total - counts.Methods - counts.Properties;
-    if (others > 0) {
-        text += QStringLiteral(", %1").arg(Counted(others, "other", "others"));
+    // Methods and properties are counted even when there are none.
+    std::map<std::string, std::size_t, KindOrder> kinds = counts.Kinds;
+    kinds.try_emplace("Method", 0);
+    kinds.try_emplace("Property", 0);
+    QStringList counted;
+    for (const auto& [kind, count] : kinds) {
+        counted.append(CountedKind(count, kind));
     }
-    text += QStringLiteral(").");
+    text += QStringLiteral(" (%1).").arg(counted.join(QStringLiteral(", ")));
     QStringList hidden;
     const std::size_t byRules = counts.Hidden.Total() - counts.Hidden.KeepMarkers;
     if (byRules > 0) {

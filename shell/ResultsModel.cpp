@@ -47,8 +47,8 @@ void ResultsModel::Reset(std::string folder) {
     beginResetModel();
     rows_.clear();
     pending_.clear();
-    methods_ = 0;
-    properties_ = 0;
+    kinds_.clear();
+    projects_.clear();
     folder_ = std::move(folder);
     endResetModel();
 }
@@ -64,8 +64,8 @@ void ResultsModel::Flush() {
     const int first = rowCount();
     beginInsertRows({}, first, first + static_cast<int>(pending_.size()) - 1);
     for (ResultRow& row : pending_) {
-        methods_ += row.Type == "Method" ? 1 : 0;
-        properties_ += row.Type == "Property" ? 1 : 0;
+        ++kinds_[row.Type];
+        projects_.insert(row.Projects.begin(), row.Projects.end());
         rows_.push_back(std::move(row));
     }
     pending_.clear();

@@ -3,10 +3,14 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <array>
+#include <map>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "NaturalSortKey.h"
+#include "RowKinds.h"
 #include "report/ResultRow.h"
 
 namespace sweepwell::shell {
@@ -46,9 +50,12 @@ public:
     [[nodiscard]] const std::string& Folder() const { return folder_; }
     // The absolute path of the file that declares the row at index.
     [[nodiscard]] QString FilePath(int index) const;
-    // How many of the rows list methods.
-    [[nodiscard]] std::size_t MethodCount() const { return methods_; }
-    [[nodiscard]] std::size_t PropertyCount() const { return properties_; }
+    // How many rows there are of each kind, the kinds in the window's order.
+    [[nodiscard]] const std::map<std::string, std::size_t, KindOrder>& KindCounts() const {
+        return kinds_;
+    }
+    // The projects the rows belong to, in natural order; none when the folder has no manifests.
+    [[nodiscard]] const std::set<std::string, NaturalLess>& Projects() const { return projects_; }
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] int columnCount(const QModelIndex& parent = {}) const override;
@@ -60,8 +67,8 @@ private:
     std::vector<ResultRow> rows_;
     std::vector<ResultRow> pending_;
     std::string folder_;
-    std::size_t methods_ = 0;
-    std::size_t properties_ = 0;
+    std::map<std::string, std::size_t, KindOrder> kinds_;
+    std::set<std::string, NaturalLess> projects_;
 };
 
 }  // namespace sweepwell::shell

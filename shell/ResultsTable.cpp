@@ -39,7 +39,6 @@ ResultsTable::ResultsTable(const QFont& font, QWidget* parent)
     : QTableView(parent),
       results_(new ResultsModel(this)),
       shown_(new ResultsFilterModel(*results_, this)) {
-    shown_->setSourceModel(results_);
     setModel(shown_);
 
     setFont(font);
@@ -90,7 +89,7 @@ ResultsTable::ResultsTable(const QFont& font, QWidget* parent)
     // A new run empties the list, and a filter may drop selected rows, without a selection
     // signal.
     connect(shown_, &QAbstractItemModel::modelReset, this, selectionChanged);
-    connect(shown_, &QAbstractItemModel::rowsRemoved, this, selectionChanged);
+    connect(shown_, &QAbstractItemModel::layoutChanged, this, selectionChanged);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             &ResultsTable::FocusedRowChanged);
     connect(this, &QAbstractItemView::doubleClicked, this,
@@ -163,8 +162,26 @@ void ResultsTable::SetColumnShown(int column, bool shown) {
     GiveSpareWidth();
 }
 
-void ResultsTable::SetFilter(RowFilter filter) {
+void ResultsTable::ShowOnly(ResultsFilter filter) {
     shown_->SetFilter(std::move(filter));
+}
+
+void ResultsTable::SetFilter(const RowFilter& filter) {
+    ResultsFilter shown{.Text = filter.Text};
+    for (const auto& [on, kind] :
+         {std::pair(filter.Methods, "Method"), std::pair(filter.Properties, "Property")}) {
+        if (!on) {
+            shown.HiddenKinds.emplace_back(kind);
+        }
+    }
+    for (const auto& [on, access] :
+         {std::pair(filter.Public, "Public"), std::pair(filter.Protected, "Protected"),
+          std::pair(filter.Private, "Private")}) {
+        if (!on) {
+            shown.HiddenAccess.emplace_back(access);
+        }
+    }
+    ShowOnly(std::move(shown));
 }
 
 int ResultsTable::ShownCount() const {

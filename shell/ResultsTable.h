@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "ResultsFilter.h"
 #include "report/RowFilter.h"
 
 class QAction;
@@ -30,7 +31,10 @@ public:
     [[nodiscard]] ResultsModel& Results() const { return *results_; }
 
     // Shows only the rows the filter matches.
-    void SetFilter(RowFilter filter);
+    void ShowOnly(ResultsFilter filter);
+    // The same for the engine's row filter, whose kind toggles are those of methods and
+    // properties.
+    void SetFilter(const RowFilter& filter);
     // How many rows the filter lets through.
     [[nodiscard]] int ShownCount() const;
     // Widths after the rows' texts, the spare room to File and Name; until the user resizes a

@@ -77,8 +77,16 @@ void RowInspector::ShowRow(const ResultRow& row, const CodeExcerpt& excerpt) {
     member += QStringLiteral("<b>%1</b>%2 (%3)")
                   .arg(Escaped(row.Name), Escaped(row.Signature), Escaped(row.Access));
     facts.append(member);
+    QString why;
+    if (!row.ReasonId.empty()) {
+        why = QStringLiteral("<b>%1.</b>").arg(ReasonWords(row.ReasonId).toHtmlEscaped());
+    }
     if (!row.Reason.empty()) {
-        facts.append(QStringLiteral("Listed because %1.").arg(Escaped(row.Reason)));
+        why += (why.isEmpty() ? QString() : QStringLiteral(" ")) +
+               QStringLiteral("Listed because %1.").arg(Escaped(row.Reason));
+    }
+    if (!why.isEmpty()) {
+        facts.append(why);
     }
     setHtml(QStringLiteral("<p>%1</p>").arg(facts.join(QStringLiteral("<br>"))) +
             ExcerptHtml(excerpt));

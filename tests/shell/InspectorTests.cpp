@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTableView>
 #include <QTextEdit>
 #include <QToolButton>
@@ -49,19 +50,40 @@ void WriteManyFiles(const QString& dir) {
     }
 }
 
+// Some megabytes of modules whose methods nothing calls: a run that lists rows for a while.
+void WriteBigProject(const QString& dir) {
+    const QByteArray body = QByteArray("\t\t  Var total As Integer = 0\n").repeated(40);
+    for (int file = 0; file < 150; ++file) {
+        QByteArray code = "#tag Module\nProtected Module Big" + QByteArray::number(file) + "\n";
+        for (int method = 0; method < 20; ++method) {
+            code += Method("Private Sub Work" + QByteArray::number(method) + "()", body);
+        }
+        WriteFile(dir, QStringLiteral("Big%1.xojo_code").arg(file),
+                  code + "End Module\n#tag EndModule\n");
+    }
+}
+
 // Presses a key on the window at one of the run's yields.
 class KeyedWindow final : public MainWindow {
 public:
     using MainWindow::MainWindow;
 
     int PressAtYield = -1;
-    bool UseButton = false;  // Cancel's button rather than Escape
+    bool PressWhenRowsShown = false;  // at the first yield after rows show in the list
+    bool UseButton = false;           // Cancel's button rather than Escape
     bool MenuOffDuringRun = true;
+    int RowsAtPress = 0;
+    int YieldsAfterPress = 0;
 
     bool Yield() override {
         MenuOffDuringRun =
             MenuOffDuringRun && !MenuBar().FindItem(QStringLiteral("AnalysisClassic"))->isEnabled();
-        if (++yields_ == PressAtYield) {
+        const int rows =
+            FindControl<QTableView>(*this, QStringLiteral("lstResults"))->model()->rowCount();
+        YieldsAfterPress += pressed_ ? 1 : 0;
+        if (!pressed_ && (++yields_ == PressAtYield || (PressWhenRowsShown && rows > 0))) {
+            pressed_ = true;
+            RowsAtPress = rows;
             if (UseButton) {
                 FindControl<QPushButton>(*this, QStringLiteral("btnCancel"))->click();
             } else {
@@ -73,6 +95,7 @@ public:
 
 private:
     int yields_ = 0;
+    bool pressed_ = false;
 };
 
 }  // namespace
@@ -86,6 +109,7 @@ private:
     std::unique_ptr<sweepwell::FileSystem> fs_ = sweepwell::MakeDiskFileSystem();
     QTemporaryDir accounts_;
     QTemporaryDir many_;
+    QTemporaryDir big_;
     std::unique_ptr<KeyedWindow> window_;
     QList<QUrl> opened_;
 
@@ -126,6 +150,7 @@ private slots:
     void initTestCase() {
         WriteAccountsProject(accounts_.path());
         WriteManyFiles(many_.path());
+        WriteBigProject(big_.path());
     }
     void init() {
         dialogs_ = FakeDialogs();
@@ -197,7 +222,7 @@ private slots:
         Control<QToolButton>("tglPrivate").click();
         QCOMPARE(Names(), QStringList());
         Control<QToolButton>("tglPrivate").click();
-        Control<QToolButton>("tglMethods").click();
+        Control<QAction>("tglMethods").trigger();
         QCOMPARE(Names(), QStringList());
     }
 
@@ -215,6 +240,24 @@ private slots:
                              QStringLiteral("ColumnFolder"))
             ->trigger();
         QVERIFY(!List().isColumnHidden(4));
+    }
+
+    // The split between the list and the inspector, dragged by the user, is the next window's.
+    void splitIsRemembered() {
+        Open(accounts_.path());
+        auto* split = FindControl<QSplitter>(*window_, QStringLiteral("splitResults"));
+        const QList<int> before = split->sizes();
+        QSplitterHandle* handle = split->handle(1);
+        const QPoint middle = handle->rect().center();
+        QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, middle);
+        QTest::mouseMove(handle, middle + QPoint(0, 60));
+        QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, middle + QPoint(0, 60));
+        const QList<int> dragged = split->sizes();
+        QCOMPARE(dragged.at(0), before.at(0) + 60);
+
+        Open(accounts_.path());
+        QCOMPARE(FindControl<QSplitter>(*window_, QStringLiteral("splitResults"))->sizes(),
+                 dragged);
     }
 
     // Enter opens the row's file; the Menu key opens the row menu beside the row.
@@ -259,6 +302,21 @@ private slots:
         window_->PressAtYield = -1;
         Analyze();
         QCOMPARE(List().model()->rowCount(), 60);
+    }
+
+    // Cancelled while a big run is listing its rows: the run stops at that yield, and the rows
+    // it had listed go.
+    void cancelDropsTheRowsOfABigRun() {
+        Open(big_.path());
+        window_->PressWhenRowsShown = true;
+        Analyze();
+        QVERIFY(window_->RowsAtPress > 0);
+        QCOMPARE(window_->YieldsAfterPress, 0);
+        QCOMPARE(List().model()->rowCount(), 0);
+        QCOMPARE(Control<QLabel>("lblStatus").text(),
+                 QStringLiteral("Analysis cancelled. No rows are listed."));
+        QCOMPARE(Control<QLabel>("lblCounts").text(), QString());
+        QVERIFY(!Control<QPushButton>("btnExport").isEnabled());
     }
 };
 
