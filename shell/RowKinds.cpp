@@ -4,16 +4,16 @@
 #include <array>
 
 #include "ResultRowText.h"
+#include "report/RowKind.h"
 
 namespace sweepwell::shell {
 namespace {
 
-constexpr std::array<std::string_view, 12> kKnownKinds = {
-    "Method",   "Property", "Class",     "Module",   "Interface", "Window",
-    "Constant", "Enum",     "Structure", "Delegate", "Event",     "Parameter"};
-
+// The kind's place in the engine's order of kinds; past them for any other word.
 std::size_t KnownPlace(std::string_view kind) {
-    return static_cast<std::size_t>(std::ranges::find(kKnownKinds, kind) - kKnownKinds.begin());
+    const auto known = std::ranges::find_if(
+        kRowKinds, [&](const NamedValue<RowKind>& named) { return named.Word == kind; });
+    return static_cast<std::size_t>(known - kRowKinds.begin());
 }
 
 bool IsVowel(QChar c) {
@@ -25,7 +25,7 @@ bool IsVowel(QChar c) {
 bool KindBefore(std::string_view a, std::string_view b) {
     const std::size_t placeA = KnownPlace(a);
     const std::size_t placeB = KnownPlace(b);
-    return placeA != placeB ? placeA < placeB : (placeA == kKnownKinds.size() && a < b);
+    return placeA != placeB ? placeA < placeB : (placeA == kRowKinds.size() && a < b);
 }
 
 QString KindCaption(std::string_view kind) {

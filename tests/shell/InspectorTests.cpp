@@ -26,9 +26,15 @@ QByteArray Method(const QByteArray& header, const QByteArray& body = {}) {
            "\t\tEnd Sub\n\t#tag EndMethod\n\n";
 }
 
+// These projects' modules are named by nothing: listing members only keeps their methods as rows.
+void ListMembersOnly(const QString& dir) {
+    WriteFile(dir, QStringLiteral("sweepwell.toml"), "kinds = [\"Method\", \"Property\"]\n");
+}
+
 // Unused private methods named to sort in natural order, one that only calls itself, one marked
 // to be kept, and a comment and a string in the first one's body.
 void WriteAccountsProject(const QString& dir) {
+    ListMembersOnly(dir);
     WriteFile(dir, QStringLiteral("Desktop/Accounts.xojo_code"),
               "#tag Module\nProtected Module Accounts\n" +
                   Method("Private Sub Account104()",
@@ -42,6 +48,7 @@ void WriteAccountsProject(const QString& dir) {
 
 // Sixty files of one unused method each: a run with yields to cancel at.
 void WriteManyFiles(const QString& dir) {
+    ListMembersOnly(dir);
     for (int k = 0; k < 60; ++k) {
         WriteFile(dir, QStringLiteral("M%1.xojo_code").arg(k),
                   "#tag Module\nProtected Module M" + QByteArray::number(k) + "\n" +
@@ -52,6 +59,7 @@ void WriteManyFiles(const QString& dir) {
 
 // Some megabytes of modules whose methods nothing calls: a run that lists rows for a while.
 void WriteBigProject(const QString& dir) {
+    ListMembersOnly(dir);
     const QByteArray body = QByteArray("\t\t  Var total As Integer = 0\n").repeated(40);
     for (int file = 0; file < 150; ++file) {
         QByteArray code = "#tag Module\nProtected Module Big" + QByteArray::number(file) + "\n";
@@ -173,10 +181,10 @@ private slots:
             cells.append(model.index(row, column).data().toString());
         }
         QCOMPARE(cells, QStringList({"Accounts.xojo_code", "Method", "Account100",
-                                     "Unused (Private)", "Desktop", "20", "Accounts", ""}));
+                                     "Unused (Private)", "Desktop", "21", "Accounts", ""}));
 
         Select(QStringLiteral("Account100"));
-        QVERIFY2(Inspected().contains(QStringLiteral("Desktop/Accounts.xojo_code:20")),
+        QVERIFY2(Inspected().contains(QStringLiteral("Desktop/Accounts.xojo_code:21")),
                  qPrintable(Inspected()));
         QVERIFY(Inspected().contains(QStringLiteral("Method Accounts.Account100 (Private)")));
         QVERIFY(

@@ -22,8 +22,11 @@ using sweepwell::shell::MainWindow;
 const QString kOrdersFile = QStringLiteral("Desktop/Database/Orders.xojo_code");
 const QString kSummary = QStringLiteral("Analysis complete. Found 3 potential unused items.");
 
-// Three private methods nobody calls, declared out of alphabetical order on lines 3, 8 and 13.
+// Three private methods nobody calls, declared out of alphabetical order on lines 4, 9 and 14
+// (their #tag lines 3, 8 and 13).
 void WriteOrdersProject(const QString& dir) {
+    // The module is named by nothing: listing members only keeps its methods as rows.
+    WriteFile(dir, QStringLiteral("sweepwell.toml"), "kinds = [\"Method\", \"Property\"]\n");
     WriteFile(dir, kOrdersFile, CrLf(R"(#tag Module
 Protected Module Orders
 	#tag Method, Flags = &h21
@@ -119,18 +122,19 @@ private slots:
     void everyCellAndTheStatusLineSayWhereTheRowLives_data() {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("container");
-        // The classic analysis does not know the declaring module.
+        QTest::addColumn<QStringList>("lines");
+        // The classic analysis does not know the declaring module, and gives the #tag lines.
         QTest::newRow("classic") << "classic"
-                                 << "";
+                                 << "" << QStringList({"3", "8", "13"});
         QTest::newRow("precise") << "precise"
-                                 << ", in Orders";
+                                 << ", in Orders" << QStringList({"4", "9", "14"});
     }
     void everyCellAndTheStatusLineSayWhereTheRowLives() {
         QFETCH(QString, mode);
         QFETCH(QString, container);
+        QFETCH(QStringList, lines);
         Run(mode);
         QCOMPARE(Names(), QStringList({"Zeta", "Alpha", "Middle"}));
-        const QStringList lines = {"3", "8", "13"};
         for (int row = 0; row < 3; ++row) {
             const QString where = kOrdersFile + u':' + lines[row] + container;
             for (int column = 0; column < 4; ++column) {
@@ -142,9 +146,9 @@ private slots:
         QCOMPARE(List().model()->index(0, 0).data().toString(), QStringLiteral("Orders.xojo_code"));
 
         ClickRow(1);
-        QCOMPARE(Status(), kOrdersFile + QStringLiteral(":8") + container);
+        QCOMPARE(Status(), kOrdersFile + u':' + lines[1] + container);
         ClickRow(2);
-        QCOMPARE(Status(), kOrdersFile + QStringLiteral(":13") + container);
+        QCOMPARE(Status(), kOrdersFile + u':' + lines[2] + container);
         List().clearSelection();
         QCOMPARE(Status(), kSummary);
     }
@@ -187,8 +191,8 @@ private slots:
         ClickHeader(2);  // Alpha, Middle, Zeta
         ClickRow(2);
         ClickRow(0, Qt::ControlModifier);
-        const QString expected = kOrdersFile + "\t8\tMethod\tAlpha\tUnused (Private)\n" +
-                                 kOrdersFile + "\t3\tMethod\tZeta\tUnused (Private)";
+        const QString expected = kOrdersFile + "\t9\tMethod\tAlpha\tUnused (Private)\n" +
+                                 kOrdersFile + "\t4\tMethod\tZeta\tUnused (Private)";
         QTest::keyClick(&List(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), expected);
 
