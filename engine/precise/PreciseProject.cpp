@@ -49,8 +49,10 @@ ProjectFile ReadProjectFile(const CodeFile& file, std::string text) {
     ProjectFile read;
     ReadProjectFile(0, file.Name, text, read.Model);
     // Every marker holds "keep" in some letter case; most files hold none, and skip the scan.
-    const bool mayKeep = std::search(text.begin(), text.end(), "eep", "eep" + 3,
-                                     [](char a, char b) { return (a | 0x20) == b; }) != text.end();
+    constexpr std::string_view kEep = "eep";
+    const bool mayKeep =
+        std::search(text.begin(), text.end(), kEep.begin(), kEep.end(),
+                    [](char a, char b) { return static_cast<char>(a | 0x20) == b; }) != text.end();
     const std::vector<std::int64_t> kept =
         mayKeep ? FindKeptMembers(text) : std::vector<std::int64_t>{};
     for (Member& member : read.Model.Members) {
