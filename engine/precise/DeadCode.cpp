@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 #include "FrameworkTypes.h"
@@ -21,6 +22,36 @@ std::string_view ReasonIdOf(DeadReason reason) {
             return "only-used-by-unused-code";
     }
     return {};
+}
+
+RowKind RowKindOf(ContainerKind kind) {
+    switch (kind) {
+        case ContainerKind::Class:
+            return RowKind::Class;
+        case ContainerKind::Module:
+            return RowKind::Module;
+        case ContainerKind::Interface:
+            return RowKind::Interface;
+        case ContainerKind::Layout:
+            return RowKind::Window;
+    }
+    return RowKind::Class;
+}
+
+RowKind RowKindOf(DeclarationKind kind) {
+    switch (kind) {
+        case DeclarationKind::Constant:
+            return RowKind::Constant;
+        case DeclarationKind::Enum:
+            return RowKind::Enum;
+        case DeclarationKind::Structure:
+            return RowKind::Structure;
+        case DeclarationKind::Delegate:
+            return RowKind::Delegate;
+        case DeclarationKind::Event:
+            return RowKind::Event;
+    }
+    return RowKind::Constant;
 }
 
 std::vector<bool> OnlyOwnBodyRefers(const SymbolIndex& index, const References& references) {
@@ -186,6 +217,7 @@ public:
         }
         dead.Parameters = UnreadParameters(dead);
         dead.OwnBodyOnly = OnlyOwnBodyRefers(index_, references_);
+        dead.NamedOutsideCode = NamedOutsideCode(dead);
         return dead;
     }
 
@@ -351,6 +383,38 @@ private:
         return dead;
     }
 
+    // Per unreferenced member: whether an instance's setting in a layout, or an inspector entry,
+    // of its class or a subclass names it.
+    [[nodiscard]] std::vector<bool> NamedOutsideCode(const DeadCode& dead) const {
+        std::unordered_map<NameId, std::vector<TypeId>> setters;  // name: the types naming it
+        for (std::size_t c = 0; c < model_.Containers.size(); ++c) {
+            const Container& container = model_.Containers[c];
+            for (const NameId name : container.InspectorNames) {
+                setters[name].push_back(graph_.TypeOfContainer[c]);
+            }
+            for (const Control& control : container.Controls) {
+                const TypeId type = graph_.TypeNamed(control.Type);
+                for (const NameId name : control.Settings) {
+                    if (type != kNoType) {
+                        setters[name].push_back(type);
+                    }
+                }
+            }
+        }
+        std::vector<bool> named(model_.Members.size(), false);
+        for (std::size_t m = 0; m < named.size(); ++m) {
+            const Member& member = model_.Members[m];
+            const auto found = setters.find(member.Key);
+            if (dead.Members[m] != DeadReason::Unreferenced || found == setters.end()) {
+                continue;
+            }
+            const NameId type = graph_.Name[graph_.TypeOfContainer[member.Container]];
+            named[m] = std::any_of(found->second.begin(), found->second.end(),
+                                   [&](TypeId t) { return graph_.Is(t, type); });
+        }
+        return named;
+    }
+
     // Per (type, name): a project subclass declares a method of that name.
     [[nodiscard]] std::set<std::pair<TypeId, NameId>> OverriddenBelow() const {
         std::set<std::pair<TypeId, NameId>> overridden;
@@ -449,22 +513,8 @@ private:
 
     // Whether the run lists dead types of the container's kind.
     [[nodiscard]] bool ListsTypesOf(ContainerKind kind) const {
-        RowKind row = RowKind::Class;
-        switch (kind) {
-            case ContainerKind::Class:
-                row = RowKind::Class;
-                break;
-            case ContainerKind::Module:
-                row = RowKind::Module;
-                break;
-            case ContainerKind::Interface:
-                row = RowKind::Interface;
-                break;
-            case ContainerKind::Layout:
-                row = RowKind::Window;
-                break;
-        }
-        return kinds_.empty() || std::find(kinds_.begin(), kinds_.end(), row) != kinds_.end();
+        return kinds_.empty() ||
+               std::find(kinds_.begin(), kinds_.end(), RowKindOf(kind)) != kinds_.end();
     }
 
     const KeptByScope& kept_;

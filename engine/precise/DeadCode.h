@@ -42,10 +42,17 @@ struct DeadCode {
     std::vector<DeadReason> Members;     // per member
     std::vector<std::int64_t> OnlyUser;  // per member listed for dead users: the one, or -1
     std::vector<bool> OwnBodyOnly;       // per member: every reference comes from its own body
-    std::vector<bool> Types;             // per container: a dead type, listed as one row
-    std::vector<bool> Declarations;      // per declaration: unused (or an event never raised)
-    std::vector<bool> Parameters;        // per parameter of the model: its body never reads it
+    // Per member nothing refers to: a layout's setting or an inspector entry names it.
+    std::vector<bool> NamedOutsideCode;
+    std::vector<bool> Types;         // per container: a dead type, listed as one row
+    std::vector<bool> Declarations;  // per declaration: unused (or an event never raised)
+    std::vector<bool> Parameters;    // per parameter of the model: its body never reads it
 };
+
+// The kind of row a dead container or declaration gives: Class, Module, Interface or Window;
+// Constant, Enum, Structure, Delegate or Event.
+[[nodiscard]] RowKind RowKindOf(ContainerKind kind);
+[[nodiscard]] RowKind RowKindOf(DeclarationKind kind);
 
 // Per member: whether every reference to it comes from its own body, which is why it is unused.
 [[nodiscard]] std::vector<bool> OnlyOwnBodyRefers(const SymbolIndex& index,

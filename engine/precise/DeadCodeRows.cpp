@@ -8,22 +8,6 @@
 namespace sweepwell::precise {
 namespace {
 
-std::string_view DeclarationKindName(DeclarationKind kind) {
-    switch (kind) {
-        case DeclarationKind::Constant:
-            return "Constant";
-        case DeclarationKind::Enum:
-            return "Enum";
-        case DeclarationKind::Structure:
-            return "Structure";
-        case DeclarationKind::Delegate:
-            return "Delegate";
-        case DeclarationKind::Event:
-            return "Event";
-    }
-    return "Constant";
-}
-
 std::string QualifiedName(const ProjectModel& model, std::size_t member) {
     const Member& declared = model.Members[member];
     return model.Containers[declared.Container].Name + "." + std::string(declared.Name);
@@ -57,7 +41,8 @@ std::string StatusOf(DeadReason reason, std::string_view access) {
 }
 
 ResultRow MemberRow(const PreciseProject& project, const SymbolIndex& index, std::size_t member,
-                    DeadReason reason, std::int64_t onlyUser, bool ownBodyOnly) {
+                    DeadReason reason, std::int64_t onlyUser, bool ownBodyOnly,
+                    bool namedOutsideCode) {
     const ProjectModel& model = project.Model();
     const Member& declared = model.Members[member];
     const Container& container = model.Containers[declared.Container];
@@ -69,8 +54,7 @@ ResultRow MemberRow(const PreciseProject& project, const SymbolIndex& index, std
     switch (reason) {
         case DeadReason::Alive:
         case DeadReason::Unreferenced:
-            // The run keeps no layout texts, so a member only they name reads as unreferenced.
-            words = ListedReason(declared, ownBodyOnly, false);
+            words = ListedReason(declared, ownBodyOnly, !ownBodyOnly && namedOutsideCode);
             break;
         case DeadReason::AssignedOnly:
             words = "code only assigns it: nothing reads its value";
@@ -100,8 +84,8 @@ ResultRow DeclarationRow(const PreciseProject& project, std::size_t declaration)
     const Declaration& declared = model.Declarations[declaration];
     const Container& container = model.Containers[declared.Container];
     ResultRow row =
-        UnusedRow(project.File(container.File), DeclarationKindName(declared.Kind), declared.Name,
-                  AccessName(declared.Access), declared.Line, container.Name);
+        UnusedRow(project.File(container.File), RowKindWord(RowKindOf(declared.Kind)),
+                  declared.Name, AccessName(declared.Access), declared.Line, container.Name);
     GiveReason(row, DeadReason::Unreferenced,
                declared.Kind == DeclarationKind::Event
                    ? "its class never raises it: its handlers never run"

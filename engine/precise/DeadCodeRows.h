@@ -14,10 +14,11 @@ namespace sweepwell::precise {
 
 // The row that lists the member; an overload's carries its parameter list. onlyUser: the dead
 // member whose body alone refers to it, or -1.
-// ownBodyOnly: every reference to it comes from its own body.
+// ownBodyOnly: every reference to it comes from its own body; namedOutsideCode: only a layout's
+// setting or an inspector entry names it.
 [[nodiscard]] ResultRow MemberRow(const PreciseProject& project, const SymbolIndex& index,
                                   std::size_t member, DeadReason reason, std::int64_t onlyUser,
-                                  bool ownBodyOnly);
+                                  bool ownBodyOnly, bool namedOutsideCode = false);
 
 // A dead class, module, interface or window, as one row.
 [[nodiscard]] ResultRow TypeRow(const PreciseProject& project, std::size_t container);

@@ -94,6 +94,7 @@ void PreciseProject::Add(CodeFile file, ProjectFile read) {
         names(container.Supers);
         names(container.Interfaces);
         names(container.OtherNames);
+        names(container.InspectorNames);
         for (Control& control : container.Controls) {
             control.Name = name(control.Name);
             control.Type = name(control.Type);

@@ -340,7 +340,11 @@ private:
                 }
             }
             ReadDeclaration(tag, trimmed, tagIndex);
-            SkipBlock(tag);
+            if (IsTag(tag, "viewbehavior")) {
+                ReadInspectorNames();
+            } else {
+                SkipBlock(tag);
+            }
         } else if (StartsWithNoCase(tag, "end") || IsNestedTag(tag)) {
             // A closing tag of a container, or one left over from a damaged block.
         } else {
@@ -496,6 +500,30 @@ private:
             }
             skipped_[index_] = skipped_[index_] || prose;
             ++index_;
+        }
+    }
+
+    // The Name="..." lines of a #tag ViewBehavior block, up to its end.
+    void ReadInspectorNames() {
+        const std::size_t container = CurrentContainer();
+        const std::size_t first = index_;
+        SkipBlock("viewbehavior");
+        for (std::size_t line = first; line < index_; ++line) {
+            const std::string_view trimmed = Trim(lines_[line]);
+            if (!StartsWithNoCase(trimmed, "name")) {
+                continue;
+            }
+            std::string_view value = Trim(trimmed.substr(4));
+            if (value.empty() || value.front() != '=') {
+                continue;
+            }
+            value = Trim(value.substr(1));
+            if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+                value = value.substr(1, value.size() - 2);
+            }
+            if (!value.empty() && std::all_of(value.begin(), value.end(), IsIdentifierPart)) {
+                model_.Containers[container].InspectorNames.push_back(Intern(value));
+            }
         }
     }
 

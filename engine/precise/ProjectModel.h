@@ -52,6 +52,9 @@ struct Container {
     std::vector<Control> Controls;
     // Names declared here that are no member: constants, enumerations and structures.
     std::vector<NameId> OtherNames;
+    // The properties its #tag ViewBehavior shows in the inspector (Name="Owner"): settings, not
+    // code, name them.
+    std::vector<NameId> InspectorNames;
     std::int64_t Line = 0;     // of its header (Class X, Begin Window X), or its opening tag's
     bool NamedInFile = false;  // its name comes from its header, not from its file's name
 };

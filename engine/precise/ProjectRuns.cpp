@@ -19,17 +19,7 @@
 namespace sweepwell::precise {
 
 std::string_view ContainerKindName(ContainerKind kind) {
-    switch (kind) {
-        case ContainerKind::Class:
-            return "Class";
-        case ContainerKind::Module:
-            return "Module";
-        case ContainerKind::Interface:
-            return "Interface";
-        case ContainerKind::Layout:
-            return "Window";
-    }
-    return "Class";
+    return RowKindWord(RowKindOf(kind));
 }
 
 namespace {
@@ -232,7 +222,7 @@ RunEnd ProjectRuns::Finish(RunObserver& observer, const WalkSharing& sharing, do
             switch (item) {
                 case Item::Member:
                     return MemberRow(project, index, i, dead.Members[i], dead.OnlyUser[i],
-                                     dead.OwnBodyOnly[i]);
+                                     dead.OwnBodyOnly[i], dead.NamedOutsideCode[i]);
                 case Item::Type:
                     return TypeRow(project, i);
                 case Item::Declaration:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -374,6 +375,18 @@ TEST(PreciseRows, KeepEveryWindowWhenNoManifestNamesTheFirst) {
           "#tag DesktopWindow\nBegin DesktopWindow Spare\nEnd\n#tag EndDesktopWindow\n"}},
         {});
     EXPECT_TRUE(rows.empty());
+}
+
+// A row's reason is the explanation's: Title is named only by its inspector entry, Validate by
+// nothing.
+TEST(PreciseRows, SayWhenOnlyLayoutsOrTheInspectorNameThem) {
+    std::map<std::string, std::string> reasons;
+    for (const ResultRow& row : PreciseRowsOf("tests/engine/precise/fixtures/window")) {
+        reasons[row.Name] = row.Reason;
+    }
+    EXPECT_EQ(reasons.at("Title"),
+              "only layout settings or inspector values name it, which are no code");
+    EXPECT_EQ(reasons.at("Validate"), "no code refers to it");
 }
 
 TEST(PreciseRows, CarryThePathAndTheAccessLevel) {
