@@ -97,8 +97,25 @@ std::vector<std::string> WordsOf(std::string_view text) {
 }  // namespace
 
 void ProjectRuns::Add(CodeFile file, ProjectFile read) {
-    fileProjects_.push_back(projects_.Empty() ? std::vector<std::uint32_t>{0}
-                                              : projects_.ProjectsOf(file.RelativePath));
+    FileSummary summary;
+    for (const Item item : {Item::Member, Item::Type, Item::Declaration, Item::Parameter}) {
+        summary.Items[Slot(item)] = CountOf(read.Model, item);
+    }
+    summary.Work = ResolutionWork(read.Model);
+    summaries_.push_back(summary);
+    for (const Member& member : read.Model.Members) {
+        isMethod_.push_back(member.Kind == MemberKind::Method);
+    }
+    if (projects_.Empty()) {
+        fileProjects_.push_back({0});
+        if (!whole_) {
+            whole_ = std::make_unique<PreciseProject>();
+        }
+        whole_->Add(file, std::move(read));
+        files_.push_back(std::move(file));
+        return;
+    }
+    fileProjects_.push_back(projects_.ProjectsOf(file.RelativePath));
     files_.push_back(std::move(file));
     reads_.push_back(std::move(read));
 }
@@ -135,19 +152,16 @@ RunEnd ProjectRuns::Finish(RunObserver& observer, const WalkSharing& sharing, do
     }
     std::vector<std::vector<std::size_t>> filesOf(ProjectCount());
     std::vector<std::size_t> usesLeft(fileCount, 0);  // projects still to take the file
-    std::vector<bool> isMethod;
+    const std::vector<bool>& isMethod = isMethod_;
     std::uint64_t work = 0;
     std::size_t loneFiles = 0;
     for (std::size_t f = 0; f < fileCount; ++f) {
-        for (const Item item : {Item::Member, Item::Type, Item::Declaration, Item::Parameter}) {
-            first[Slot(item)][f + 1] = first[Slot(item)][f] + CountOf(reads_[f].Model, item);
-        }
-        for (const Member& member : reads_[f].Model.Members) {
-            isMethod.push_back(member.Kind == MemberKind::Method);
+        for (std::size_t k = 0; k < kItems; ++k) {
+            first[k][f + 1] = first[k][f] + summaries_[f].Items[k];
         }
         for (const std::uint32_t p : fileProjects_[f]) {
             filesOf[p].push_back(f);
-            work += ResolutionWork(reads_[f].Model);
+            work += summaries_[f].Work;
         }
         usesLeft[f] = fileProjects_[f].size();
         loneFiles += fileProjects_[f].empty() ? 1 : 0;
@@ -170,10 +184,15 @@ RunEnd ProjectRuns::Finish(RunObserver& observer, const WalkSharing& sharing, do
     const ScopeFilter keeper(scope_);
     for (std::size_t p = 0; p < ProjectCount(); ++p) {
         // The last project to take a file takes it whole: a file of one project is not copied.
-        PreciseProject project;
-        for (const std::size_t f : filesOf[p]) {
+        PreciseProject taken;
+        PreciseProject& project = whole_ ? *whole_ : taken;
+        for (std::size_t k = 0; !whole_ && k < filesOf[p].size(); ++k) {
+            const std::size_t f = filesOf[p][k];
             project.Add(files_[f],
                         --usesLeft[f] == 0 ? std::move(reads_[f]) : ModelCopyOf(reads_[f]));
+            if (k % 64 == 63 && !resolving.Hold()) {
+                return RunEnd::Cancelled;
+            }
         }
         OutsideMentions outside;
         if (!projects_.Empty()) {
@@ -211,6 +230,9 @@ RunEnd ProjectRuns::Finish(RunObserver& observer, const WalkSharing& sharing, do
             return keptByScope[m] == 1;
         };
         const DeadCode dead = DecideDeadCode(index, *references, outside, scope_.Kinds, kept);
+        if (!resolving.Hold()) {
+            return RunEnd::Cancelled;
+        }
         std::vector<std::size_t> methodOf(model.Parameters.size(), 0);
         for (std::size_t m = 0; m < model.Members.size(); ++m) {
             const Member& member = model.Members[m];
@@ -294,10 +316,10 @@ RunEnd ProjectRuns::Finish(RunObserver& observer, const WalkSharing& sharing, do
         }
     }
     for (std::size_t f = 0; f < fileCount; ++f) {
-        const std::vector<Container>& containers = reads_[f].Model.Containers;
         if (!fileProjects_[f].empty()) {
             continue;
         }
+        const std::vector<Container>& containers = reads_[f].Model.Containers;
         if (!containers.empty()) {
             ResultRow row = UnusedRow(files_[f], ContainerKindName(containers.front().Kind),
                                       containers.front().Name, "", containers.front().Line);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,9 @@ public:
     explicit ProjectRuns(ProjectSet projects = {}, ScopeRules scope = {})
         : projects_(std::move(projects)), scope_(std::move(scope)) {}
 
+    // A file as it is read: where manifests describe projects it waits for Finish, which hands
+    // it to each project; a folder without manifests takes it into its one project at once.
+
     void Add(CodeFile file, ProjectFile read);
     // A menu bar's or toolbar's text: the words of its items and texts count as used by the
     // projects that hold it.
@@ -45,6 +50,11 @@ private:
         std::string RelativePath;
         std::vector<std::string> Words;
     };
+    // What Finish needs of a file once its model has gone to a project.
+    struct FileSummary {
+        std::array<std::size_t, 4> Items{};  // members, containers, declarations, parameters
+        std::uint64_t Work = 0;
+    };
 
     [[nodiscard]] std::size_t ProjectCount() const {
         return projects_.Empty() ? 1 : projects_.Count();
@@ -54,7 +64,10 @@ private:
     ProjectSet projects_;
     ScopeRules scope_;
     std::vector<CodeFile> files_;
-    std::vector<ProjectFile> reads_;
+    std::vector<ProjectFile> reads_;         // where manifests describe projects
+    std::unique_ptr<PreciseProject> whole_;  // the folder's one project, without manifests
+    std::vector<FileSummary> summaries_;
+    std::vector<bool> isMethod_;                            // per member of every file
     std::vector<std::vector<std::uint32_t>> fileProjects_;  // per file, the projects holding it
     std::vector<Menu> menus_;
     std::vector<std::string> warnings_;

@@ -18,6 +18,10 @@ bool ProgressSteps::Advance(std::uint64_t units) {
         return true;
     }
     nextStep_ = (done_ / step_ + 1) * step_;
+    return Hold();
+}
+
+bool ProgressSteps::Hold() {
     const double share =
         total_ == 0 ? 1.0
                     : static_cast<double>(std::min(done_, total_)) / static_cast<double>(total_);

@@ -16,6 +16,9 @@ public:
     // Counts done units; at each step passed updates the bar and yields once. False when the
     // observer asked the run to stop.
     [[nodiscard]] bool Advance(std::uint64_t units = 1);
+    // Updates the bar where it stands and yields once: for long work that counts no units, so
+    // that a stop need not wait for it to end.
+    [[nodiscard]] bool Hold();
 
     // The units between two updates: the bar moves where the units done pass a multiple of it.
     [[nodiscard]] std::uint64_t Step() const { return step_; }
