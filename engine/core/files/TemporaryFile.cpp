@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "files/FileDescriptor.h"
+#include "files/TemporaryName.h"
 
 namespace sweepwell {
 
@@ -23,19 +24,6 @@ namespace {
     throw std::system_error(error, std::generic_category(), target.string());
 }
 
-// A name no other writer picks: hidden, after the target's, with a random part.
-std::string TemporaryName(const std::filesystem::path& target, std::mt19937_64& random) {
-    constexpr std::string_view kDigits = "0123456789abcdefghijklmnopqrstuvwxyz";
-    // Cut so that the name stays within the system's 255 bytes whatever the target's length.
-    constexpr std::size_t kKept = 200;
-    std::string name(1, '.');
-    name.append(target.filename().string().substr(0, kKept)).append(".sweepwell-");
-    for (int i = 0; i < 8; ++i) {
-        name += kDigits[random() % kDigits.size()];
-    }
-    return name;
-}
-
 }  // namespace
 
 TemporaryFile::TemporaryFile(std::filesystem::path target)
@@ -44,9 +32,10 @@ TemporaryFile::TemporaryFile(std::filesystem::path target)
     const bool replacing = ::stat(target_.c_str(), &old) == 0;
     std::random_device seed;
     std::mt19937_64 random((static_cast<std::uint64_t>(seed()) << 32U) ^ seed());
+    const std::string ownName = target_.filename().string();
     constexpr int kAttempts = 100;
     for (int attempt = 0; attempt < kAttempts && !file_->File.IsOpen(); ++attempt) {
-        path_ = target_.parent_path() / TemporaryName(target_, random);
+        path_ = target_.parent_path() / TemporaryName(std::string_view(ownName), random);
         // 0666 as any new file gets, narrowed by the umask as it is for one.
         file_->File = FileDescriptor(
             ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "files/TemporaryFile.h"
+#include "files/TemporaryName.h"
 #include "files/WinHandle.h"
 #include "files/WinPath.h"
 
@@ -30,19 +31,6 @@ std::string Utf8(const std::filesystem::path& path) {
     throw std::system_error(WinErrorCode(error), Utf8(target));
 }
 
-// A name no other writer picks: hidden, after the target's, with a random part.
-std::wstring TemporaryName(std::wstring_view target, std::mt19937_64& random) {
-    constexpr std::wstring_view kDigits = L"0123456789abcdefghijklmnopqrstuvwxyz";
-    // Cut so that the name stays within the system's 255 characters whatever the target's.
-    constexpr std::size_t kKept = 200;
-    std::wstring name(1, L'.');
-    name.append(target.substr(0, kKept)).append(L".sweepwell-");
-    for (int i = 0; i < 8; ++i) {
-        name += kDigits[random() % kDigits.size()];
-    }
-    return name;
-}
-
 }  // namespace
 
 TemporaryFile::TemporaryFile(std::filesystem::path target)
@@ -58,7 +46,7 @@ TemporaryFile::TemporaryFile(std::filesystem::path target)
     std::mt19937_64 random((static_cast<std::uint64_t>(seed()) << 32U) ^ seed());
     constexpr int kAttempts = 100;
     for (int attempt = 0; attempt < kAttempts && !file_->File.IsOpen(); ++attempt) {
-        file_->Path = folder + TemporaryName(name, random);
+        file_->Path = folder + TemporaryName(std::wstring_view(name), random);
         file_->File = WinHandle(::CreateFileW(file_->Path.c_str(), GENERIC_WRITE, 0, nullptr,
                                               CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
         const DWORD error = ::GetLastError();
