@@ -152,7 +152,6 @@ RunEnd ProjectRuns::Finish(RunObserver& observer, const WalkSharing& sharing, do
     }
     std::vector<std::vector<std::size_t>> filesOf(ProjectCount());
     std::vector<std::size_t> usesLeft(fileCount, 0);  // projects still to take the file
-    const std::vector<bool>& isMethod = isMethod_;
     std::uint64_t work = 0;
     std::size_t loneFiles = 0;
     for (std::size_t f = 0; f < fileCount; ++f) {
@@ -299,10 +298,11 @@ RunEnd ProjectRuns::Finish(RunObserver& observer, const WalkSharing& sharing, do
         for (std::size_t f = 0; f < fileCount; ++f) {
             for (std::size_t g = first[Slot(Item::Member)][f]; g < first[Slot(Item::Member)][f + 1];
                  ++g) {
-                if (isMethod[g] == methods) {
-                    report(Item::Member, f, g);
+                if (isMethod_[g] != methods) {
+                    continue;
                 }
-                if (isMethod[g] == methods && !reporter.ItemDone()) {
+                report(Item::Member, f, g);
+                if (!reporter.ItemDone()) {
                     return RunEnd::Cancelled;
                 }
             }
