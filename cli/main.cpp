@@ -8,9 +8,11 @@
 #include "Command.h"
 #include "ResultOutput.h"
 #include "Terminal.h"
+#include "run/MemoryTuning.h"
 
 int main(int argc, char** argv) {
     using namespace sweepwell::cli;
+    sweepwell::TuneAllocatorForRuns();
     PrepareStandardStreams();
     try {
         const std::vector<std::string> arguments = CommandLineArguments(argc, argv);

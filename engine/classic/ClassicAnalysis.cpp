@@ -41,7 +41,8 @@ struct ClassicFacts final : FileFacts {
 ClassicAnalysis::ClassicAnalysis(SearchEngine engine, std::size_t workers)
     : engine_(engine), workers_(workers) {}
 
-std::unique_ptr<FileFacts> ClassicAnalysis::Examine(const CodeFile& file, std::string text) const {
+std::unique_ptr<FileFacts> ClassicAnalysis::Examine(
+    const CodeFile& file, std::string text, std::span<const std::int64_t> /*keptLines*/) const {
     auto facts = std::make_unique<ClassicFacts>();
     ParseDeclarations(file.Name, text, facts->Methods, facts->Properties);
     LowerInPlace(text);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,8 +28,9 @@ public:
     ClassicAnalysis(SearchEngine engine, std::size_t workers);
 
     // The file's declarations, and its text lower-cased in place and kept for the search.
-    [[nodiscard]] std::unique_ptr<FileFacts> Examine(const CodeFile& file,
-                                                     std::string text) const override;
+    [[nodiscard]] std::unique_ptr<FileFacts> Examine(
+        const CodeFile& file, std::string text,
+        std::span<const std::int64_t> keptLines) const override;
     void Add(CodeFile file, std::unique_ptr<FileFacts> facts) override;
     [[nodiscard]] RunEnd Finish(RunObserver& observer) override;
 

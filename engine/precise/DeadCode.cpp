@@ -1,10 +1,12 @@
 #include "DeadCode.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <unordered_map>
 #include <utility>
 
+#include "FlatIndex.h"
 #include "FrameworkTypes.h"
 #include "text/Text.h"
 
@@ -69,6 +71,11 @@ std::vector<bool> OnlyOwnBodyRefers(const SymbolIndex& index, const References& 
 
 namespace {
 
+// A hash as a key FlatIndex can hold: all one bits is its empty mark.
+std::uint64_t HashKey(std::uint64_t hash) {
+    return hash == FlatIndex::kNone ? hash - 1 : hash;
+}
+
 // Fixpoint rounds beyond any chain of dead code a person writes; what is left then stays used.
 constexpr int kMaxRounds = 64;
 
@@ -83,7 +90,27 @@ struct Mentions {
     }
 };
 
-Mentions FindMentions(const ProjectModel& model, const OutsideMentions& outside) {
+// The names whose mentions are counted, by hash: the types' and declarations' names, and
+// Introspection's.
+FlatIndex CountedNames(const ProjectModel& model) {
+    FlatIndex counted(model.Containers.size() + model.Declarations.size() + 1);
+    const auto add = [&](NameId name) {
+        if (name != kNoName) {
+            counted.Set(HashKey(NameHashOf(model.Names.NameOf(name))), name);
+        }
+    };
+    for (const Container& container : model.Containers) {
+        add(container.Key);
+    }
+    for (const Declaration& declared : model.Declarations) {
+        add(declared.Key);
+    }
+    add(model.Names.Find("introspection"));
+    return counted;
+}
+
+Mentions FindMentions(const ProjectModel& model, const References& references,
+                      const OutsideMentions& outside) {
     Mentions mentions;
     mentions.Files.assign(model.Names.Size(), 0);
     mentions.OwnFile.assign(model.Containers.size(), false);
@@ -93,20 +120,27 @@ Mentions FindMentions(const ProjectModel& model, const OutsideMentions& outside)
             containersOf[model.Containers[c].File].push_back(c);
         }
     }
+    const FlatIndex counted = CountedNames(model);
+    std::vector<NameId> words;
     std::vector<NameId> names;
     for (std::size_t f = 0; f < model.Code.size(); ++f) {
-        names.clear();
-        const NameList& code = model.Code[f].Names;
-        for (NameId id = 0; id < code.Size(); ++id) {
-            if (const NameId name = model.Names.Find(code.NameOf(id)); name != kNoName) {
-                names.push_back(name);
-            }
-        }
+        words.clear();
         if (f < model.OutsideWords.size()) {
-            names.insert(names.end(), model.OutsideWords[f].begin(), model.OutsideWords[f].end());
+            for (const std::uint64_t hash : model.OutsideWords[f]) {
+                if (const std::uint64_t name = counted.Find(HashKey(hash));
+                    name != FlatIndex::kNone) {
+                    words.push_back(static_cast<NameId>(name));
+                }
+            }
+            std::sort(words.begin(), words.end());
         }
-        std::sort(names.begin(), names.end());
-        names.erase(std::unique(names.begin(), names.end()), names.end());
+        // Both lists are in order; a name is once in each.
+        const std::span<const NameId> code =
+            f < references.CodeMentions.size() ? std::span<const NameId>(references.CodeMentions[f])
+                                               : std::span<const NameId>();
+        names.clear();
+        std::set_union(code.begin(), code.end(), words.begin(), words.end(),
+                       std::back_inserter(names));
         for (const NameId name : names) {
             ++mentions.Files[name];
         }
@@ -163,7 +197,7 @@ public:
           graph_(index.Graph()),
           references_(references),
           outside_(outside),
-          mentions_(FindMentions(model_, outside)),
+          mentions_(FindMentions(model_, references, outside)),
           setsOf_(index) {
         for (const Container& container : model_.Containers) {
             if (container.File >= containersInFile_.size()) {

@@ -3,16 +3,45 @@
 #include <algorithm>
 #include <utility>
 
+#include "text/Text.h"
+
 namespace sweepwell::precise {
 
 NameTable::NameTable() : slots_(64, kNoName) {}
 
-std::uint32_t NameTable::HashOf(std::string_view name) {
-    // FNV-1a: names are short, so a simple byte hash is fast enough.
-    std::uint64_t hash = 14695981039346656037ULL;
+namespace {
+
+// FNV-1a: names are short, so a simple byte hash is fast enough.
+constexpr std::uint64_t kHashStart = 14695981039346656037ULL;
+
+constexpr std::uint64_t HashOn(std::uint64_t hash, unsigned char c) {
+    return (hash ^ c) * 1099511628211ULL;
+}
+
+}  // namespace
+
+std::uint64_t NameHashOf(std::string_view name) {
+    std::uint64_t hash = kHashStart;
     for (const char c : name) {
-        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+        hash = HashOn(hash, static_cast<unsigned char>(c));
     }
+    return hash;
+}
+
+std::uint64_t LoweredNameHashOf(std::string_view name, std::string& buffer) {
+    std::uint64_t hash = kHashStart;
+    for (const char c : name) {
+        const unsigned u = static_cast<unsigned char>(c);
+        if (u >= 0x80U) {
+            return NameHashOf(LowerInto(name, buffer));
+        }
+        hash = HashOn(hash, static_cast<unsigned char>(u - 'A' < 26U ? u | 0x20U : u));
+    }
+    return hash;
+}
+
+std::uint32_t NameTable::HashOf(std::string_view name) {
+    const std::uint64_t hash = NameHashOf(name);
     return static_cast<std::uint32_t>(hash ^ (hash >> 32U));
 }
 

@@ -2,12 +2,19 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "NameList.h"
 
 namespace sweepwell::precise {
+
+// A lower-cased name's 64-bit hash: the table's, and what a file keeps of the words it holds
+// outside code instead of the words themselves.
+[[nodiscard]] std::uint64_t NameHashOf(std::string_view name);
+// NameHashOf(the name lower-cased), lowering in buffer only a name that is not all ASCII.
+[[nodiscard]] std::uint64_t LoweredNameHashOf(std::string_view name, std::string& buffer);
 
 // Interns lower-cased names as small numbers. Open addressing keeps a lookup to one or two
 // cache lines, which matters: the analysis looks up every identifier of the project.

@@ -18,9 +18,10 @@ struct PreciseFacts final : FileFacts {
 PreciseAnalysis::PreciseAnalysis(std::size_t workers, std::uint64_t batchBytes, ScopeRules scope)
     : sharing_{workers, batchBytes}, scope_(std::move(scope)), projects_({}, scope_) {}
 
-std::unique_ptr<FileFacts> PreciseAnalysis::Examine(const CodeFile& file, std::string text) const {
+std::unique_ptr<FileFacts> PreciseAnalysis::Examine(const CodeFile& file, std::string text,
+                                                    std::span<const std::int64_t> keptLines) const {
     auto facts = std::make_unique<PreciseFacts>();
-    facts->Read = ReadProjectFile(file, std::move(text));
+    facts->Read = ReadProjectFile(file, std::move(text), keptLines);
     return facts;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "ProjectRuns.h"
@@ -25,8 +26,9 @@ public:
                              std::uint64_t batchBytes = WalkSharing{}.BatchBytes,
                              ScopeRules scope = {});
 
-    [[nodiscard]] std::unique_ptr<FileFacts> Examine(const CodeFile& file,
-                                                     std::string text) const override;
+    [[nodiscard]] std::unique_ptr<FileFacts> Examine(
+        const CodeFile& file, std::string text,
+        std::span<const std::int64_t> keptLines) const override;
     void UseProjects(ProjectSet projects) override;
     void AddMenuFile(const CodeFile& file, std::string text) override;
     void Add(CodeFile file, std::unique_ptr<FileFacts> facts) override;

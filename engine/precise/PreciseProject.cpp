@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "ProjectFileReader.h"
-#include "scope/KeepMarkers.h"
 
 namespace sweepwell::precise {
 
@@ -45,19 +44,13 @@ std::unique_ptr<std::string> KeepWritten(ProjectModel& model) {
 
 }  // namespace
 
-ProjectFile ReadProjectFile(const CodeFile& file, std::string text) {
+ProjectFile ReadProjectFile(const CodeFile& file, std::string text,
+                            std::span<const std::int64_t> keptLines) {
     ProjectFile read;
     ReadProjectFile(0, file.Name, text, read.Model);
-    // Every marker holds "keep" in some letter case; most files hold none, and skip the scan.
-    constexpr std::string_view kEep = "eep";
-    const bool mayKeep =
-        std::search(text.begin(), text.end(), kEep.begin(), kEep.end(),
-                    [](char a, char b) { return static_cast<char>(a | 0x20) == b; }) != text.end();
-    const std::vector<std::int64_t> kept =
-        mayKeep ? FindKeptMembers(text) : std::vector<std::int64_t>{};
     for (Member& member : read.Model.Members) {
-        member.Kept = std::binary_search(kept.begin(), kept.end(), member.TagLine) ||
-                      std::binary_search(kept.begin(), kept.end(), member.Line);
+        member.Kept = std::binary_search(keptLines.begin(), keptLines.end(), member.TagLine) ||
+                      std::binary_search(keptLines.begin(), keptLines.end(), member.Line);
     }
     read.Written = KeepWritten(read.Model);
     return read;
@@ -128,10 +121,7 @@ void PreciseProject::Add(CodeFile file, ProjectFile read) {
     }
     model_.OutsideWords.resize(fileIndex + 1);
     if (!part.OutsideWords.empty()) {
-        std::vector<NameId>& words = model_.OutsideWords[fileIndex];
-        words = std::move(part.OutsideWords.front());
-        names(words);
-        std::sort(words.begin(), words.end());
+        model_.OutsideWords[fileIndex] = std::move(part.OutsideWords.front());
     }
     model_.Code.resize(fileIndex + 1);
     if (!part.Code.empty()) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +29,9 @@ struct ProjectFile {
 };
 
 // Reads one file's declarations and lexes its code, on any thread; the text is not kept.
-[[nodiscard]] ProjectFile ReadProjectFile(const CodeFile& file, std::string text);
+// keptLines: the lines marked to be kept in it (FindKeptMembers), in order.
+[[nodiscard]] ProjectFile ReadProjectFile(const CodeFile& file, std::string text,
+                                          std::span<const std::int64_t> keptLines);
 
 // A copy of the file's model for one more project; its views point into read's texts, so read
 // must outlive it.

@@ -247,7 +247,7 @@ private:
         if (model_.OutsideWords.size() <= file_) {
             model_.OutsideWords.resize(file_ + 1);
         }
-        std::vector<NameId>& words = model_.OutsideWords[file_];
+        std::vector<std::uint64_t>& words = model_.OutsideWords[file_];
         std::sort(ownNames_.begin(), ownNames_.end());
         std::size_t own = 0;
         for (std::size_t line = 0; line < lines_.size(); ++line) {
@@ -258,9 +258,9 @@ private:
             while (own < ownNames_.size() && ownNames_[own].first < line) {
                 ++own;
             }
-            NameId skip = own < ownNames_.size() && ownNames_[own].first == line
-                              ? ownNames_[own].second
-                              : kNoName;
+            // The line's declared name, skipped once.
+            bool skipping = own < ownNames_.size() && ownNames_[own].first == line;
+            const std::uint64_t skip = skipping ? ownNames_[own].second : 0;
             std::size_t k = 0;
             while (k < trimmed.size()) {
                 if (!IsIdentifierPart(trimmed[k])) {
@@ -274,9 +274,10 @@ private:
                 if (!IsIdentifierStart(trimmed[begin])) {
                     continue;
                 }
-                const NameId word = Intern(trimmed.substr(begin, k - begin));
-                if (word == skip) {
-                    skip = kNoName;
+                const std::uint64_t word =
+                    LoweredNameHashOf(trimmed.substr(begin, k - begin), lowered_);
+                if (skipping && word == skip) {
+                    skipping = false;
                 } else {
                     words.push_back(word);
                 }
@@ -560,7 +561,7 @@ private:
         declaration.Key = Intern(name);
         declaration.Line = static_cast<std::int64_t>(line) + 1;
         declaration.Container = CurrentContainer();
-        ownNames_.emplace_back(line, declaration.Key);
+        ownNames_.emplace_back(line, NameHashOf(model_.Names.NameOf(declaration.Key)));
         model_.Declarations.push_back(std::move(declaration));
     }
 
@@ -804,8 +805,8 @@ private:
     std::size_t firstMember_;
     std::size_t firstBody_;
     std::size_t firstDeclaration_;
-    std::vector<bool> skipped_;                             // per line: code, or a note's prose
-    std::vector<std::pair<std::size_t, NameId>> ownNames_;  // line, the name it declares
+    std::vector<bool> skipped_;  // per line: code, or a note's prose
+    std::vector<std::pair<std::size_t, std::uint64_t>> ownNames_;  // line, its name's hash
     NameTable codeNames_;
     CodeLexer codeLexer_{codeNames_, code_};
 };

@@ -155,9 +155,12 @@ struct ProjectModel {
     std::vector<CodeBody> Bodies;
     std::vector<FileCode> Code;  // per file
     std::vector<Declaration> Declarations;
-    // Per file: the names its lines outside code bodies hold (layouts, declarations, headers,
-    // settings), each once; with its code's names, what the file mentions.
-    std::vector<std::vector<NameId>> OutsideWords;
+    // Per file: the hashes (NameHashOf) of the words its lines outside code bodies hold
+    // (layouts, declarations, headers, settings), in order, each once; with its code's names,
+    // what the file mentions. Hashes, not names: most such words name nothing of the project,
+    // and a table of them all would cost more than the rare hash that meets a name by chance,
+    // which can only keep a type or declaration listed as used.
+    std::vector<std::vector<std::uint64_t>> OutsideWords;
 
     [[nodiscard]] std::span<const Parameter> ParametersOf(const Member& member) const {
         return std::span<const Parameter>(Parameters)

@@ -1,5 +1,7 @@
 #include "References.h"
 
+#include <utility>
+
 namespace sweepwell::precise {
 namespace {
 
@@ -19,7 +21,8 @@ References::References(const SymbolIndex& index)
       OverridesFramework(index.Model().Members.size(), false),
       Created(index.Graph().Name.size(), false),
       AddressTaken(index.SetCount(), false),
-      Guessed(index.SetCount(), false) {}
+      Guessed(index.SetCount(), false),
+      CodeMentions(index.Model().Code.size()) {}
 
 std::int64_t References::SourceOf(std::int64_t a, std::int64_t b) {
     if (a == kNoSource || a == b) {
@@ -37,6 +40,11 @@ void References::Merge(References&& other) {
     MergeFlags(Created, other.Created);
     MergeFlags(AddressTaken, other.AddressTaken);
     MergeFlags(Guessed, other.Guessed);
+    for (std::size_t f = 0; f < CodeMentions.size() && f < other.CodeMentions.size(); ++f) {
+        if (CodeMentions[f].empty()) {
+            CodeMentions[f] = std::move(other.CodeMentions[f]);
+        }
+    }
 }
 
 }  // namespace sweepwell::precise

@@ -42,6 +42,9 @@ struct References {
     // Per member set: some reference reaches it without knowing the receiver's type (a guess
     // by name, a lookup, reflection), so it is no proof that only its source's code uses it.
     std::vector<bool> Guessed;
+    // Per file: the project's names its code mentions, each once, in order; what the walk
+    // already looked up, kept for telling which files name a type or declaration.
+    std::vector<std::vector<NameId>> CodeMentions;
 };
 
 }  // namespace sweepwell::precise

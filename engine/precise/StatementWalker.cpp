@@ -1,5 +1,6 @@
 #include "StatementWalker.h"
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -73,6 +74,12 @@ public:
     // says to stop.
     bool Walk(std::size_t first, std::size_t last, bool layouts, WorkCount& count) {
         for (std::size_t body = first; body < last; ++body) {
+            const std::size_t file = FileOf(body);
+            UseNamesOf(file);
+            // A file's bodies follow one another; the walk of its first one records its names.
+            if (body == 0 || FileOf(body - 1) != file) {
+                RecordMentions(file);
+            }
             if (!WalkBody(model_.Bodies[body], count)) {
                 return false;
             }
@@ -164,7 +171,6 @@ private:
         scope_.Clear();
         resolver_.BeginBody(body.Member != kNoMember && model_.Members[body.Member].Key ==
                                                             resolver_.FindName("operator_lookup"));
-        UseNamesOf(model_.Containers[body.Container].File);
         CodeTokenReader reader(model_.CodeOf(body), body);
         bool header = true;
         bool byName = false;
@@ -187,6 +193,21 @@ private:
             position = reader.Position();
         }
         return progress.Advance(body.CodeSize - position);
+    }
+
+    [[nodiscard]] std::size_t FileOf(std::size_t body) const {
+        return model_.Containers[model_.Bodies[body].Container].File;
+    }
+
+    void RecordMentions(std::size_t file) {
+        std::vector<NameId>& mentions = references_.CodeMentions[file];
+        mentions.clear();
+        for (const NameId name : fileNames_) {
+            if (name != kNoName) {
+                mentions.push_back(name);
+            }
+        }
+        std::sort(mentions.begin(), mentions.end());
     }
 
     // The name ids of the file's code names, when the body is of another file than the last.

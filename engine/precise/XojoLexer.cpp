@@ -11,17 +11,6 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Bytes that may continue an identifier: letters, digits, _ and every byte of a non-ASCII
-// character. A table, since the lexer asks for every byte of every name.
-constexpr auto kIdentifierPart = [] {
-    std::array<bool, 256> table{};
-    for (int c = 0; c < 256; ++c) {
-        table[static_cast<std::size_t>(c)] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                                             (c >= '0' && c <= '9') || c == '_' || c >= 0x80;
-    }
-    return table;
-}();
-
 bool IsAlnum(char c) {
     return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
@@ -49,14 +38,6 @@ bool IsLiteralPrefix(char c) {
 }
 
 }  // namespace
-
-bool IsIdentifierPart(char c) {
-    return kIdentifierPart[static_cast<unsigned char>(c)];
-}
-
-bool IsIdentifierStart(char c) {
-    return IsIdentifierPart(c) && !IsDigit(c);
-}
 
 XojoLexer::XojoLexer(std::string_view source, std::uint32_t firstLine)
     : source_(source), line_(firstLine) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -17,10 +18,22 @@ struct Token {
 };
 
 // Whether the byte may continue an identifier: a letter, digit, _ or any byte of a non-ASCII
-// character.
-[[nodiscard]] bool IsIdentifierPart(char c);
+// character. A table, inline: the readers ask for every byte of every name.
+inline constexpr std::array<bool, 256> kIdentifierBytes = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        table[static_cast<std::size_t>(c)] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                             (c >= '0' && c <= '9') || c == '_' || c >= 0x80;
+    }
+    return table;
+}();
+[[nodiscard]] constexpr bool IsIdentifierPart(char c) {
+    return kIdentifierBytes[static_cast<unsigned char>(c)];
+}
 // Whether the byte may begin one: the same but for digits.
-[[nodiscard]] bool IsIdentifierStart(char c);
+[[nodiscard]] constexpr bool IsIdentifierStart(char c) {
+    return IsIdentifierPart(c) && !(c >= '0' && c <= '9');
+}
 
 // Streams the tokens of Xojo source code. Comments (//, ', Rem), compiler directive lines
 // (#pragma, #If, #Else, #EndIf, ...) and line continuations (a lone _ at the end of a line)

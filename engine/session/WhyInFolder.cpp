@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -21,11 +22,12 @@ namespace {
 // members outside the code, and the projects of the folder's manifests when there are some.
 class ProjectCollector final : public Analysis {
 public:
-    [[nodiscard]] std::unique_ptr<FileFacts> Examine(const CodeFile& file,
-                                                     std::string text) const override {
+    [[nodiscard]] std::unique_ptr<FileFacts> Examine(
+        const CodeFile& file, std::string text,
+        std::span<const std::int64_t> keptLines) const override {
         auto facts = std::make_unique<Read>();
         facts->OutsideCode = precise::OutsideCodeLines(text);
-        facts->File = precise::ReadProjectFile(file, std::move(text));
+        facts->File = precise::ReadProjectFile(file, std::move(text), keptLines);
         return facts;
     }
     void UseProjects(ProjectSet projects) override { Projects = std::move(projects); }

@@ -138,6 +138,11 @@ TEST(Text, ComparesWithoutLetterCase) {
     EXPECT_TRUE(ContainsNoCase("x = Super.Paint(g)", "super.paint"));
     EXPECT_TRUE(EqualsNoCase("Untitled", "UNTITLED"));
     EXPECT_FALSE(EqualsNoCase("Untitled", "Untitled1"));
+    // Non-ASCII letters lower in full, also after an ASCII start and to a shorter text.
+    EXPECT_TRUE(EqualsNoCase("ÉCLAIR", "éclair"));
+    EXPECT_TRUE(EqualsNoCase("Mark\u212A", "markk"));  // the Kelvin sign lowers to k
+    EXPECT_FALSE(EqualsNoCase("Mark\u212A", "markkx"));
+    EXPECT_FALSE(EqualsNoCase("ÉCLAIRS", "éclair"));
 }
 
 TEST(Text, TrimsAsciiWhiteSpaceOnly) {

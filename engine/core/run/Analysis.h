@@ -1,12 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "files/ProjectFiles.h"
 #include "files/ProjectSet.h"
 #include "run/RunObserver.h"
+#include "scope/KeepMarkers.h"
 
 namespace sweepwell {
 
@@ -27,11 +30,11 @@ class Analysis {
 public:
     virtual ~Analysis() = default;
 
-    // Everything the analysis needs from one project file, from its text (valid UTF-8) alone.
-    // Called on worker threads, for several files at once, while Add runs: it must not touch
-    // what Add changes.
-    [[nodiscard]] virtual std::unique_ptr<FileFacts> Examine(const CodeFile& file,
-                                                             std::string text) const = 0;
+    // Everything the analysis needs from one project file, from its text (valid UTF-8) alone,
+    // and the lines the run found marked to be kept in it (FindKeptMembers). Called on worker
+    // threads, for several files at once, while Add runs: it must not touch what Add changes.
+    [[nodiscard]] virtual std::unique_ptr<FileFacts> Examine(
+        const CodeFile& file, std::string text, std::span<const std::int64_t> keptLines) const = 0;
 
     // The projects the folder's manifests describe, before the first file is examined; only
     // called when there are some. An analysis that does not tell projects apart passes over them.
@@ -47,7 +50,8 @@ public:
 
     // Examine, then Add: one file on the calling thread.
     void AddFile(CodeFile file, std::string text) {
-        std::unique_ptr<FileFacts> facts = Examine(file, std::move(text));
+        const std::vector<std::int64_t> kept = FindKeptMembers(text);
+        std::unique_ptr<FileFacts> facts = Examine(file, std::move(text), kept);
         Add(std::move(file), std::move(facts));
     }
 

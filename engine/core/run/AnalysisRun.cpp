@@ -116,7 +116,7 @@ RunResult ReadProject(const FileSystem& fs, const std::string& folder, ScopeFilt
             return read;
         }
         read.Kept = FindKeptMembers(*content.Bytes);
-        read.Facts = analysis.Examine(files[k], std::move(*content.Bytes));
+        read.Facts = analysis.Examine(files[k], std::move(*content.Bytes), read.Kept);
         return read;
     });
     for (std::size_t k = 0; k < n; ++k) {

@@ -57,7 +57,10 @@ public:
         std::optional<Result> value = std::move(slot.Value);
         const std::exception_ptr error = std::exchange(slot.Error, nullptr);
         slot.Value.reset();
-        const bool waiting = waitingWorkers_ > 0;
+        // Waiting workers are woken once half the items they may run ahead are free again, not
+        // for every item taken: a wake-up costs more than the small wait for it.
+        const std::size_t running = next_ - taken_;
+        const bool waiting = waitingWorkers_ > 0 && running <= slots_.size() - Refill();
         lock.unlock();
         if (waiting) {
             room_.notify_all();
@@ -69,6 +72,8 @@ public:
     }
 
 private:
+    [[nodiscard]] std::size_t Refill() const { return std::max<std::size_t>(1, slots_.size() / 2); }
+
     struct Slot {
         std::optional<Result> Value;
         std::exception_ptr Error;

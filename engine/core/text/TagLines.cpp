@@ -5,7 +5,8 @@
 namespace sweepwell {
 
 std::string_view TagWord(std::string_view trimmed) {
-    if (!StartsWithNoCase(trimmed, "#tag") ||
+    // Most lines are code: no character but '#' itself lowers to '#'.
+    if (trimmed.empty() || trimmed[0] != '#' || !StartsWithNoCase(trimmed, "#tag") ||
         (trimmed.size() > 4 && trimmed[4] != ' ' && trimmed[4] != '\t')) {
         return {};
     }

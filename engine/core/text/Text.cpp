@@ -120,15 +120,24 @@ bool IsAscii(std::string_view text) {
 }
 
 std::string_view LowerInto(std::string_view text, std::string& buffer) {
-    const bool lowerAscii = std::all_of(text.begin(), text.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 0x80 && !(c >= 'A' && c <= 'Z');
-    });
-    if (lowerAscii) {
-        return text;
+    // Most names are short and ASCII: lowered in one pass without branches, and only a name
+    // with a non-ASCII byte again along the general path.
+    buffer.resize(text.size());
+    unsigned bytes = 0;
+    unsigned upper = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned u = static_cast<unsigned char>(text[i]);
+        const unsigned isUpper = static_cast<unsigned>(u - 'A' < 26U);
+        bytes |= u;
+        upper |= isUpper;
+        buffer[i] = static_cast<char>(u | (isUpper << 5U));
     }
-    buffer.clear();
-    AppendLower(buffer, text);
-    return buffer;
+    if ((bytes & 0x80U) != 0) {
+        buffer.clear();
+        AppendLower(buffer, text);
+        return buffer;
+    }
+    return upper != 0 ? std::string_view(buffer) : text;
 }
 
 std::string ToLower(std::string_view text) {
@@ -248,29 +257,38 @@ std::string_view Trim(std::string_view text) {
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (IsAscii(a) && IsAscii(b)) {
-        return a.size() == b.size() &&
-               std::equal(a.begin(), a.end(), b.begin(),
-                          [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
-    }
-    return ToLower(a) == ToLower(b);
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (IsAscii(prefix)) {
-        // An ASCII prefix can only be matched by ASCII text, apart from the few non-ASCII letters
-        // whose lower case is ASCII; those fall through to the general path.
-        if (text.size() >= prefix.size() && IsAscii(text.substr(0, prefix.size()))) {
-            return std::equal(prefix.begin(), prefix.end(), text.begin(),
-                              [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+    // Compared a byte at a time while both are ASCII, which lowers a byte to a byte: the first
+    // ASCII difference decides, and only from a non-ASCII byte on is the rest lowered in full.
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        if (((static_cast<unsigned char>(a[i]) | static_cast<unsigned char>(b[i])) & 0x80U) != 0) {
+            return ToLower(a.substr(i)) == ToLower(b.substr(i));
         }
-        if (IsAscii(text)) {
+        if (AsciiLower(a[i]) != AsciiLower(b[i])) {
             return false;
         }
     }
-    const std::string lowText = ToLower(text);
-    const std::string lowPrefix = ToLower(prefix);
-    return std::string_view(lowText).starts_with(lowPrefix);
+    // What one has beyond the other lowers to at least one character.
+    return a.size() == b.size();
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    // A byte at a time while both are ASCII, as EqualsNoCase compares.
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (i == text.size()) {
+            return false;
+        }
+        if (((static_cast<unsigned char>(text[i]) | static_cast<unsigned char>(prefix[i])) &
+             0x80U) != 0) {
+            const std::string lowText = ToLower(text.substr(i));
+            const std::string lowPrefix = ToLower(prefix.substr(i));
+            return std::string_view(lowText).starts_with(lowPrefix);
+        }
+        if (AsciiLower(text[i]) != AsciiLower(prefix[i])) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
