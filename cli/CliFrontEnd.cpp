@@ -9,6 +9,7 @@ CliFrontEnd::CliFrontEnd(std::ostream& messages, FrontEndSettings settings)
 
 void CliFrontEnd::BeginRun() {
     started_ = true;
+    arriving_.clear();
     rows_.clear();
     if (settings_.ShowProgress) {
         progress_.emplace(messages_, settings_.TerminalWidth);
@@ -40,7 +41,7 @@ bool CliFrontEnd::Yield() {
 }
 
 void CliFrontEnd::AddResultRow(const ResultRow& row) {
-    rows_.push_back(row);
+    arriving_.push_back(row);
 }
 
 void CliFrontEnd::ShowMessage(std::string_view text) {
@@ -52,6 +53,15 @@ void CliFrontEnd::ShowMessage(std::string_view text) {
     if (progress_) {
         progress_->Show();
     }
+}
+
+const std::vector<ResultRow>& CliFrontEnd::Rows() {
+    rows_.reserve(rows_.size() + arriving_.size());
+    while (!arriving_.empty()) {
+        rows_.push_back(std::move(arriving_.front()));
+        arriving_.pop_front();
+    }
+    return rows_;
 }
 
 }  // namespace sweepwell::cli

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -35,13 +36,18 @@ public:
 
     // Whether the path passed its checks and a run began.
     [[nodiscard]] bool Started() const { return started_; }
-    [[nodiscard]] const std::vector<ResultRow>& Rows() const { return rows_; }
+    // The rows of the run, in their order.
+    [[nodiscard]] const std::vector<ResultRow>& Rows();
 
 private:
     std::ostream& messages_;
     FrontEndSettings settings_;
     std::optional<ProgressLine> progress_;
     bool started_ = false;
+    // Rows arrive into a deque, which grows without copying what it holds or keeping room for
+    // as many again, and go into a vector of their exact number when asked for: a row is large,
+    // and on a large project the rows are most of the memory the run takes.
+    std::deque<ResultRow> arriving_;
     std::vector<ResultRow> rows_;
 };
 

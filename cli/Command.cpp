@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <system_error>
 #include <vector>
@@ -232,11 +233,16 @@ int RunCommand(const CliOptions& options) {
     ReportWarnings(std::cerr, result.Warnings);
 
     HiddenCounts hidden = result.Hidden;
-    std::vector<ResultRow> rows = frontEnd.Rows();
+    // The rows are read where the front end holds them, not copied: on a large project they are
+    // most of the memory the run takes.
+    const std::vector<ResultRow>& found = frontEnd.Rows();
+    std::span<const ResultRow> rows = found;
+    std::vector<ResultRow> notInBaseline;
     if (baseline) {
-        BaselineMatch match = MatchBaseline(rows, *baseline);
-        hidden.Baseline = rows.size() - match.NewRows.size();
-        rows = std::move(match.NewRows);
+        BaselineMatch match = MatchBaseline(found, *baseline);
+        hidden.Baseline = found.size() - match.NewRows.size();
+        notInBaseline = std::move(match.NewRows);
+        rows = notInBaseline;
         if (!options.PruneBaselineFile.empty()) {
             problems =
                 !PruneBaseline(options.PruneBaselineFile, *baseline, match.Stale, problems) ||
@@ -251,8 +257,8 @@ int RunCommand(const CliOptions& options) {
             SayProblem("not writing the baseline " + options.WriteBaselineFile +
                        ": the analysis did not see the whole project");
         } else {
-            problems = DeliverBytes(options.WriteBaselineFile, BaselineText(frontEnd.Rows()),
-                                    "the baseline", std::cerr) != Delivery::Written;
+            problems = DeliverBytes(options.WriteBaselineFile, BaselineText(found), "the baseline",
+                                    std::cerr) != Delivery::Written;
         }
     }
 

@@ -291,6 +291,7 @@ RunEnd ProjectRuns::Finish(RunObserver& observer, const WalkSharing& sharing, do
             }
         }
         reporter.Report(row->second);
+        rows[Slot(item)].erase(row);  // reported rows are the front end's to keep
     };
     // Methods first, then properties; each in file-walk and declaration order. Then the other
     // kinds, each in the same order; then the files of no project.
