@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
-#include <unordered_map>
 
 #include "DeadCode.h"
 #include "DeadCodeRows.h"
@@ -94,6 +95,39 @@ std::vector<std::string> WordsOf(std::string_view text) {
     return words;
 }
 
+// The rows waiting to be reported, one per item at most: rows in the order they came, and per
+// item where its row is. A hash map of rows costs an allocation of a row's size per row.
+class HeldRows {
+public:
+    explicit HeldRows(std::size_t items) : at_(items, kNone) {}
+
+    [[nodiscard]] bool Holds(std::size_t item) const { return at_[item] != kNone; }
+    void Hold(std::size_t item, ResultRow row) {
+        at_[item] = static_cast<std::uint32_t>(rows_.size());
+        rows_.push_back(std::move(row));
+    }
+    [[nodiscard]] ResultRow* Find(std::size_t item) {
+        return at_[item] == kNone ? nullptr : &rows_[at_[item]];
+    }
+    // Forgets the item's row; its texts go at once.
+    void Drop(std::size_t item) {
+        if (at_[item] != kNone) {
+            rows_[at_[item]] = ResultRow{};
+            at_[item] = kNone;
+        }
+    }
+    // Forgets every row, and the room they took.
+    void Clear() {
+        std::deque<ResultRow>().swap(rows_);
+        std::vector<std::uint32_t>().swap(at_);
+    }
+
+private:
+    static constexpr std::uint32_t kNone = static_cast<std::uint32_t>(-1);
+    std::vector<std::uint32_t> at_;
+    std::deque<ResultRow> rows_;
+};
+
 }  // namespace
 
 void ProjectRuns::Add(CodeFile file, ProjectFile read) {
@@ -175,9 +209,10 @@ RunEnd ProjectRuns::Finish(RunObserver& observer, const WalkSharing& sharing, do
     // An item is alive when any project uses it; until then, the row of the first project that
     // left it dead.
     std::array<std::vector<bool>, kItems> alive;
-    std::array<std::unordered_map<std::size_t, ResultRow>, kItems> rows;
+    std::vector<HeldRows> rows;
     for (std::size_t k = 0; k < kItems; ++k) {
         alive[k].assign(first[k].back(), false);
+        rows.emplace_back(first[k].back());
     }
     ProgressSteps resolving(observer, resolvingFrom, reportingFrom, work);
     const ScopeFilter keeper(scope_);
@@ -261,11 +296,11 @@ RunEnd ProjectRuns::Finish(RunObserver& observer, const WalkSharing& sharing, do
                     switch (VoteOn(model, dead, item, i)) {
                         case Vote::Alive:
                             alive[k][g] = true;
-                            rows[k].erase(g);
+                            rows[k].Drop(g);
                             break;
                         case Vote::Dead:
-                            if (!alive[k][g] && !rows[k].contains(g)) {
-                                rows[k].emplace(g, rowOf(item, i));
+                            if (!alive[k][g] && !rows[k].Holds(g)) {
+                                rows[k].Hold(g, rowOf(item, i));
                             }
                             break;
                         case Vote::Abstain:
@@ -281,17 +316,17 @@ RunEnd ProjectRuns::Finish(RunObserver& observer, const WalkSharing& sharing, do
     }
 
     const auto report = [&](Item item, std::size_t f, std::size_t g) {
-        const auto row = rows[Slot(item)].find(g);
-        if (row == rows[Slot(item)].end()) {
+        ResultRow* const row = rows[Slot(item)].Find(g);
+        if (row == nullptr) {
             return;
         }
         if (!projects_.Empty()) {
             for (const std::uint32_t p : fileProjects_[f]) {
-                row->second.Projects.push_back(projects_.Project(p).Name);
+                row->Projects.push_back(projects_.Project(p).Name);
             }
         }
-        reporter.Report(row->second);
-        rows[Slot(item)].erase(row);  // reported rows are the front end's to keep
+        reporter.Report(*row);
+        rows[Slot(item)].Drop(g);  // reported rows are the front end's to keep
     };
     // Methods first, then properties; each in file-walk and declaration order. Then the other
     // kinds, each in the same order; then the files of no project.
@@ -309,12 +344,14 @@ RunEnd ProjectRuns::Finish(RunObserver& observer, const WalkSharing& sharing, do
             }
         }
     }
+    rows[Slot(Item::Member)].Clear();
     for (const Item item : {Item::Type, Item::Declaration, Item::Parameter}) {
         for (std::size_t f = 0; f < fileCount; ++f) {
             for (std::size_t g = first[Slot(item)][f]; g < first[Slot(item)][f + 1]; ++g) {
                 report(item, f, g);
             }
         }
+        rows[Slot(item)].Clear();
     }
     for (std::size_t f = 0; f < fileCount; ++f) {
         if (!fileProjects_[f].empty()) {
