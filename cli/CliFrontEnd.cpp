@@ -9,7 +9,7 @@ CliFrontEnd::CliFrontEnd(std::ostream& messages, FrontEndSettings settings)
 
 void CliFrontEnd::BeginRun() {
     started_ = true;
-    arriving_.clear();
+    arriving_.Clear();
     rows_.clear();
     if (settings_.ShowProgress) {
         progress_.emplace(messages_, settings_.TerminalWidth);
@@ -41,7 +41,7 @@ bool CliFrontEnd::Yield() {
 }
 
 void CliFrontEnd::AddResultRow(const ResultRow& row) {
-    arriving_.push_back(row);
+    arriving_.Append(row);
 }
 
 void CliFrontEnd::ShowMessage(std::string_view text) {
@@ -56,11 +56,7 @@ void CliFrontEnd::ShowMessage(std::string_view text) {
 }
 
 const std::vector<ResultRow>& CliFrontEnd::Rows() {
-    rows_.reserve(rows_.size() + arriving_.size());
-    while (!arriving_.empty()) {
-        rows_.push_back(std::move(arriving_.front()));
-        arriving_.pop_front();
-    }
+    arriving_.MoveInto(rows_);
     return rows_;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "ProgressLine.h"
+#include "report/RowChunks.h"
 #include "session/AnalysisSession.h"
 
 namespace sweepwell::cli {
@@ -44,10 +44,9 @@ private:
     FrontEndSettings settings_;
     std::optional<ProgressLine> progress_;
     bool started_ = false;
-    // Rows arrive into a deque, which grows without copying what it holds or keeping room for
-    // as many again, and go into a vector of their exact number when asked for: a row is large,
-    // and on a large project the rows are most of the memory the run takes.
-    std::deque<ResultRow> arriving_;
+    // Rows arrive in chunks and go into a vector of their exact number when asked for: on a
+    // large project the rows are most of the memory the run takes.
+    RowChunks arriving_;
     std::vector<ResultRow> rows_;
 };
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <optional>
 
@@ -13,6 +12,7 @@
 #include "TypeGraph.h"
 #include "XojoLexer.h"
 #include "report/ResultReporter.h"
+#include "report/RowChunks.h"
 #include "run/ProgressSteps.h"
 #include "scope/ScopeFilter.h"
 #include "text/Text.h"
@@ -103,8 +103,7 @@ public:
 
     [[nodiscard]] bool Holds(std::size_t item) const { return at_[item] != kNone; }
     void Hold(std::size_t item, ResultRow row) {
-        at_[item] = static_cast<std::uint32_t>(rows_.size());
-        rows_.push_back(std::move(row));
+        at_[item] = static_cast<std::uint32_t>(rows_.Append(std::move(row)));
     }
     [[nodiscard]] ResultRow* Find(std::size_t item) {
         return at_[item] == kNone ? nullptr : &rows_[at_[item]];
@@ -118,14 +117,14 @@ public:
     }
     // Forgets every row, and the room they took.
     void Clear() {
-        std::deque<ResultRow>().swap(rows_);
+        rows_.Clear();
         std::vector<std::uint32_t>().swap(at_);
     }
 
 private:
     static constexpr std::uint32_t kNone = static_cast<std::uint32_t>(-1);
     std::vector<std::uint32_t> at_;
-    std::deque<ResultRow> rows_;
+    RowChunks rows_;
 };
 
 }  // namespace
