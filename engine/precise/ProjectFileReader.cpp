@@ -261,27 +261,14 @@ private:
             // The line's declared name, skipped once.
             bool skipping = own < ownNames_.size() && ownNames_[own].first == line;
             const std::uint64_t skip = skipping ? ownNames_[own].second : 0;
-            std::size_t k = 0;
-            while (k < trimmed.size()) {
-                if (!IsIdentifierPart(trimmed[k])) {
-                    ++k;
-                    continue;
-                }
-                const std::size_t begin = k;
-                while (k < trimmed.size() && IsIdentifierPart(trimmed[k])) {
-                    ++k;
-                }
-                if (!IsIdentifierStart(trimmed[begin])) {
-                    continue;
-                }
-                const std::uint64_t word =
-                    LoweredNameHashOf(trimmed.substr(begin, k - begin), lowered_);
+            ForEachWord(trimmed, [&](std::string_view text) {
+                const std::uint64_t word = LoweredNameHashOf(text, lowered_);
                 if (skipping && word == skip) {
                     skipping = false;
                 } else {
                     words.push_back(word);
                 }
-            }
+            });
         }
         std::sort(words.begin(), words.end());
         words.erase(std::unique(words.begin(), words.end()), words.end());

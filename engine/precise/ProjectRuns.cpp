@@ -76,20 +76,7 @@ Vote VoteOn(const ProjectModel& model, const DeadCode& dead, Item item, std::siz
 // texts like "#App.kFileQuit" name constants.
 std::vector<std::string> WordsOf(std::string_view text) {
     std::vector<std::string> words;
-    std::size_t k = 0;
-    while (k < text.size()) {
-        if (!IsIdentifierPart(text[k])) {
-            ++k;
-            continue;
-        }
-        const std::size_t begin = k;
-        while (k < text.size() && IsIdentifierPart(text[k])) {
-            ++k;
-        }
-        if (IsIdentifierStart(text[begin])) {
-            words.push_back(ToLower(text.substr(begin, k - begin)));
-        }
-    }
+    ForEachWord(text, [&](std::string_view word) { words.push_back(ToLower(word)); });
     std::sort(words.begin(), words.end());
     words.erase(std::unique(words.begin(), words.end()), words.end());
     return words;

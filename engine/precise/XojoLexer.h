@@ -35,6 +35,26 @@ inline constexpr std::array<bool, 256> kIdentifierBytes = [] {
     return IsIdentifierPart(c) && !(c >= '0' && c <= '9');
 }
 
+// Calls visit with each word of text that may be a name: a run of identifier bytes that does
+// not begin with a digit.
+template <typename Visit>
+void ForEachWord(std::string_view text, Visit visit) {
+    std::size_t k = 0;
+    while (k < text.size()) {
+        if (!IsIdentifierPart(text[k])) {
+            ++k;
+            continue;
+        }
+        const std::size_t begin = k;
+        while (k < text.size() && IsIdentifierPart(text[k])) {
+            ++k;
+        }
+        if (IsIdentifierStart(text[begin])) {
+            visit(text.substr(begin, k - begin));
+        }
+    }
+}
+
 // Streams the tokens of Xojo source code. Comments (//, ', Rem), compiler directive lines
 // (#pragma, #If, #Else, #EndIf, ...) and line continuations (a lone _ at the end of a line)
 // give no token; the code under a directive is lexed like any other. Each line end that ends a
